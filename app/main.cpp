@@ -1,0 +1,2 @@
+// The game's entry point: the engine's runner with the game's component types.
+int main() { return 0; }

@@ -1,0 +1,28 @@
+#include "engine/core/input.h"
+
+#include <algorithm>
+
+namespace eng {
+
+bool Input::keyPressedThisFrame(Key k) const { return std::find(keys_.begin(), keys_.end(), k) != keys_.end(); }
+
+void Input::beginFrame() {
+  pressed_ = released_ = false;
+  keys_.clear();
+}
+
+void Input::onPointer(const PointerEvent& e) {
+  position_ = e.screen;
+  if (e.phase == PointerPhase::Down) held_ = pressed_ = true;
+  if (e.phase == PointerPhase::Up) {
+    held_ = false;
+    released_ = true;
+  }
+}
+
+void Input::onKey(Key k) {
+  keys_.push_back(k);
+  if (k == Key::Back) keys_.push_back(Key::Escape);  // Android's back key acts as escape
+}
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+#pragma once
+// Where the game reads its assets and keeps its data.
+#include <string>
+
+namespace eng {
+
+class Paths {
+ public:
+  // The per-user data folder: $SUPERMARKET_DATA_DIR, else $XDG_DATA_HOME/supermarket, else
+  // ~/.local/share/supermarket. SetDataFolder (the --data-dir flag) overrides all of them.
+  static std::string DataFolder();
+  static void SetDataFolder(std::string folder);
+  // Hand-made assets (scenes, art) and the ones made at build time (sounds, pictures).
+  static std::string SourceAssets();
+  static std::string GeneratedAssets();
+  static void SetAssetFolders(std::string source, std::string generated);
+  // Finds a file under the asset folders ("sounds/Click.ogg"): generated first, then source.
+  static std::string FindAsset(const std::string& relative);
+  static bool MakeFolders(const std::string& folder);
+  // Writes through a temporary file and a rename, so a crash never leaves half a file.
+  static bool WriteFileAtomic(const std::string& path, const std::string& data);
+  static bool ReadFile(const std::string& path, std::string& out);
+};
+
+}  // namespace eng

@@ -1,0 +1,336 @@
+#include "engine/core/scene_builder.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_writer.h"
+
+namespace eng {
+
+namespace {
+const char* kObjectKeys[] = {"name", "id", "template", "tag", "active", "position", "rotation", "scale",
+                             "components", "children"};
+
+bool IsObjectKey(const std::string& k) {
+  for (const char* o : kObjectKeys)
+    if (k == o) return true;
+  return false;
+}
+
+// Merges lists of components by type (n-th of a type with n-th of the same type).
+json MergeComponents(const json& base, const json& over) {
+  json out = base;
+  std::vector<int> usedPerIndex(out.size(), 0);
+  for (auto& oc : over) {
+    std::string type = oc.value("type", "");
+    int nth = 0;
+    for (auto& prev : over) {
+      if (&prev == &oc) break;
+      if (prev.value("type", "") == type) ++nth;
+    }
+    int seen = 0;
+    bool merged = false;
+    for (size_t i = 0; i < out.size(); ++i) {
+      if (out[i].value("type", "") != type) continue;
+      if (seen++ == nth) {
+        for (auto& [k, v] : oc.items()) out[i][k] = v;
+        merged = true;
+        break;
+      }
+    }
+    if (!merged) out.push_back(oc);
+  }
+  return out;
+}
+
+json MergeChildren(const json& base, const json& over) {
+  json out = base;
+  for (auto& oc : over) {
+    bool merged = false;
+    if (oc.contains("name") && !oc.contains("template"))
+      for (auto& bc : out)
+        if (bc.value("name", "") == oc["name"]) {
+          bc = MergeObject(bc, oc);
+          merged = true;
+          break;
+        }
+    if (!merged) out.push_back(oc);
+  }
+  return out;
+}
+}  // namespace
+
+json MergeObject(const json& base, const json& over) {
+  json out = base;
+  for (auto& [k, v] : over.items()) {
+    if (k == "components" && out.contains(k)) out[k] = MergeComponents(out[k], v);
+    else if (k == "children" && out.contains(k)) out[k] = MergeChildren(out[k], v);
+    else out[k] = v;
+  }
+  return out;
+}
+
+json SceneBuilder::readFile(const std::string& file) {
+  std::string path = file;
+  if (!path.empty() && path[0] != '/') path = engine_.scenes().scenesFolder() + path;
+  std::ifstream in(path);
+  if (!in) throw LoadError(file + ": cannot read the scene file");
+  try {
+    return json::parse(in, nullptr, true, /*ignore_comments=*/true);
+  } catch (const json::parse_error& e) {
+    throw LoadError(file + ": malformed scene file: " + e.what());
+  }
+}
+
+void SceneBuilder::collectFile(const std::string& file, json& objectsOut) {
+  for (auto& f : includeStack_)
+    if (f == file) throw LoadError(file + ": includes itself");
+  includeStack_.push_back(file);
+  json j = readFile(file);
+  if (!j.is_object()) throw LoadError(file + ": a scene file holds one JSON object");
+  for (auto& [k, v] : j.items())
+    if (k != "templates" && k != "include" && k != "objects" && k != "name" && k != "comment")
+      throw LoadError(file + ": unknown key \"" + k + "\"");
+  if (j.contains("templates")) {
+    if (!j["templates"].is_object()) throw LoadError(file + ": \"templates\" must be an object");
+    for (auto& [k, v] : j["templates"].items()) templates_[k] = v;
+  }
+  if (j.contains("include"))
+    for (auto& inc : j["include"]) {
+      if (!inc.is_string()) throw LoadError(file + ": \"include\" lists file names");
+      collectFile(inc.get<std::string>(), objectsOut);
+    }
+  if (j.contains("objects")) {
+    if (!j["objects"].is_array()) throw LoadError(file + ": \"objects\" must be a list");
+    expandObjects(j["objects"], objectsOut, file);
+  }
+  includeStack_.pop_back();
+}
+
+void SceneBuilder::expandObjects(const json& list, json& out, const std::string& file) {
+  for (auto& o : list) {
+    if (o.is_object() && o.contains("include") && o.size() == 1) {
+      collectFile(o["include"].get<std::string>(), out);
+    } else {
+      json tagged = o;
+      if (tagged.is_object()) tagged["$file"] = file;
+      out.push_back(tagged);
+    }
+  }
+}
+
+json SceneBuilder::expandTemplate(const json& obj, int depth) {
+  if (!obj.contains("template")) return obj;
+  if (depth > 16) throw LoadError(ctx_.where() + ": templates nest too deep (a template uses itself?)");
+  if (!obj["template"].is_string()) ctx_.fail("\"template\" must be a template name");
+  std::string name = obj["template"].get<std::string>();
+  if (!templates_.contains(name)) ctx_.fail("unknown template \"" + name + "\"");
+  json base = expandTemplate(templates_[name], depth + 1);
+  json over = obj;
+  over.erase("template");
+  return MergeObject(base, over);
+}
+
+std::unique_ptr<SceneObject> SceneBuilder::buildObject(const json& src, const std::string& parentPath) {
+  std::string savedFile = ctx_.file;
+  if (src.is_object() && src.contains("$file")) ctx_.file = src["$file"].get<std::string>();
+  ctx_.objectPath = parentPath.empty() ? "?" : parentPath + "/?";
+  ctx_.field.clear();
+  if (!src.is_object()) ctx_.fail("an object must be a JSON object");
+  json j = expandTemplate(src, 0);
+  std::string name = j.value("name", "GameObject");
+  ctx_.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+  for (auto& [k, v] : j.items())
+    if (!IsObjectKey(k) && k != "$file") ctx_.fail("unknown key \"" + k + "\"");
+
+  auto obj = std::make_unique<SceneObject>(name);
+  auto num = [&](const char* key, const json& v) {
+    if (!v.is_number()) {
+      ctx_.field = key;
+      ctx_.fail("expected a number");
+    }
+    return v.get<float>();
+  };
+  if (j.contains("tag")) {
+    ctx_.field = "tag";
+    if (!j["tag"].is_string()) ctx_.fail("expected a text");
+    obj->setTag(j["tag"].get<std::string>());
+  }
+  if (j.contains("active")) {
+    ctx_.field = "active";
+    if (!j["active"].is_boolean()) ctx_.fail("expected true or false");
+    obj->setActive(j["active"].get<bool>());
+  }
+  if (j.contains("position")) {
+    ctx_.field = "position";
+    Vec3 p;
+    FieldTraits<Vec3>::read(j["position"], p, ctx_);
+    obj->transform().setLocalPosition(p);
+  }
+  if (j.contains("rotation")) {
+    ctx_.field = "rotation";
+    Vec3 r;
+    if (j["rotation"].is_number()) r = {0, 0, num("rotation", j["rotation"])};
+    else FieldTraits<Vec3>::read(j["rotation"], r, ctx_);
+    obj->transform().setLocalEulerAngles(r);
+  }
+  if (j.contains("scale")) {
+    ctx_.field = "scale";
+    Vec3 s{1, 1, 1};
+    if (j["scale"].is_number()) {
+      float v = num("scale", j["scale"]);
+      s = {v, v, v};
+    } else {
+      FieldTraits<Vec3>::read(j["scale"], s, ctx_);
+      if (j["scale"].size() == 2) s.z = 1;
+    }
+    obj->transform().setLocalScale(s);
+  }
+  ctx_.field.clear();
+  if (j.contains("id")) {
+    if (!j["id"].is_string()) ctx_.fail("\"id\" must be a text");
+    ids_.emplace_back(j["id"].get<std::string>(), obj.get());
+  }
+  if (j.contains("components")) {
+    if (!j["components"].is_array()) ctx_.fail("\"components\" must be a list");
+    for (auto& c : j["components"]) readComponent(*obj, c);
+  }
+  ctx_.field.clear();
+  if (j.contains("children")) {
+    if (!j["children"].is_array()) ctx_.fail("\"children\" must be a list");
+    std::string myPath = ctx_.objectPath;
+    json kids = json::array();
+    expandObjects(j["children"], kids, ctx_.file);
+    for (auto& c : kids) {
+      obj->addChild(buildObject(c, myPath));
+      ctx_.objectPath = myPath;
+    }
+  }
+  ctx_.file = savedFile;
+  return obj;
+}
+
+void SceneBuilder::readComponent(SceneObject& obj, const json& j) {
+  ctx_.field.clear();
+  if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+    ctx_.fail("a component needs a \"type\"");
+  std::string type = j["type"].get<std::string>();
+  const TypeInfo* info = engine_.types().find(type);
+  if (!info || !info->create) ctx_.fail("unknown component type \"" + type + "\"");
+  Component* c = obj.addComponent(info->create(), info);
+  for (auto& [k, v] : j.items()) {
+    if (k == "type") continue;
+    ctx_.field = type + "." + k;
+    if (k == "enabled") {
+      if (!v.is_boolean()) ctx_.fail("expected true or false");
+      c->setEnabled(v.get<bool>());
+      continue;
+    }
+    const FieldInfo* f = info->findField(k);
+    if (!f) ctx_.fail("unknown field");
+    f->read(c, v, ctx_);
+  }
+  ctx_.field.clear();
+}
+
+// Resolves references of a scene being built: its own objects, then kept ones.
+class LoadResolver : public Resolver {
+ public:
+  LoadResolver(Engine& e, const std::vector<std::unique_ptr<SceneObject>>* roots, SceneObject* copyRoot,
+               const std::vector<std::pair<std::string, SceneObject*>>& ids)
+      : engine_(e), roots_(roots), copyRoot_(copyRoot), ids_(ids) {}
+  SceneObject* resolve(const std::string& ref) override {
+    if (ref.empty()) return nullptr;
+    if (ref[0] == '#') {
+      for (auto& [id, o] : ids_)
+        if (id == ref.substr(1)) return o;
+      return engine_.scenes().find(ref);
+    }
+    if (ref[0] == '$') return ResolveHandleRef(ref);
+    if (ref[0] == '.' && copyRoot_) {
+      SceneObject* o = copyRoot_;
+      std::stringstream ss(ref.size() > 2 ? ref.substr(2) : "");
+      std::string part;
+      while (o && std::getline(ss, part, '/')) o = o->child(std::stoi(part));
+      return o;
+    }
+    if (roots_) {
+      size_t slash = ref.find('/');
+      std::string first = ref.substr(0, slash);
+      for (auto& r : *roots_) {
+        if (r->name() != first) continue;
+        if (slash == std::string::npos) return r.get();
+        if (SceneObject* f = r->find(ref.substr(slash + 1))) return f;
+      }
+    }
+    if (SceneObject* k = engine_.scenes().kept().findPath(ref)) return k;
+    if (SceneObject* a = engine_.scenes().active() ? engine_.scenes().active()->findPath(ref) : nullptr) return a;
+    return nullptr;
+  }
+
+ private:
+  Engine& engine_;
+  const std::vector<std::unique_ptr<SceneObject>>* roots_;
+  SceneObject* copyRoot_;
+  const std::vector<std::pair<std::string, SceneObject*>>& ids_;
+};
+
+void SceneBuilder::buildScene(const std::string& file, Scene& scene,
+                              std::vector<std::pair<std::string, Ref<SceneObject>>>& idsOut) {
+  ctx_ = ReadContext{};
+  ctx_.engine = &engine_;
+  ctx_.file = file;
+  json objects = json::array();
+  collectFile(file, objects);
+  for (auto& o : objects) {
+    ctx_.file = file;
+    scene.addRoot(buildObject(o, ""), false);
+  }
+  LoadResolver resolver(engine_, &scene.roots(), nullptr, ids_);
+  for (auto& fix : ctx_.fixups) fix(resolver);
+  for (auto& [id, o] : ids_) idsOut.emplace_back(id, o);
+}
+
+SceneObject* SceneBuilder::Copy(Engine& engine, const SceneObject& original, SceneObject* parent,
+                                bool worldPositionStays) {
+  WriteContext w;
+  w.copyRoot = &original;
+  json j = WriteObjectTree(original, w);
+  SceneBuilder b(engine);
+  b.ctx_.engine = &engine;
+  b.ctx_.file = "(copy of " + original.path() + ")";
+  std::unique_ptr<SceneObject> copy;
+  try {
+    copy = b.buildObject(j, "");
+    LoadResolver resolver(engine, nullptr, copy.get(), b.ids_);
+    for (auto& fix : b.ctx_.fixups) fix(resolver);
+  } catch (const LoadError& e) {
+    Log::Error(std::string("Cannot copy object: ") + e.what());
+    return nullptr;
+  }
+  copy->setName(original.name() + "(Clone)");
+  SceneObject* raw = copy.get();
+  // Placed before it is attached, so its Awake already sees where it stands.
+  Vec3 world = original.transform().position();
+  Vec3 rot = original.transform().eulerAngles();
+  if (parent) {
+    if (worldPositionStays) {
+      raw->transform().setLocalPosition(parent->transform().inverseTransformPoint(world));
+      raw->transform().setLocalEulerAngles(rot - parent->transform().eulerAngles());
+    }
+    parent->addChild(std::move(copy));
+  } else {
+    // Without a parent the copy is a root of the active scene, where the original was shown.
+    raw->transform().setLocalPosition(world);
+    raw->transform().setLocalEulerAngles(rot);
+    raw->transform().setLocalScale(original.transform().lossyScale());
+    Scene* s = engine.scenes().active();
+    if (!s) s = &engine.scenes().kept();
+    s->addRoot(std::move(copy));
+  }
+  return raw;
+}
+
+}  // namespace eng
