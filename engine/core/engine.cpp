@@ -46,6 +46,26 @@ void Engine::removeSystem(System* s) {
                  systems_.end());
 }
 
+void Engine::addPointerHandler(PointerHandler* h, int priority) {
+  pointerHandlers_.emplace_back(h, priority);
+  std::stable_sort(pointerHandlers_.begin(), pointerHandlers_.end(),
+                   [](auto& a, auto& b) { return a.second < b.second; });
+}
+
+void Engine::removePointerHandler(PointerHandler* h) {
+  pointerHandlers_.erase(std::remove_if(pointerHandlers_.begin(), pointerHandlers_.end(),
+                                        [h](auto& e) { return e.first == h; }),
+                         pointerHandlers_.end());
+}
+
+bool Engine::dispatchPointer(const PointerEvent& e) {
+  if (e.finger != 0 && !input_.multiTouchEnabled) return false;  // only the first finger acts
+  input_.onPointer(e);
+  for (auto& [h, prio] : std::vector(pointerHandlers_))
+    if (h->handlePointer(e)) return true;
+  return false;
+}
+
 void Engine::registerComponent(Component* c) {
   c->liveIndex_ = live_.size();
   live_.push_back(c);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/input.h"
+#include "engine/core/pointer.h"
 #include "engine/core/registry.h"
 #include "engine/core/routines.h"
 #include "engine/core/scene.h"
@@ -73,6 +74,12 @@ class Engine {
 
   void step(float dt);
 
+  // Pointer handlers, lower priority first (the UI uses 0, 2D colliders 10).
+  void addPointerHandler(PointerHandler* h, int priority);
+  void removePointerHandler(PointerHandler* h);
+  // Updates the input state and offers the event to the handlers; true if one took it.
+  bool dispatchPointer(const PointerEvent& e);
+
   // Destroys at the end of the frame: the object with its subtree, or one component.
   void destroy(SceneObject* obj);
   void destroy(Component* c);
@@ -121,6 +128,7 @@ class Engine {
   std::vector<SystemEntry> systems_;
   std::vector<std::unique_ptr<System>> ownedSystems_;
   std::map<std::type_index, void*> services_;
+  std::vector<std::pair<PointerHandler*, int>> pointerHandlers_;
   void compactLive();
 };
 

@@ -1,0 +1,27 @@
+#pragma once
+// Pointer routing: the platform hands each pointer event (in reference-screen pixels) to the
+// handlers in priority order (UI first, then 2D colliders) until one takes it.
+#include <optional>
+
+#include "engine/core/input.h"
+
+namespace eng {
+
+class SceneObject;
+
+class PointerHandler {
+ public:
+  virtual ~PointerHandler() = default;
+  // True when this handler took the event (the ones after it do not see it).
+  virtual bool handlePointer(const PointerEvent& e) = 0;
+};
+
+// Where an object shows on the reference screen (UI rectangles and world objects alike); used by
+// input scripts that tap an object by its path.
+class ScreenLocator {
+ public:
+  virtual ~ScreenLocator() = default;
+  virtual std::optional<Vec2> screenCenter(SceneObject& obj) = 0;
+};
+
+}  // namespace eng

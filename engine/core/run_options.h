@@ -1,0 +1,37 @@
+#pragma once
+// How the executable was asked to run. Filled by the runner from its flags; modules read it
+// when they are installed.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+struct TimedFile {
+  std::string file;
+  double at = -1;  // simulated seconds; < 0 means at the end of the run
+};
+
+struct RunOptions {
+  bool headless = false;
+  unsigned long long seed = 0;
+  bool seedGiven = false;
+  double seconds = -1;      // stop after this much simulated time; < 0 runs until quit
+  std::string scene;        // name or build index to start with; empty: build index 0
+  std::string inputFile;    // timed pointer script
+  std::vector<TimedFile> screenshots;
+  std::vector<TimedFile> dumps;
+  std::string dataDir;
+  std::string settingsFile;
+  int width = 1280, height = 720;  // window size; the logical (reference) size is always 1280x720
+  bool fullscreen = false;
+  bool mute = false;  // no sound device at all (headless always)
+};
+
+// The reference screen all pointer positions and UI layouts are expressed in.
+constexpr int kReferenceWidth = 1280;
+constexpr int kReferenceHeight = 720;
+
+}  // namespace eng
