@@ -1,2 +1,5 @@
 // The game's entry point: the engine's runner with the game's component types.
-int main() { return 0; }
+#include "app/register_game.h"
+#include "engine/platform/runner.h"
+
+int main(int argc, char** argv) { return eng::RunMain(argc, argv, RegisterGame); }

@@ -100,7 +100,7 @@ void Engine::step(float dt) {
   accumulator_ += dt;
   int steps = 0;
   const double fixed = time_.fixedDeltaTime;
-  while (accumulator_ + 1e-9 >= fixed && steps < config_.maxFixedStepsPerFrame) {
+  while (accumulator_ + kTimeEpsilon >= fixed && steps < config_.maxFixedStepsPerFrame) {
     accumulator_ -= fixed;
     ++steps;
     size_t n = live_.size();

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace eng {
 
@@ -74,7 +75,7 @@ bool Routines::resume(Entry& entry, double now) {
     if (entry.justStarted) return true;  // asked during this frame: wait for the next one
   } else if (p.until) {
     if (!p.until()) return true;
-  } else if (p.wakeTime > now + 1e-9) {
+  } else if (p.wakeTime > now + kTimeEpsilon) {
     return true;
   }
   h.resume();

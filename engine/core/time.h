@@ -2,6 +2,9 @@
 // Simulated time. Game code reads time only from here, never from the wall clock.
 namespace eng {
 
+// Frame times are floats summed into a double; due times within this are due.
+constexpr double kTimeEpsilon = 1e-5;
+
 struct Time {
   double time = 0;             // seconds since the engine started, advanced at each frame's start
   float deltaTime = 0;         // this frame's step

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/scene_object.h"
 
 namespace eng {
@@ -44,7 +45,7 @@ void Timers::run(double now) {
   for (;;) {
     Call* next = nullptr;
     for (auto& c : calls_)
-      if (!c.cancelled && c.due <= now + 1e-9 && (!next || c.due < next->due || (c.due == next->due && c.seq < next->seq)))
+      if (!c.cancelled && c.due <= now + kTimeEpsilon && (!next || c.due < next->due || (c.due == next->due && c.seq < next->seq)))
         next = &c;
     if (!next) break;
     Component* target = next->target.get();

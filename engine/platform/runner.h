@@ -1,0 +1,21 @@
+#pragma once
+// The executable's main loop: flags, modules, the first scene, then frames until quit or
+// --seconds. Headless runs use a fixed 1/60 s frame and never sleep, so the same seed and
+// input script print the same log byte for byte.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/registry.h"
+#include "engine/core/run_options.h"
+
+namespace eng {
+
+// Exit codes: 0 done, 2 bad flags, input script or scene.
+int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& registerGameTypes);
+
+// Parses the flags; false with a message in `error` for unknown or malformed ones.
+bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error);
+std::string Usage();
+
+}  // namespace eng

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/core/log.h"
+#include "test_scene_util.h"
+
+using coretest::Journal;
+using coretest::Recorder;
+
+namespace {
+
+class Counter : public eng::Component {
+ public:
+  int hits = 0;
+  std::vector<double> times;
+  void Hit() {
+    ++hits;
+    times.push_back(eng::Time::Now());
+  }
+  eng::Routine Sequence(std::vector<std::string>* out) {
+    out->push_back("start");
+    co_await eng::WaitForSeconds(0.5f);
+    out->push_back("half");
+    co_await eng::NextFrame{};
+    out->push_back("next");
+    co_await eng::WaitUntil([this] { return hits > 0; });
+    out->push_back("hit");
+  }
+  template <class B>
+  static void Reflect(B& b) {
+    b.method("Hit", &Counter::Hit);
+  }
+};
+
+class Timing : public ::testing::Test {
+ protected:
+  eng::Engine engine;
+  coretest::SceneFiles files;
+  Counter* counter = nullptr;
+  void SetUp() override {
+    engine.types().add<Counter>("Counter");
+    std::string f = files.write("s.json", R"({"objects": [{"name": "C", "components": [{"type": "Counter"}]}]})");
+    ASSERT_TRUE(engine.scenes().loadSceneFile(f, "T", 0));
+    counter = engine.scenes().find("C")->getComponent<Counter>();
+  }
+};
+
+TEST_F(Timing, TimedCallFiresWhenDueNotBefore) {
+  counter->Invoke("Hit", 0.2f);
+  for (int i = 0; i < 9; ++i) engine.step(0.02f);  // 0.18 s
+  EXPECT_EQ(counter->hits, 0);
+  engine.step(0.02f);
+  EXPECT_EQ(counter->hits, 1);
+  coretest::Steps(engine, 20, 0.02f);
+  EXPECT_EQ(counter->hits, 1);
+}
+
+TEST_F(Timing, RepeatingCallAndCancel) {
+  counter->InvokeRepeating("Hit", 0.1f, 0.25f);
+  coretest::Steps(engine, 50, 0.02f);  // 1 s: at 0.1, 0.35, 0.6, 0.85
+  EXPECT_EQ(counter->hits, 4);
+  EXPECT_TRUE(counter->IsInvoking("Hit"));
+  counter->CancelInvoke("Hit");
+  coretest::Steps(engine, 50, 0.02f);
+  EXPECT_EQ(counter->hits, 4);
+  EXPECT_FALSE(counter->IsInvoking("Hit"));
+}
+
+TEST_F(Timing, UnknownMethodIsRefusedWithALogLine) {
+  eng::LogCapture log;
+  counter->Invoke("Nope", 0.1f);
+  EXPECT_TRUE(log.contains("Nope couldn't be called"));
+  EXPECT_FALSE(counter->IsInvoking("Nope"));
+}
+
+TEST_F(Timing, TimedCallsOfADestroyedComponentNeverRun) {
+  counter->Invoke("Hit", 0.1f);
+  engine.destroy(&counter->gameObject());
+  coretest::Steps(engine, 20, 0.02f);
+  SUCCEED();  // ASan would report a use after free
+}
+
+TEST_F(Timing, RoutineWaitsAndStopsWhenItsObjectIsHidden) {
+  std::vector<std::string> out;
+  counter->StartCoroutine(counter->Sequence(&out));
+  EXPECT_EQ(out, (std::vector<std::string>{"start"}));
+  coretest::Steps(engine, 24, 0.02f);  // 0.48 s
+  EXPECT_EQ(out.size(), 1u);
+  coretest::Steps(engine, 1, 0.02f);
+  EXPECT_EQ(out.back(), "half");
+  coretest::Steps(engine, 1, 0.02f);
+  EXPECT_EQ(out.back(), "next");
+  counter->gameObject().setActive(false);
+  counter->Hit();
+  coretest::Steps(engine, 5, 0.02f);
+  EXPECT_EQ(out.back(), "next");  // stopped with its object
+}
+
+TEST_F(Timing, RoutineEndsWhenItsObjectIsDestroyed) {
+  std::vector<std::string> out;
+  counter->StartCoroutine(counter->Sequence(&out));
+  engine.destroy(&counter->gameObject());
+  coretest::Steps(engine, 60, 0.02f);
+  EXPECT_EQ(out, (std::vector<std::string>{"start"}));
+}
+
+}  // namespace
