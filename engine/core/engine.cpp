@@ -77,7 +77,6 @@ void Engine::unregisterComponent(Component* c) {
     ++liveHoles_;
   }
   c->liveIndex_ = static_cast<size_t>(-1);
-  std::replace(toStart_.begin(), toStart_.end(), c, static_cast<Component*>(nullptr));
 }
 
 void Engine::compactLive() {
@@ -113,10 +112,10 @@ void Engine::step(float dt) {
   if (steps == config_.maxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, fixed);
 
   // Start before the first Update; components enabled during Start start next frame.
-  std::vector<Component*> starting;
+  std::vector<Ref<Component>> starting;
   starting.swap(toStart_);
-  for (Component* c : starting)
-    if (c && !c->started_ && c->enabledCalled_) c->runStart();
+  for (auto& r : starting)
+    if (Component* c = r.get(); c && !c->started_ && c->enabledCalled_) c->runStart();
 
   size_t n = live_.size();
   for (size_t i = 0; i < n; ++i) {

@@ -118,7 +118,7 @@ class Engine {
   bool quit_ = false;
   std::vector<Component*> live_;  // creation order; null where one went
   size_t liveHoles_ = 0;
-  std::vector<Component*> toStart_;
+  std::vector<Ref<Component>> toStart_;  // refs: a component may go before it starts
   std::vector<Ref<SceneObject>> doomedObjects_;
   std::vector<Ref<Component>> doomedComponents_;
   struct SystemEntry {

@@ -145,10 +145,11 @@ bool SceneManager::install(std::unique_ptr<Scene> scene, std::vector<std::pair<s
   ids_ = std::move(ids);
   active_ = std::move(scene);
   active_->setLive(true);
-  for (size_t i = 0; i < active_->roots().size(); ++i) {
-    SceneObject* r = active_->roots()[i].get();
-    if (r->activeSelf()) r->propagateActivation(true);
-  }
+  // A snapshot: a root that keeps itself across loads while waking leaves the list.
+  std::vector<Ref<SceneObject>> roots;
+  for (auto& r : active_->roots()) roots.emplace_back(r.get());
+  for (auto& ref : roots)
+    if (SceneObject* r = ref.get(); r && r->activeSelf()) r->propagateActivation(true);
   for (auto& cb : std::vector(sceneLoaded)) cb(active_->name(), active_->buildIndex());
   return true;
 }

@@ -84,66 +84,82 @@ json SceneBuilder::readFile(const std::string& file) {
   }
 }
 
-void SceneBuilder::collectFile(const std::string& file, json& objectsOut) {
+void SceneBuilder::collectFile(const std::string& file, std::vector<Entry>& out) {
   for (auto& f : includeStack_)
     if (f == file) throw LoadError(file + ": includes itself");
   includeStack_.push_back(file);
-  json j = readFile(file);
-  if (!j.is_object()) throw LoadError(file + ": a scene file holds one JSON object");
-  for (auto& [k, v] : j.items())
+  auto j = std::make_shared<const json>(readFile(file));
+  files_.push_back(j);
+  if (!j->is_object()) throw LoadError(file + ": a scene file holds one JSON object");
+  for (auto& [k, v] : j->items())
     if (k != "templates" && k != "include" && k != "objects" && k != "name" && k != "comment")
       throw LoadError(file + ": unknown key \"" + k + "\"");
-  if (j.contains("templates")) {
-    if (!j["templates"].is_object()) throw LoadError(file + ": \"templates\" must be an object");
-    for (auto& [k, v] : j["templates"].items()) templates_[k] = v;
+  if (j->contains("templates")) {
+    if (!(*j)["templates"].is_object()) throw LoadError(file + ": \"templates\" must be an object");
+    for (auto& [k, v] : (*j)["templates"].items()) templates_[k] = v;
   }
-  if (j.contains("include"))
-    for (auto& inc : j["include"]) {
+  if (j->contains("include"))
+    for (auto& inc : (*j)["include"]) {
       if (!inc.is_string()) throw LoadError(file + ": \"include\" lists file names");
-      collectFile(inc.get<std::string>(), objectsOut);
+      collectFile(inc.get<std::string>(), out);
     }
-  if (j.contains("objects")) {
-    if (!j["objects"].is_array()) throw LoadError(file + ": \"objects\" must be a list");
-    expandObjects(j["objects"], objectsOut, file);
+  if (j->contains("objects")) {
+    const json& list = (*j)["objects"];
+    if (!list.is_array()) throw LoadError(file + ": \"objects\" must be a list");
+    for (auto& o : list) {
+      if (o.is_object() && o.size() == 1 && o.contains("include") && o["include"].is_string())
+        collectFile(o["include"].get<std::string>(), out);
+      else
+        out.push_back({j, &o, file});
+    }
   }
   includeStack_.pop_back();
 }
 
-void SceneBuilder::expandObjects(const json& list, json& out, const std::string& file) {
-  for (auto& o : list) {
-    if (o.is_object() && o.contains("include") && o.size() == 1) {
-      collectFile(o["include"].get<std::string>(), out);
-    } else {
-      json tagged = o;
-      if (tagged.is_object()) tagged["$file"] = file;
-      out.push_back(tagged);
-    }
-  }
-}
-
-json SceneBuilder::expandTemplate(const json& obj, int depth) {
-  if (!obj.contains("template")) return obj;
+const json& SceneBuilder::expandTemplate(const json& obj, int depth, json& storage) {
+  if (!obj.is_object() || !obj.contains("template")) return obj;
   if (depth > 16) throw LoadError(ctx_.where() + ": templates nest too deep (a template uses itself?)");
   if (!obj["template"].is_string()) ctx_.fail("\"template\" must be a template name");
   std::string name = obj["template"].get<std::string>();
   if (!templates_.contains(name)) ctx_.fail("unknown template \"" + name + "\"");
-  json base = expandTemplate(templates_[name], depth + 1);
+  json baseStorage;
+  const json& base = expandTemplate(templates_[name], depth + 1, baseStorage);
   json over = obj;
   over.erase("template");
-  return MergeObject(base, over);
+  storage = MergeObject(base, over);
+  return storage;
+}
+
+void SceneBuilder::buildChildren(SceneObject& obj, const json& list) {
+  std::string myPath = ctx_.objectPath;
+  for (auto& c : list) {
+    if (c.is_object() && c.size() == 1 && c.contains("include") && c["include"].is_string()) {
+      // An included file's objects become children here.
+      std::vector<Entry> entries;
+      std::string saved = ctx_.file;
+      collectFile(c["include"].get<std::string>(), entries);
+      for (auto& e : entries) {
+        ctx_.file = e.fileName;
+        obj.addChild(buildObject(*e.object, myPath));
+      }
+      ctx_.file = saved;
+    } else {
+      obj.addChild(buildObject(c, myPath));
+    }
+    ctx_.objectPath = myPath;
+  }
 }
 
 std::unique_ptr<SceneObject> SceneBuilder::buildObject(const json& src, const std::string& parentPath) {
-  std::string savedFile = ctx_.file;
-  if (src.is_object() && src.contains("$file")) ctx_.file = src["$file"].get<std::string>();
   ctx_.objectPath = parentPath.empty() ? "?" : parentPath + "/?";
   ctx_.field.clear();
   if (!src.is_object()) ctx_.fail("an object must be a JSON object");
-  json j = expandTemplate(src, 0);
+  json storage;
+  const json& j = expandTemplate(src, 0, storage);
   std::string name = j.value("name", "GameObject");
   ctx_.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
   for (auto& [k, v] : j.items())
-    if (!IsObjectKey(k) && k != "$file") ctx_.fail("unknown key \"" + k + "\"");
+    if (!IsObjectKey(k)) ctx_.fail("unknown key \"" + k + "\"");
 
   auto obj = std::make_unique<SceneObject>(name);
   auto num = [&](const char* key, const json& v) {
@@ -200,15 +216,8 @@ std::unique_ptr<SceneObject> SceneBuilder::buildObject(const json& src, const st
   ctx_.field.clear();
   if (j.contains("children")) {
     if (!j["children"].is_array()) ctx_.fail("\"children\" must be a list");
-    std::string myPath = ctx_.objectPath;
-    json kids = json::array();
-    expandObjects(j["children"], kids, ctx_.file);
-    for (auto& c : kids) {
-      obj->addChild(buildObject(c, myPath));
-      ctx_.objectPath = myPath;
-    }
+    buildChildren(*obj, j["children"]);
   }
-  ctx_.file = savedFile;
   return obj;
 }
 
@@ -282,11 +291,11 @@ void SceneBuilder::buildScene(const std::string& file, Scene& scene,
   ctx_ = ReadContext{};
   ctx_.engine = &engine_;
   ctx_.file = file;
-  json objects = json::array();
-  collectFile(file, objects);
-  for (auto& o : objects) {
-    ctx_.file = file;
-    scene.addRoot(buildObject(o, ""), false);
+  std::vector<Entry> entries;
+  collectFile(file, entries);
+  for (auto& e : entries) {
+    ctx_.file = e.fileName;
+    scene.addRoot(buildObject(*e.object, ""), false);
   }
   LoadResolver resolver(engine_, &scene.roots(), nullptr, ids_);
   for (auto& fix : ctx_.fixups) fix(resolver);

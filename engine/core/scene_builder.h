@@ -41,10 +41,17 @@ class SceneBuilder {
   std::vector<std::string> includeStack_;
   std::vector<std::pair<std::string, SceneObject*>> ids_;
 
+  struct Entry {
+    std::shared_ptr<const json> file;  // keeps the parsed file alive
+    const json* object;
+    std::string fileName;
+  };
+  std::vector<std::shared_ptr<const json>> files_;
   json readFile(const std::string& file);
-  void collectFile(const std::string& file, json& objectsOut);
-  void expandObjects(const json& list, json& out, const std::string& file);
-  json expandTemplate(const json& obj, int depth);
+  void collectFile(const std::string& file, std::vector<Entry>& out);
+  void buildChildren(SceneObject& obj, const json& list);
+  // The object itself when it uses no template (no copy), else the merged copy in `storage`.
+  const json& expandTemplate(const json& obj, int depth, json& storage);
   void readComponent(SceneObject& obj, const json& j);
   friend class LoadResolver;
 };

@@ -15,7 +15,10 @@ bool IndexPath(const SceneObject* root, const SceneObject* target, std::string& 
   for (const SceneObject* o = target; o; o = o->parent()) {
     if (o == root) {
       out = ".";
-      for (auto it = idx.rbegin(); it != idx.rend(); ++it) out += "/" + std::to_string(*it);
+      for (auto it = idx.rbegin(); it != idx.rend(); ++it) {
+        out += '/';
+        out += std::to_string(*it);
+      }
       return true;
     }
     idx.push_back(o->siblingIndex());
@@ -43,7 +46,11 @@ std::string WriteObjectRef(const SceneObject* target, WriteContext& w) {
   std::string rel;
   if (w.copyRoot) {
     if (IndexPath(w.copyRoot, target, rel)) return rel;
-    return "$" + std::to_string(target->handle().index) + ":" + std::to_string(target->handle().generation);
+    std::string h = "$";
+    h += std::to_string(target->handle().index);
+    h += ':';
+    h += std::to_string(target->handle().generation);
+    return h;
   }
   return target->path();
 }
@@ -55,7 +62,11 @@ std::string WriteComponentRef(const Component* c, WriteContext& w) {
     if (comps[i].get() == c) {
       // Only needed when an earlier component has the same type.
       for (size_t k = 0; k < i; ++k)
-        if (typeid(*comps[k]) == typeid(*c)) return ref + "@" + std::to_string(i);
+        if (typeid(*comps[k]) == typeid(*c)) {
+          ref += '@';
+          ref += std::to_string(i);
+          return ref;
+        }
       break;
     }
   return ref;
