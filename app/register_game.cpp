@@ -1,5 +1,9 @@
 #include "app/register_game.h"
 
 #include "app/demo_ticker.h"
+#include "app/register_app.h"
 
-void RegisterGame(eng::TypeRegistry& types) { types.add<DemoTicker>("DemoTicker"); }
+void RegisterGame(eng::TypeRegistry& types) {
+  types.add<DemoTicker>("DemoTicker");
+  RegisterApp(types);
+}

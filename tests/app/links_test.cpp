@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "app/links.h"
+#include "engine/core/log.h"
+#include "engine/core/settings.h"
+
+namespace {
+
+TEST(Links, ApplicationIdentifiersAreCheckedBeforeTheyJoinAnAddress) {
+  struct Case {
+    const char* id;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"com.littlesteps.supermarket", true},
+      {"a.b", true},
+      {"com.little_steps.game2", true},
+      {"supermarket", false},           // one part only
+      {"", false},
+      {"com..game", false},             // empty part
+      {"com.2fast.game", false},        // part starting with a digit
+      {"com.game&x=1", false},          // query smuggling
+      {"com.game/../../etc", false},
+      {"com.game name", false},
+      {".com.game", false},
+      {"com.game.", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(applinks::IsValidApplicationIdentifier(c.id), c.ok) << c.id;
+}
+
+TEST(Links, OnlyPlainWebAndStoreAddressesAreOpened) {
+  struct Case {
+    const char* address;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"https://play.google.com/store/apps/details?id=com.a.b", true},
+      {"http://littlesteps.example/2021/12/user-privacy.html", true},
+      {"market://details?id=com.a.b", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https://", false},
+      {"https:///path", false},
+      {"https://-x", false},
+      {"https://a.example/ b", false},
+      {"https://a.example/\"x", false},
+      {"https://a.example/\nx", false},
+      {"https://a.example/$(reboot)`", false},
+      {"www.example.com", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(applinks::IsSafeAddress(c.address), c.ok) << c.address;
+}
+
+TEST(Links, TheRateAddressIsTheRateLinkFollowedByTheIdentifier) {
+  EXPECT_EQ(applinks::RateGameAddress("https://play.google.com/store/apps/details?id=", "com.littlesteps.supermarket"),
+            "https://play.google.com/store/apps/details?id=com.littlesteps.supermarket");
+  eng::LogCapture log;
+  EXPECT_FALSE(applinks::RateGameAddress("https://play.google.com/store/apps/details?id=", "com.x&evil=1"));
+  EXPECT_TRUE(log.contains("bad application identifier \"com.x&evil=1\"")) << log.text();
+  EXPECT_FALSE(applinks::RateGameAddress("ftp://x/?id=", "com.a.b"));
+  EXPECT_TRUE(log.contains("bad address")) << log.text();
+}
+
+TEST(Links, TheShippedSettingsHoldUsableLinksInTheRightForms) {
+  ASSERT_TRUE(eng::Settings::Load(std::string(SUPERMARKET_SOURCE_ASSETS) + "/settings.json"));
+  auto privacy = applinks::LinkFromSettings(applinks::kPrivacyPageLink);
+  auto more = applinks::LinkFromSettings(applinks::kMoreGamesLink);
+  ASSERT_TRUE(privacy && more);
+  EXPECT_NE(privacy->find("/2021/12/user-privacy.html"), std::string::npos);
+  EXPECT_NE(more->find("/store/apps/developer?id=Pellowin"), std::string::npos);
+  auto rate = applinks::RateGameAddress(eng::Settings::GetString(applinks::kRateGameLink),
+                                        eng::Settings::ApplicationIdentifier());
+  ASSERT_TRUE(rate);
+  EXPECT_NE(rate->find("/store/apps/details?id=com.littlesteps.supermarket"), std::string::npos);
+  EXPECT_TRUE(eng::Settings::GetBool(applinks::kParentalGate, false));
+
+  eng::Settings::Set(applinks::kPrivacyPageLink, "https://x.example/a b");
+  eng::LogCapture log;
+  EXPECT_FALSE(applinks::LinkFromSettings(applinks::kPrivacyPageLink));
+  EXPECT_TRUE(log.contains("Link setting privacyPageLink is not a usable address")) << log.text();
+}
+
+}  // namespace
