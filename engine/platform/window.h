@@ -1,0 +1,50 @@
+#pragma once
+// The platform side of the screen: SDL events into the engine (pointer, back key, quit,
+// focus), fullscreen toggling (F11, Alt+Enter), pausing in the background, and showing the
+// frames the render module draws. Headless, there is no window and no event is read.
+#include <functional>
+#include <string>
+
+namespace eng {
+
+class Engine;
+class RenderDevice;
+class RenderSystem;
+
+class Window {
+ public:
+  // Uses the RenderDevice and RenderSystem that InstallRender made (none: nothing is drawn).
+  explicit Window(Engine& engine);
+  ~Window();
+
+  bool headless() const;
+  // Reads every pending SDL event: mouse and touch become engine.dispatchPointer (reference-
+  // screen pixels; SDL's mouse events made from touches are dropped), Escape and Android's
+  // back key Input::onKey(Key::Back / Key::Escape), focus and minimising pause. False when the
+  // window was closed (or quit asked).
+  bool pumpEvents(Engine& engine);
+  // The app is in the background (minimised or focus lost): skip engine steps and sleep.
+  bool paused() const { return paused_; }
+  // Called with true when the app goes to the background and false when it returns (audio
+  // pauses its device).
+  std::function<void(bool)> onPause;
+
+  void renderFrame();
+  void present();
+  bool saveScreenshot(const std::string& file);
+  void toggleFullscreen();
+
+  // For tests: feeds one SDL event as pumpEvents would.
+  bool handleEvent(Engine& engine, const void* sdlEvent);
+
+ private:
+  RenderDevice* device_ = nullptr;
+  RenderSystem* system_ = nullptr;
+  bool paused_ = false;
+  bool minimised_ = false, focusLost_ = false;
+  bool mouseDown_ = false;
+  long long firstFinger_ = -1;  // SDL finger id acting as finger 0
+  void setPaused(bool p);
+};
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+#pragma once
+// A UI image: a sprite stretched over its rectangle (or fitted, with preserveAspect), tinted,
+// and cut by its fill amount (0 shows nothing, 1 all) along the fill method.
+#include <array>
+
+#include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
+
+namespace eng {
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+template <>
+struct EnumNames<FillMethod> {
+  static constexpr std::array names{"Horizontal", "Vertical", "Radial360"};
+};
+
+class Image : public Graphic {
+ public:
+  const Sprite* sprite = nullptr;  // null: a plain rectangle of the colour
+  float fillAmount = 1;
+  FillMethod fillMethod = FillMethod::Radial360;
+  // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,
+  // 2 top, 3 left (where the sweep starts).
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  bool preserveAspect = false;
+
+  // The part of the rectangle the picture covers (preserveAspect), in local units.
+  Rect drawnRect() const;
+  // The filled shape as a polygon in local units (a rectangle for linear fills, a fan for
+  // radial); empty when nothing shows. Corners are paired with uvs (0..1, origin top-left).
+  void filledPolygon(std::vector<Vec2>& positions, std::vector<Vec2>& uvs) const;
+  void draw(Draw2D& d, Color tint) override;
+
+  template <class B>
+  static void Reflect(B& b) {
+    Graphic::Reflect(b);
+    b.field("sprite", &Image::sprite);
+    b.field("fillAmount", &Image::fillAmount);
+    b.field("fillMethod", &Image::fillMethod);
+    b.field("fillOrigin", &Image::fillOrigin);
+    b.field("fillClockwise", &Image::fillClockwise);
+    b.field("preserveAspect", &Image::preserveAspect);
+  }
+};
+
+}  // namespace eng
