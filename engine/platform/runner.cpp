@@ -138,6 +138,8 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
     return 2;
   }
   if (!opts.dataDir.empty()) Paths::SetDataFolder(opts.dataDir);
+  // Another content folder (scenes, art, settings) without rebuilding, e.g. for fixtures.
+  if (const char* a = std::getenv("SUPERMARKET_ASSETS"); a && *a) Paths::SetAssetFolders(a, Paths::GeneratedAssets());
   std::string overlay = opts.settingsFile;
   if (overlay.empty())
     if (const char* s = std::getenv("SUPERMARKET_SETTINGS")) overlay = s;

@@ -1,0 +1,107 @@
+// The executable as a user starts it: flags, exit codes, determinism and dumps.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/input_script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+  int status;
+  std::string out;
+};
+
+Run Exe(const std::string& args, const std::string& env = "") {
+  fs::path out = fs::temp_directory_path() / ("runner_out_" + std::to_string(::getpid()));
+  std::string cmd = env + " " + SUPERMARKET_EXE + " " + args + " > " + out.string() + " 2>&1";
+  int rc = std::system(cmd.c_str());
+  std::ifstream in(out);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  fs::remove(out);
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ss.str()};
+}
+
+TEST(Runner, DemoRunIsIdenticalForOneSeed) {
+  Run a = Exe("--headless --scene Demo --seconds 5 --seed 3");
+  Run b = Exe("--headless --scene Demo --seconds 5 --seed 3");
+  EXPECT_EQ(a.status, 0);
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_NE(a.out.find("] Routine: after 1.5 s"), std::string::npos) << a.out;
+  EXPECT_NE(a.out.find("] Demo finished after 4 ticks"), std::string::npos) << a.out;
+}
+
+TEST(Runner, BadFlagsAndScriptsGetUsageAndStatus2) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--headless --bogus", "unknown option \"--bogus\""},
+      {"--headless --seconds soon", "--seconds needs a number"},
+      {"--headless --at 3", "--at must follow"},
+      {"--headless --input /nonexistent/script.txt", "cannot read the input script"},
+  };
+  for (auto& [args, message] : cases) {
+    SCOPED_TRACE(args);
+    Run r = Exe(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("usage: supermarket"), std::string::npos);
+  }
+}
+
+TEST(Runner, BrokenSceneStopsWithOneMessageAndStatus2) {
+  Run r = Exe("--headless --seconds 1", std::string("SUPERMARKET_ASSETS=") + SUPERMARKET_TEST_FIXTURES + "/runner/bad");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("broken.json: Shelf/Apple: DemoTicker.intervall: unknown field"), std::string::npos) << r.out;
+}
+
+TEST(Runner, DumpAtATimeListsLiveObjectsAndFields) {
+  fs::path dump = fs::temp_directory_path() / ("runner_dump_" + std::to_string(::getpid()) + ".json");
+  Run r = Exe("--headless --scene 4 --seconds 3 --dump " + dump.string() + " --at 2.5");
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::ifstream in(dump);
+  nlohmann::json j = nlohmann::json::parse(in);
+  fs::remove(dump);
+  EXPECT_NEAR(j["time"].get<double>(), 2.5, 0.02);
+  EXPECT_EQ(j["scene"]["name"], "Demo");
+  EXPECT_EQ(j["scene"]["buildIndex"], 4);
+  bool found = false;
+  for (auto& o : j["objects"])
+    if (o["path"] == "Ticker") {
+      found = true;
+      EXPECT_EQ(o["components"][0]["type"], "DemoTicker");
+      EXPECT_EQ(o["components"][0]["fields"]["ticks"], 2);
+    }
+  EXPECT_TRUE(found);
+}
+
+TEST(InputScriptParse, ReadsEveryEventKindAndNamesTheBadLine) {
+  eng::InputScript s;
+  std::string error;
+  ASSERT_TRUE(s.parse("# a comment\n0.5 down 10 20\n0.6 move 11 21\n0.7 up 11 21\n1 tap 640 360\n"
+                      "2 tap Canvas/Play Button\n3 key escape\n",
+                      error))
+      << error;
+  ASSERT_EQ(s.events().size(), 6u);
+  EXPECT_EQ(s.events()[4].objectPath, "Canvas/Play Button");
+  EXPECT_EQ(s.events()[5].kind, eng::ScriptEvent::Key);
+  const std::pair<const char*, const char*> bad[] = {
+      {"1 jump 3 4", "line 1: unknown event \"jump\""},
+      {"\n\nsoon down 1 2", "line 3: expected a time"},
+      {"1 down 3", "line 1: expected X Y after down"},
+      {"1 key space", "line 1: only the keys escape and back"},
+  };
+  for (auto& [text, message] : bad) {
+    EXPECT_FALSE(s.parse(text, error)) << text;
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+  }
+}
+
+}  // namespace
