@@ -14,7 +14,7 @@ bool IndexPath(const SceneObject* root, const SceneObject* target, std::string& 
   std::vector<int> idx;
   for (const SceneObject* o = target; o; o = o->parent()) {
     if (o == root) {
-      out = ".";
+      out.assign(1, '.');
       for (auto it = idx.rbegin(); it != idx.rend(); ++it) {
         out += '/';
         out += std::to_string(*it);
