@@ -1,0 +1,50 @@
+#include "engine/audio/audio_source.h"
+
+#include <AL/al.h>
+
+#include "engine/audio/audio_system.h"
+
+namespace eng {
+
+AudioSource::~AudioSource() { release(); }
+
+void AudioSource::release() {
+  if (system_) system_->forget(*this);
+}
+
+void AudioSource::play() {
+  AudioSystem* sys = system_ ? system_ : AudioSystem::Current();
+  if (!sys || !clip) {
+    stop();
+    return;
+  }
+  sys->startSource(*this);
+}
+
+void AudioSource::stop() {
+  if (alSource_) alSourceStop(alSource_);
+}
+
+bool AudioSource::isPlaying() const {
+  if (!alSource_) return false;
+  ALint state = AL_STOPPED;
+  alGetSourcei(alSource_, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING;
+}
+
+float AudioSource::time() const {
+  if (!alSource_) return 0;
+  ALfloat t = 0;
+  alGetSourcef(alSource_, AL_SEC_OFFSET, &t);
+  return t;
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake && clip) play();
+}
+
+void AudioSource::OnDisable() { stop(); }
+
+void AudioSource::OnDestroy() { release(); }
+
+}  // namespace eng

@@ -1,0 +1,219 @@
+#include "engine/audio/audio_system.h"
+
+#include <algorithm>
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
+ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
+// Extension entry points, looked up at run time as OpenAL Soft intends.
+LPALCLOOPBACKOPENDEVICESOFT LoopbackOpen() {
+  return reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+}
+LPALCRENDERSAMPLESSOFT RenderSamples() {
+  static auto fn = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  return fn;
+}
+constexpr size_t kChunk = 2048;  // sample frames mixed per call
+
+float ListenerVolume = 1;
+bool ListenerPaused = false;
+}  // namespace
+
+float AudioListener::volume() { return ListenerVolume; }
+void AudioListener::setVolume(float v) {
+  ListenerVolume = std::clamp(v, 0.0f, 1.0f);
+  if (!(ListenerVolume == ListenerVolume)) ListenerVolume = 0;
+  if (AudioSystem* s = AudioSystem::Current()) s->syncAll();
+}
+bool AudioListener::paused() { return ListenerPaused; }
+void AudioListener::setPaused(bool p) {
+  ListenerPaused = p;
+  if (AudioSystem* s = AudioSystem::Current()) p ? s->pauseAll() : s->resumeAll();
+}
+
+AudioSystem* AudioSystem::Current() {
+  Engine* e = Engine::Current();
+  return e ? e->service<AudioSystem>() : nullptr;
+}
+
+AudioSystem::AudioSystem(AudioOptions options) : options_(options) {
+  if (options_.realDevice) {
+    device_ = alcOpenDevice(nullptr);
+    if (device_) {
+      context_ = alcCreateContext(Dev(device_), nullptr);
+      if (!context_) {
+        alcCloseDevice(Dev(device_));
+        device_ = nullptr;
+      }
+    }
+    if (!context_) Log::Info("No sound device; sound is mixed silently");
+  }
+  if (!context_ && !openLoopback()) {
+    Log::Error("OpenAL: cannot open the loopback device; no sound");
+    return;
+  }
+  alcMakeContextCurrent(Ctx(context_));
+  if (!loopback_) alcGetIntegerv(Dev(device_), ALC_FREQUENCY, 1, &rate_);
+  alDistanceModel(AL_NONE);
+  alListenerf(AL_GAIN, 1.0f);  // the listener volume is applied per source
+}
+
+bool AudioSystem::openLoopback() {
+  auto open = LoopbackOpen();
+  if (!open || !RenderSamples()) return false;
+  device_ = open(nullptr);
+  if (!device_) return false;
+  rate_ = std::clamp(options_.loopbackRate, 8000, 192000);
+  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                          ALC_FREQUENCY, rate_, ALC_HRTF_SOFT, ALC_FALSE, 0};
+  context_ = alcCreateContext(Dev(device_), attrs);
+  if (!context_) {
+    alcCloseDevice(Dev(device_));
+    device_ = nullptr;
+    return false;
+  }
+  loopback_ = true;
+  scratch_.resize(kChunk * 2);
+  return true;
+}
+
+AudioSystem::~AudioSystem() {
+  if (!context_) return;
+  alcMakeContextCurrent(Ctx(context_));
+  for (AudioSource* s : sources_) {
+    alDeleteSources(1, &s->alSource_);
+    s->alSource_ = 0;
+    s->attached_ = nullptr;
+    s->system_ = nullptr;
+  }
+  sources_.clear();
+  for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.id);
+  buffers_.clear();
+  if (alcGetCurrentContext() == Ctx(context_)) alcMakeContextCurrent(nullptr);
+  alcDestroyContext(Ctx(context_));
+  alcCloseDevice(Dev(device_));
+}
+
+unsigned AudioSystem::bufferFor(const AudioClipRef& clip) {
+  if (auto it = buffers_.find(clip.get()); it != buffers_.end()) return it->second.id;
+  ALuint id = 0;
+  alGenBuffers(1, &id);
+  ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+  alBufferData(id, format, clip->samples().data(), static_cast<ALsizei>(clip->samples().size() * sizeof(int16_t)),
+               clip->frequency());
+  if (alGetError() != AL_NO_ERROR) {
+    Log::Error("OpenAL: cannot load the clip " + clip->name());
+    alDeleteBuffers(1, &id);
+    return 0;
+  }
+  buffers_[clip.get()] = {clip, id};
+  return id;
+}
+
+bool AudioSystem::startSource(AudioSource& s) {
+  if (!context_ || !s.clip || s.clip->frames() == 0) return false;
+  if (!s.alSource_) {
+    alGetError();
+    alGenSources(1, &s.alSource_);
+    if (alGetError() != AL_NO_ERROR) {
+      s.alSource_ = 0;
+      Log::Error("OpenAL: out of sources; " + s.clip->name() + " not played");
+      return false;
+    }
+    alSourcei(s.alSource_, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(s.alSource_, AL_POSITION, 0, 0, 0);
+    s.system_ = this;
+    sources_.insert(&s);
+  }
+  alSourceStop(s.alSource_);
+  if (s.attached_ != s.clip.get()) {
+    unsigned id = bufferFor(s.clip);
+    if (!id) return false;
+    alSourcei(s.alSource_, AL_BUFFER, static_cast<ALint>(id));
+    s.attached_ = s.clip.get();
+  }
+  syncSource(s);
+  alSourceRewind(s.alSource_);
+  alSourcePlay(s.alSource_);
+  return true;
+}
+
+void AudioSystem::syncSource(AudioSource& s) {
+  if (!s.alSource_) return;
+  float gain = s.mute ? 0.0f : s.volume * (s.ignoreListenerVolume ? 1.0f : AudioListener::volume());
+  alSourcef(s.alSource_, AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
+  alSourcef(s.alSource_, AL_PITCH, std::clamp(s.pitch, 0.01f, 64.0f));
+  alSourcei(s.alSource_, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+}
+
+void AudioSystem::syncAll() {
+  for (AudioSource* s : sources_) syncSource(*s);
+}
+
+void AudioSystem::forget(AudioSource& s) {
+  if (s.alSource_) {
+    alSourceStop(s.alSource_);
+    alDeleteSources(1, &s.alSource_);
+  }
+  s.alSource_ = 0;
+  s.attached_ = nullptr;
+  s.system_ = nullptr;
+  sources_.erase(&s);
+}
+
+void AudioSystem::frame(float dt) {
+  if (!context_) return;
+  syncAll();
+  if (!loopback_ || paused_ || dt <= 0) return;
+  owed_ += static_cast<double>(dt) * rate_;
+  size_t due = static_cast<size_t>(owed_);
+  owed_ -= static_cast<double>(due);
+  render(due);
+}
+
+void AudioSystem::render(size_t frames) {
+  if (!loopback_ || !context_) return;
+  while (frames > 0) {
+    size_t n = std::min(frames, kChunk);
+    RenderSamples()(Dev(device_), scratch_.data(), static_cast<ALCsizei>(n));
+    if (capturing_) capture_.insert(capture_.end(), scratch_.begin(), scratch_.begin() + static_cast<long>(n * 2));
+    frames -= n;
+  }
+}
+
+void AudioSystem::pauseAll() {
+  if (paused_ || !context_) return;
+  paused_ = true;
+  if (!loopback_)
+    if (auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(Dev(device_), "alcDevicePauseSOFT"))) pause(Dev(device_));
+}
+
+void AudioSystem::resumeAll() {
+  if (!paused_ || !context_) return;
+  paused_ = false;
+  if (!loopback_)
+    if (auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(Dev(device_), "alcDeviceResumeSOFT"))) resume(Dev(device_));
+}
+
+void AudioSystem::startCapture() {
+  capturing_ = true;
+  capture_.clear();
+}
+
+std::vector<float> AudioSystem::takeCapture() {
+  std::vector<float> out;
+  out.swap(capture_);
+  return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+#pragma once
+// The audio output: one OpenAL context on either the real sound device (windowed runs) or
+// OpenAL Soft's loopback device. The loopback device plays nothing: every frame it mixes
+// exactly the samples of the simulated frame time, so sources end by simulated time and
+// headless runs are deterministic; tests can capture that mix and listen to it.
+#include <cstddef>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/engine.h"
+
+namespace eng {
+
+class AudioSource;
+
+struct AudioOptions {
+  bool realDevice = false;    // try the system's sound device; falls back to loopback
+  int loopbackRate = 22050;   // mixing rate of the loopback device
+};
+
+class AudioSystem : public System {
+ public:
+  explicit AudioSystem(AudioOptions options = {});
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  // The running engine's audio system, or null.
+  static AudioSystem* Current();
+
+  bool ok() const { return context_ != nullptr; }
+  bool loopback() const { return loopback_; }
+  int sampleRate() const { return rate_; }
+
+  void frame(float dt) override;
+
+  // Holds every source where it is; resume carries on from there. Sources started while
+  // paused begin when sound resumes.
+  void pauseAll();
+  void resumeAll();
+  bool paused() const { return paused_; }
+
+  // Loopback only: the mix from now on is kept (interleaved stereo floats) until taken.
+  void startCapture();
+  std::vector<float> takeCapture();
+  // Mixes this many sample frames at once (loopback only), as frame() does for its time.
+  void render(size_t frames);
+
+  // Pushes volume, pitch and loop of every source to OpenAL (frame() does this each frame).
+  void syncAll();
+
+  // Used by AudioSource.
+  bool startSource(AudioSource& s);
+  void syncSource(AudioSource& s);
+  void forget(AudioSource& s);
+
+ private:
+  AudioOptions options_;
+  void* device_ = nullptr;   // ALCdevice, kept opaque so users need no OpenAL headers
+  void* context_ = nullptr;  // ALCcontext
+  bool loopback_ = false;
+  bool paused_ = false;
+  int rate_ = 0;
+  double owed_ = 0;  // sample frames due but not yet mixed
+  bool capturing_ = false;
+  std::vector<float> capture_;
+  std::vector<float> scratch_;
+  std::set<AudioSource*> sources_;
+  struct Buffer {
+    AudioClipRef clip;  // keeps the clip (and so the key) alive while the buffer exists
+    unsigned id = 0;
+  };
+  std::map<const AudioClip*, Buffer> buffers_;
+  unsigned bufferFor(const AudioClipRef& clip);
+  bool openLoopback();
+};
+
+}  // namespace eng

@@ -1,0 +1,166 @@
+// Sources heard through the loopback device, which mixes in step with simulated time.
+#include <gtest/gtest.h>
+
+#include "audio/audio_test_util.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+
+using namespace eng;
+using audiotest::Rms;
+using audiotest::Steps;
+
+namespace {
+
+// One scene with two silent-at-start players of a 0.5 s tone.
+class Playback : public ::testing::Test {
+ protected:
+  audiotest::AssetFolder assets;
+  Engine engine;
+  AudioSystem* audio = nullptr;
+  AudioSource* a = nullptr;
+  AudioSource* b = nullptr;
+
+  void SetUp() override {
+    assets.write("sounds/tone.wav", audiotest::SineWav(440, 0.5f, 22050, 1, 16, 0.5f));
+    std::string scene = assets.write("s.json", R"({ "objects": [
+      { "name": "A", "components": [ { "type": "AudioSource", "clip": "tone", "playOnAwake": false } ] },
+      { "name": "B", "components": [ { "type": "AudioSource", "clip": "tone", "playOnAwake": false } ] } ] })");
+    InstallAudio(engine, audiotest::Headless());
+    audio = engine.service<AudioSystem>();
+    ASSERT_TRUE(audio && audio->ok() && audio->loopback());
+    std::string error;
+    ASSERT_TRUE(engine.scenes().loadSceneFile(scene, "S", 0, &error)) << error;
+    a = engine.scenes().find("A")->getComponent<AudioSource>();
+    b = engine.scenes().find("B")->getComponent<AudioSource>();
+    audio->startCapture();
+  }
+  // Simulated seconds until the source stops (or `limit`).
+  float timeUntilStopped(AudioSource* s, float limit = 3) {
+    float t = 0;
+    while (s->isPlaying() && t < limit) {
+      engine.step(1.0f / 60.0f);
+      t += 1.0f / 60.0f;
+    }
+    return t;
+  }
+};
+
+TEST_F(Playback, APlayingSourceIsHeardUntilItsClipEnds) {
+  Steps(engine, 0.2f);
+  a->play();
+  EXPECT_TRUE(a->isPlaying());
+  Steps(engine, 1.0f);
+  EXPECT_FALSE(a->isPlaying());
+  auto mix = audio->takeCapture();
+  int rate = audio->sampleRate();
+  EXPECT_LT(Rms(mix, rate, 0.0f, 0.19f), 1e-4f);  // nothing before play
+  EXPECT_GT(Rms(mix, rate, 0.25f, 0.65f), 0.1f);  // the tone (amplitude 0.5 -> RMS ~0.35 per channel)
+  EXPECT_LT(Rms(mix, rate, 0.75f, 1.2f), 1e-4f);  // and silence after it
+}
+
+TEST_F(Playback, ListenerVolumeZeroSilencesAllButSourcesThatIgnoreIt) {
+  struct Case { float listener; bool ignore; bool heard; };
+  for (Case c : {Case{0, false, false}, Case{0, true, true}, Case{1, false, true}, Case{0.25f, true, true}}) {
+    SCOPED_TRACE("listener " + std::to_string(c.listener) + (c.ignore ? " ignored" : ""));
+    AudioListener::setVolume(c.listener);
+    a->ignoreListenerVolume = c.ignore;
+    a->play();
+    audio->startCapture();
+    Steps(engine, 0.3f);
+    float rms = Rms(audio->takeCapture(), audio->sampleRate(), 0.05f, 0.25f);
+    if (c.heard) EXPECT_GT(rms, 0.1f);
+    else EXPECT_LT(rms, 1e-4f);
+    EXPECT_TRUE(a->isPlaying());  // silent or not, it plays on
+    a->stop();
+  }
+  // A change of the listener volume reaches a source that is already playing.
+  AudioListener::setVolume(1);
+  a->ignoreListenerVolume = false;
+  a->play();
+  Steps(engine, 0.1f);
+  AudioListener::setVolume(0);
+  audio->startCapture();
+  Steps(engine, 0.2f);
+  EXPECT_LT(Rms(audio->takeCapture(), audio->sampleRate(), 0.02f, 0.2f), 1e-4f);
+  AudioListener::setVolume(1);
+}
+
+TEST_F(Playback, ASecondPlayRestartsInsteadOfOverlapping) {
+  a->play();
+  Steps(engine, 0.3f);
+  EXPECT_GT(a->time(), 0.25f);
+  a->play();
+  EXPECT_LT(a->time(), 0.01f);
+  // Ends 0.5 s after the second play, not after the first.
+  float t = timeUntilStopped(a);
+  EXPECT_NEAR(t, 0.5f, 0.034f);
+  // One voice at a time: the loudness of a single tone, not of two added together.
+  a->play();
+  b->play();
+  audio->startCapture();
+  Steps(engine, 0.2f);
+  float both = Rms(audio->takeCapture(), audio->sampleRate(), 0.02f, 0.18f);
+  b->stop();
+  a->play();
+  a->play();
+  audio->startCapture();
+  Steps(engine, 0.2f);
+  float once = Rms(audio->takeCapture(), audio->sampleRate(), 0.02f, 0.18f);
+  EXPECT_NEAR(both / once, 2.0f, 0.1f);  // two sources in phase double; a restarted one does not
+}
+
+TEST_F(Playback, PitchChangesHowLongTheClipLasts) {
+  struct Case { float pitch; float seconds; };
+  for (Case c : {Case{1, 0.5f}, Case{2, 0.25f}, Case{0.5f, 1.0f}}) {
+    SCOPED_TRACE("pitch " + std::to_string(c.pitch));
+    a->pitch = c.pitch;
+    a->play();
+    EXPECT_NEAR(timeUntilStopped(a), c.seconds, 0.034f);
+  }
+}
+
+TEST_F(Playback, LoopingPlaysOnUntilStopped) {
+  a->loop = true;
+  a->play();
+  Steps(engine, 2.0f);
+  EXPECT_TRUE(a->isPlaying());
+  a->stop();
+  EXPECT_FALSE(a->isPlaying());
+  audio->startCapture();
+  Steps(engine, 0.2f);
+  EXPECT_LT(Rms(audio->takeCapture(), audio->sampleRate(), 0, 0.2f), 1e-4f);
+}
+
+TEST_F(Playback, PauseAllHoldsEverySourceWhereItIs) {
+  a->play();
+  Steps(engine, 0.2f);
+  AudioListener::setPaused(true);
+  Steps(engine, 1.0f);
+  EXPECT_TRUE(a->isPlaying());  // held, not ended
+  EXPECT_NEAR(a->time(), 0.2f, 0.02f);
+  AudioListener::setPaused(false);
+  EXPECT_NEAR(timeUntilStopped(a), 0.3f, 0.034f);
+}
+
+TEST_F(Playback, PlayOnAwakeStartsWhenEnabledAndDisablingStops) {
+  SceneObject* obj = engine.scenes().find("A");
+  obj->setActive(false);
+  a->playOnAwake = true;
+  obj->setActive(true);
+  EXPECT_TRUE(a->isPlaying());
+  obj->setActive(false);
+  EXPECT_FALSE(a->isPlaying());
+}
+
+TEST_F(Playback, DestroyingAPlayingSourceSilencesIt) {
+  a->loop = true;
+  a->play();
+  Steps(engine, 0.1f);
+  engine.destroy(engine.scenes().find("A"));
+  audio->startCapture();
+  Steps(engine, 0.2f);
+  EXPECT_LT(Rms(audio->takeCapture(), audio->sampleRate(), 0.02f, 0.2f), 1e-4f);
+}
+
+}  // namespace
