@@ -1,0 +1,155 @@
+# Build-time assets: voice lines, named sounds, the music loop and the emoji pictures, all made
+# from the sources in assets/ into ${SUPERMARKET_GENERATED_ASSETS}:
+#   sounds/<name>.ogg, sounds/Music.ogg, sounds/list.json
+#   voice/child_<i>.ogg, voice/section_<i>.ogg
+#   pictures/<name>.svg
+# One command per file, so make and ninja make them in parallel and remake only what changed.
+
+set(_assets_src ${CMAKE_SOURCE_DIR}/assets)
+set(_assets_tools ${CMAKE_SOURCE_DIR}/tools)
+set(_assets_gen ${SUPERMARKET_GENERATED_ASSETS})
+
+# --- tools -------------------------------------------------------------------------------
+# A missing tool does not stop the configure (the code can still be built), but the assets
+# target then fails with the packages to install.
+set(_assets_missing "")
+function(_assets_need program package)
+  find_program(SUPERMARKET_${program}_PROGRAM ${program})
+  if(NOT SUPERMARKET_${program}_PROGRAM)
+    set(_assets_missing "${_assets_missing};'${program}' (Debian package ${package})" PARENT_SCOPE)
+  endif()
+endfunction()
+_assets_need(bash bash)
+_assets_need(awk gawk)
+_assets_need(sed sed)
+_assets_need(sox sox)
+_assets_need(flite flite)
+_assets_need(npm npm)
+if(SUPERMARKET_sox_PROGRAM)
+  execute_process(COMMAND ${SUPERMARKET_sox_PROGRAM} -h OUTPUT_VARIABLE _assets_sox_help ERROR_QUIET)
+  if(NOT _assets_sox_help MATCHES " vorbis ")
+    list(APPEND _assets_missing "sox's Ogg Vorbis writer (Debian package libsox-fmt-all)")
+  endif()
+endif()
+list(FILTER _assets_missing EXCLUDE REGEX "^$")
+
+if(_assets_missing)
+  list(JOIN _assets_missing ", " _assets_missing_text)
+  message(WARNING "Cannot make the game's sounds and pictures, missing: ${_assets_missing_text}. "
+    "Install them (apt-get install sox libsox-fmt-all flite npm) or run ./play or ./test, which do.")
+  add_custom_target(assets ALL
+    COMMAND ${CMAKE_COMMAND} -E echo "error: cannot make the assets, missing: ${_assets_missing_text}"
+    COMMAND ${CMAKE_COMMAND} -E false
+    VERBATIM)
+  return()
+endif()
+
+set(_assets_outputs "")
+
+# --- voice lines and section names ---------------------------------------------------------
+# Line i of a text file (from 0) becomes <prefix>_<i>.ogg. Every line's file depends on the
+# whole text file, so editing one line remakes that file's lines (a second or so).
+function(_assets_voice text_file prefix least)
+  file(STRINGS ${text_file} lines)
+  list(LENGTH lines count)
+  if(count LESS least)
+    message(FATAL_ERROR "${text_file} has ${count} lines, the game needs ${least}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${text_file})
+  math(EXPR last "${count} - 1")
+  set(outs "")
+  foreach(i RANGE ${last})
+    set(out ${_assets_gen}/voice/${prefix}_${i}.ogg)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${SUPERMARKET_bash_PROGRAM} ${_assets_tools}/make_voice.sh ${text_file} ${i} ${out}
+      DEPENDS ${text_file} ${_assets_tools}/make_voice.sh
+      COMMENT "Voice ${prefix} ${i}"
+      VERBATIM)
+    list(APPEND outs ${out})
+  endforeach()
+  set(_assets_outputs ${_assets_outputs} ${outs} PARENT_SCOPE)
+endfunction()
+_assets_voice(${_assets_src}/voice/child.txt child 20)
+_assets_voice(${_assets_src}/voice/sections.txt section 7)
+
+# --- named sounds: one recipe each, in the registry's order -------------------------------
+set(_assets_registry ${_assets_src}/sounds/registry.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_assets_registry})
+file(STRINGS ${_assets_registry} _assets_sound_names)
+file(GLOB _assets_recipes CONFIGURE_DEPENDS ${_assets_src}/sounds/*.sox)
+set(_assets_sound_recipes "")
+foreach(name IN LISTS _assets_sound_names)
+  set(recipe "${_assets_src}/sounds/${name}.sox")
+  if(NOT EXISTS "${recipe}")
+    message(FATAL_ERROR "${_assets_registry} names \"${name}\" but there is no recipe ${recipe}")
+  endif()
+  list(REMOVE_ITEM _assets_recipes "${recipe}")
+  set(out "${_assets_gen}/sounds/${name}.ogg")
+  add_custom_command(OUTPUT "${out}"
+    COMMAND ${SUPERMARKET_bash_PROGRAM} ${_assets_tools}/make_sound.sh "${recipe}" "${out}"
+    DEPENDS "${recipe}" ${_assets_tools}/make_sound.sh
+    COMMENT "Sound ${name}"
+    VERBATIM)
+  list(APPEND _assets_outputs "${out}")
+  list(APPEND _assets_sound_recipes "${recipe}")
+endforeach()
+foreach(recipe IN LISTS _assets_recipes)
+  message(WARNING "${recipe} is not named in ${_assets_registry}, so the game never hears it")
+endforeach()
+
+set(_assets_music ${_assets_src}/music/theme.score)
+add_custom_command(OUTPUT ${_assets_gen}/sounds/Music.ogg
+  COMMAND ${SUPERMARKET_bash_PROGRAM} ${_assets_tools}/make_music.sh ${_assets_music} ${_assets_gen}/sounds/Music.ogg
+  DEPENDS ${_assets_music} ${_assets_tools}/make_music.sh ${_assets_tools}/score_to_sox.awk
+  COMMENT "Music"
+  VERBATIM)
+list(APPEND _assets_outputs ${_assets_gen}/sounds/Music.ogg)
+
+add_custom_command(OUTPUT ${_assets_gen}/sounds/list.json
+  COMMAND ${CMAKE_COMMAND} -DREGISTRY=${_assets_registry} -DRECIPES=${_assets_src}/sounds
+    -DOUT=${_assets_gen}/sounds/list.json -P ${_assets_tools}/write_sound_list.cmake
+  DEPENDS ${_assets_registry} ${_assets_sound_recipes} ${_assets_tools}/write_sound_list.cmake
+  COMMENT "Sound list"
+  VERBATIM)
+list(APPEND _assets_outputs ${_assets_gen}/sounds/list.json)
+
+# --- pictures: the emoji package, pinned by its lock file, then copied under our names -----
+set(_assets_npm ${CMAKE_BINARY_DIR}/npm)
+set(_assets_emoji ${_assets_npm}/node_modules/@twemoji/svg)
+file(MAKE_DIRECTORY ${_assets_npm})
+add_custom_command(OUTPUT ${_assets_npm}/installed.stamp
+  COMMAND ${CMAKE_COMMAND} -E copy ${_assets_tools}/pictures/package.json
+    ${_assets_tools}/pictures/package-lock.json ${_assets_npm}
+  # ci installs exactly the locked version and checks its integrity hash
+  COMMAND ${SUPERMARKET_npm_PROGRAM} ci --no-audit --no-fund --loglevel=error
+  COMMAND ${CMAKE_COMMAND} -E touch ${_assets_npm}/installed.stamp
+  WORKING_DIRECTORY ${_assets_npm}
+  DEPENDS ${_assets_tools}/pictures/package.json ${_assets_tools}/pictures/package-lock.json
+  COMMENT "Installing the emoji pictures package"
+  VERBATIM)
+
+set(_assets_pictures_list ${_assets_src}/pictures.json)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_assets_pictures_list})
+file(READ ${_assets_pictures_list} _assets_pictures_json)
+string(JSON _assets_picture_count ERROR_VARIABLE _assets_json_error LENGTH "${_assets_pictures_json}")
+if(_assets_json_error)
+  message(FATAL_ERROR "${_assets_pictures_list}: ${_assets_json_error}")
+endif()
+set(_assets_pictures "")
+math(EXPR _assets_last "${_assets_picture_count} - 1")
+foreach(i RANGE ${_assets_last})
+  string(JSON name MEMBER "${_assets_pictures_json}" ${i})
+  if(NOT name MATCHES "^[a-z0-9_]+$")
+    message(FATAL_ERROR "${_assets_pictures_list}: picture name \"${name}\" is not lowercase ASCII with underscores")
+  endif()
+  list(APPEND _assets_pictures ${_assets_gen}/pictures/${name}.svg)
+endforeach()
+add_custom_command(OUTPUT ${_assets_pictures}
+  COMMAND ${CMAKE_COMMAND} -DLIST=${_assets_pictures_list} -DPACKAGE=${_assets_emoji}
+    -DOUT=${_assets_gen}/pictures -P ${_assets_tools}/copy_pictures.cmake
+  DEPENDS ${_assets_pictures_list} ${_assets_npm}/installed.stamp ${_assets_tools}/copy_pictures.cmake
+  COMMENT "Pictures"
+  VERBATIM)
+list(APPEND _assets_outputs ${_assets_pictures})
+
+add_custom_target(assets ALL DEPENDS ${_assets_outputs})
