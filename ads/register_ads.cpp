@@ -1,0 +1,11 @@
+#include "ads/register_ads.h"
+
+#include "ads/ads_manager.h"
+#include "ads/alternate_ads_provider.h"
+#include "ads/mediation_ads_provider.h"
+
+void RegisterAds(eng::TypeRegistry& types) {
+  types.add<AdsManager>("AdsManager");
+  types.add<MediationAdsProvider>("MediationAdsProvider");
+  types.add<AlternateAdsProvider>("AlternateAdsProvider");
+}
