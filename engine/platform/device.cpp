@@ -1,0 +1,148 @@
+#include "engine/platform/device.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/settings.h"
+
+extern char** environ;
+
+namespace eng {
+
+namespace {
+bool g_headless = true;
+int g_width = kReferenceWidth, g_height = kReferenceHeight;
+std::optional<Rect> g_safeArea;
+int g_sleepTimeout = 0;
+std::vector<pid_t> g_openers;
+
+// Reaps openers that have finished, so none lingers as a zombie.
+void ReapOpeners(bool wait) {
+  for (auto it = g_openers.begin(); it != g_openers.end();) {
+    int status = 0;
+    pid_t r = waitpid(*it, &status, wait ? 0 : WNOHANG);
+    if (r == 0) ++it;
+    else it = g_openers.erase(it);  // done, or not our child any more
+  }
+}
+
+bool ValidAddress(const std::string& a, std::string& why) {
+  if (a.empty()) return why = "empty address", false;
+  if (a[0] == '-') return why = "address begins with '-'", false;
+  for (unsigned char ch : a)
+    if (ch < 0x20 || ch == 0x7F) return why = "control character in address", false;
+  size_t colon = a.find(':');
+  if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(a[0])))
+    return why = "no scheme", false;
+  for (size_t i = 0; i < colon; ++i) {
+    unsigned char ch = static_cast<unsigned char>(a[i]);
+    if (!std::isalnum(ch) && ch != '+' && ch != '-' && ch != '.') return why = "no scheme", false;
+  }
+  return true;
+}
+
+std::string ConfiguredOpener() {
+  std::string o = Settings::GetString("urlOpener");
+  if (o.empty())
+    if (const char* e = std::getenv("SUPERMARKET_URL_OPENER")) o = e;
+  return o;
+}
+
+bool RumbleOnce() {
+  if (!(SDL_WasInit(SDL_INIT_HAPTIC) & SDL_INIT_HAPTIC) && !(SDL_WasInit(SDL_INIT_GAMECONTROLLER) & SDL_INIT_GAMECONTROLLER))
+    return false;
+  const Uint32 ms = 200;
+  if (SDL_WasInit(SDL_INIT_HAPTIC) & SDL_INIT_HAPTIC)
+    for (int i = 0; i < SDL_NumHaptics(); ++i) {
+      // Kept open: closing it at once would cut the rumble short.
+      static SDL_Haptic* haptic = nullptr;
+      if (!haptic) haptic = SDL_HapticOpen(i);
+      if (haptic && SDL_HapticRumbleInit(haptic) == 0 && SDL_HapticRumblePlay(haptic, 0.6f, ms) == 0) return true;
+    }
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) & SDL_INIT_GAMECONTROLLER)
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+      if (SDL_IsGameController(i)) {
+        static SDL_GameController* pad = nullptr;
+        if (!pad) pad = SDL_GameControllerOpen(i);
+        if (pad && SDL_GameControllerRumble(pad, 0x9000, 0x9000, ms) == 0) return true;
+      }
+  return false;
+}
+}  // namespace
+
+void Device::Configure(const RunOptions& options) { g_headless = options.headless; }
+bool Device::Headless() { return g_headless; }
+
+void Device::Vibrate() {
+  if (!g_headless && RumbleOnce()) return;
+  Log::Info("Vibrate");
+}
+
+bool Device::OpenURL(const std::string& address) {
+  std::string why;
+  if (!ValidAddress(address, why)) {
+    Log::Error("OpenURL refused (" + why + "): " + address);
+    return false;
+  }
+  std::string opener = ConfiguredOpener();
+  Log::Info("OpenURL: " + address);
+  if (g_headless && opener.empty()) return true;
+  if (opener.empty()) opener = "xdg-open";
+  ReapOpeners(false);
+  std::string arg = address;
+  char* argv[] = {opener.data(), arg.data(), nullptr};
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ);
+  if (rc != 0) {
+    Log::Error("OpenURL: cannot start " + opener + ": " + std::strerror(rc));
+    return false;
+  }
+  g_openers.push_back(pid);
+  return true;
+}
+
+void Device::WaitForOpeners() { ReapOpeners(true); }
+
+int Device::ScreenWidth() { return g_width; }
+int Device::ScreenHeight() { return g_height; }
+void Device::SetScreenSize(int width, int height) {
+  if (width > 0 && height > 0) g_width = width, g_height = height;
+}
+
+Rect Device::SafeArea() {
+  if (g_safeArea) return *g_safeArea;
+  if (const char* e = std::getenv("SUPERMARKET_SAFE_AREA")) {
+    Rect r;
+    char tail = 0;
+    if (std::sscanf(e, "%f,%f,%f,%f%c", &r.x, &r.y, &r.w, &r.h, &tail) == 4 && r.w > 0 && r.h > 0) return r;
+    Log::Error(std::string("SUPERMARKET_SAFE_AREA must be \"x,y,w,h\", got \"") + e + "\"");
+  }
+  return Rect{0, 0, static_cast<float>(g_width), static_cast<float>(g_height)};
+}
+void Device::SetSafeArea(const Rect& area) { g_safeArea = area; }
+void Device::ClearSafeArea() { g_safeArea.reset(); }
+
+void Device::SetSleepTimeout(int timeout) {
+  g_sleepTimeout = timeout;
+  if (!(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO)) return;  // no screen to keep awake
+  if (timeout == kNeverSleep) SDL_DisableScreenSaver();
+  else SDL_EnableScreenSaver();
+}
+int Device::SleepTimeout() { return g_sleepTimeout; }
+
+void Device::Quit() {
+  if (Engine* e = Engine::Current()) e->requestQuit();
+}
+
+}  // namespace eng
