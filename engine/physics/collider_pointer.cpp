@@ -1,0 +1,69 @@
+#include "engine/physics/collider_pointer.h"
+
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/render_bridge.h"
+
+namespace eng {
+namespace {
+
+// Sibling indices from the scene root down; kept objects come after the active scene's.
+std::vector<int> HierarchyPath(SceneObject* o) {
+  std::vector<int> path;
+  for (SceneObject* p = o; p; p = p->parent()) path.insert(path.begin(), p->siblingIndex());
+  Engine* e = Engine::Current();
+  bool kept = e && o->scene() == &e->scenes().kept();
+  path.insert(path.begin(), kept ? 1 : 0);
+  return path;
+}
+
+bool DrawnAbove(SceneObject* a, SceneObject* b) {
+  SortKey ka = RendererSortKey(*a), kb = RendererSortKey(*b);
+  if (ka != kb) return ka > kb;
+  return HierarchyPath(a) > HierarchyPath(b);  // a prefix (an ancestor) compares smaller
+}
+
+template <class F>
+void Tell(SceneObject* obj, F call) {
+  std::vector<Ref<Component>> comps;
+  for (auto& c : obj->components()) comps.push_back(c.get());
+  for (auto& r : comps)
+    if (Component* c = r.get(); c && c->isActiveAndEnabled()) call(c);
+}
+
+}  // namespace
+
+bool ColliderPointer::handlePointer(const PointerEvent& e) {
+  if (e.phase == PointerPhase::Down) {
+    if (pressed_) return false;  // one touch at a time on colliders
+    Vec2 world = ScreenToWorld(e.screen);
+    SceneObject* top = nullptr;
+    for (Collider2D* c : world_.OverlapPointAll(world))
+      if (!top || (&c->gameObject() != top && DrawnAbove(&c->gameObject(), top))) top = &c->gameObject();
+    if (!top) return false;
+    pressed_ = top;
+    finger_ = e.finger;
+    Tell(top, [](Component* c) { c->OnPointerDown(); });
+    return true;
+  }
+  if (e.finger != finger_) return false;
+  SceneObject* obj = pressed_.get();
+  if (!obj) {
+    finger_ = -1;
+    return false;
+  }
+  if (e.phase == PointerPhase::Move) {
+    Tell(obj, [](Component* c) { c->OnPointerDrag(); });
+    return true;
+  }
+  pressed_.reset();
+  finger_ = -1;
+  Tell(obj, [](Component* c) { c->OnPointerUp(); });
+  return true;
+}
+
+}  // namespace eng

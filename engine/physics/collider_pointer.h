@@ -1,0 +1,36 @@
+#pragma once
+// Pointer presses on 2D colliders. On a press, the topmost enabled collider under the finger
+// (screen to world through the main camera) is pressed, and every enabled component of its
+// object gets OnPointerDown; while the finger stays down they get OnPointerDrag on each move,
+// and OnPointerUp when it lifts. The touch stays with that object until it lifts, even if a
+// component switches the collider off (or hides nothing but the collider) during the press.
+//
+// Topmost rule, when several colliders lie under the finger:
+//   1. the higher sorting layer of the object's SpriteRenderer wins,
+//   2. then the higher sorting order,
+//   3. then the object that comes later in hierarchy order (depth-first, parents before their
+//      children, scene roots in order, objects kept across loads after the scene's own),
+//      which is also the one drawn later.
+// Objects without a SpriteRenderer sort as layer 0, order 0.
+#include "engine/core/handle.h"
+#include "engine/core/pointer.h"
+
+namespace eng {
+
+class SceneObject;
+class PhysicsWorld;
+
+class ColliderPointer : public PointerHandler {
+ public:
+  explicit ColliderPointer(PhysicsWorld& world) : world_(world) {}
+  bool handlePointer(const PointerEvent& e) override;
+  // The object a finger holds now, or null.
+  SceneObject* pressed() const { return pressed_.get(); }
+
+ private:
+  PhysicsWorld& world_;
+  Ref<SceneObject> pressed_;
+  int finger_ = -1;
+};
+
+}  // namespace eng
