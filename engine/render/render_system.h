@@ -2,6 +2,7 @@
 // Draws a frame: the world through the main camera (sorted renderers, masks, particles), then
 // the overlays (the UI registers one). Also finds world objects on the screen for input scripts.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,13 +14,15 @@ namespace eng {
 
 class RenderDevice;
 class Draw2D;
+class MaskCompositor;
 
 class RenderSystem : public System, public ScreenLocator {
  public:
-  RenderSystem(Engine& engine, RenderDevice* device);  // device may be null (no drawing)
+  // Owns the device; a null device draws nothing (layout and sorting still work).
+  RenderSystem(Engine& engine, std::unique_ptr<RenderDevice> device);
+  ~RenderSystem() override;
   Engine& engine() { return engine_; }
-  RenderDevice* device() const { return device_; }
-  void setDevice(RenderDevice* d) { device_ = d; }
+  RenderDevice* device() const { return device_.get(); }
 
   // Draws the whole frame into the device (not presented).
   void renderFrame();
@@ -33,10 +36,15 @@ class RenderSystem : public System, public ScreenLocator {
   void endOfFrame() override;
   void beforeSceneUnload() override;
   const DrawList& lastDrawList() const { return list_; }
+  // Masked sprites composed anew (not reused) so far; tests check the reuse.
+  int maskCompositions() const;
+  // Device reset: textures are made again.
+  void onTargetsReset();
 
  private:
   Engine& engine_;
-  RenderDevice* device_;
+  std::unique_ptr<RenderDevice> device_;
+  std::unique_ptr<MaskCompositor> masks_;
   DrawList list_;
   std::vector<std::pair<int, Overlay>> overlays_;
   long frames_ = 0;

@@ -13,7 +13,7 @@ class Screen {
   static void setSize(int w, int h);      // the platform, or tests
   static void setSafeArea(Rect r);        // full screen unless set
   static void resetSafeArea();
-  // Seconds of no input before the device may sleep; < 0 never (set by the game).
+  // Seconds of no input before the device may sleep; -1 never, -2 the system setting.
   static int sleepTimeout;
 };
 

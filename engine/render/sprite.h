@@ -42,7 +42,7 @@ class Sprite {
   static const Sprite* Find(std::string_view name);
   // Null when no picture of that name exists (no placeholder, no log line).
   static const Sprite* FindExisting(std::string_view name);
-  // Registers (or replaces the pixels of) a sprite from encoded bytes, e.g. a downloaded picture.
+  // Registers a sprite from encoded bytes (a name already taken gets the new picture), e.g. a downloaded picture.
   // Null with an error line when the bytes are not a picture SDL2_image reads.
   static const Sprite* FromBytes(const std::string& name, std::string bytes,
                                  float pixelsPerUnit = kDefaultPixelsPerUnit, Vec2 pivot = {0.5f, 0.5f});
@@ -63,7 +63,6 @@ class Sprite {
   bool solid_ = false, missing_ = false;
   Color solidColor_;
   uint64_t id_ = 0;
-  uint64_t revision_ = 0;  // bumps when FromBytes replaces the pixels
 };
 
 // A scene writes a sprite as its name: "sprite": "apple"; null or "" is no sprite.

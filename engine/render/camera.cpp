@@ -1,0 +1,56 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/run_options.h"
+#include "engine/core/scene_object.h"
+
+namespace eng {
+namespace {
+std::vector<Camera*>& Cameras() {
+  static std::vector<Camera*> list;  // enabled cameras, in the order they were enabled
+  return list;
+}
+}  // namespace
+
+void Camera::OnEnable() { Cameras().push_back(this); }
+void Camera::OnDisable() {
+  auto& l = Cameras();
+  l.erase(std::remove(l.begin(), l.end(), this), l.end());
+}
+
+Camera* Camera::main() {
+  Camera* first = nullptr;
+  for (Camera* c : Cameras()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (c->gameObject().compareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+float Camera::viewHalfHeight() const {
+  float zoom = 1;
+  if (auto* z = gameObject().getComponent<CameraZoom>(); z && z->zoomFactor > 1e-4f) zoom = z->zoomFactor;
+  return orthographicSize / zoom;
+}
+
+float Camera::aspect() const { return float(kReferenceWidth) / float(kReferenceHeight); }
+float Camera::viewHalfWidth() const { return viewHalfHeight() * aspect(); }
+float Camera::unitsPerPixel() const { return 2 * viewHalfHeight() / kReferenceHeight; }
+
+Affine2 Camera::worldToScreenMatrix() const {
+  Vec3 p = transform().position();
+  float k = 1.0f / unitsPerPixel();
+  return {k, 0, 0, -k, kReferenceWidth * 0.5f - p.x * k, kReferenceHeight * 0.5f + p.y * k};
+}
+
+Vec3 Camera::screenToWorldPoint(Vec2 s) const {
+  Vec2 w = worldToScreenMatrix().inverse().apply(s);
+  return {w.x, w.y, 0};
+}
+
+Vec2 Camera::worldToScreenPoint(Vec3 world) const { return worldToScreenMatrix().apply(world.xy()); }
+
+}  // namespace eng

@@ -1,0 +1,160 @@
+#include "engine/render/mask_compositor.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/run_options.h"
+#include "engine/render/render_device.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
+
+namespace eng {
+namespace {
+
+uint64_t Mix(uint64_t h, const void* data, size_t n) {
+  const unsigned char* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+// Screen point -> picture uv (0..1, origin top-left) for a quad of corners tl, tr, br, bl.
+struct UvMap {
+  Affine2 inv;
+  explicit UvMap(const std::array<Vec2, 4>& q) {
+    Vec2 ex = q[1] - q[0], ey = q[3] - q[0];
+    inv = Affine2{ex.x, ex.y, ey.x, ey.y, q[0].x, q[0].y}.inverse();
+  }
+  Vec2 operator()(Vec2 s) const { return inv.apply(s); }
+};
+
+// A picture's pixels with nearest sampling.
+struct Pixels {
+  const Uint32* data = nullptr;
+  int w = 0, h = 0, stride = 0;
+  explicit Pixels(SDL_Surface* s) {
+    if (!s) return;
+    data = static_cast<const Uint32*>(s->pixels);
+    w = s->w;
+    h = s->h;
+    stride = s->pitch / 4;
+  }
+  // ARGB, 0 outside.
+  Uint32 at(Vec2 uv) const {
+    if (!data || uv.x < 0 || uv.y < 0 || uv.x >= 1 || uv.y >= 1) return 0;
+    int x = std::min(w - 1, static_cast<int>(uv.x * w)), y = std::min(h - 1, static_cast<int>(uv.y * h));
+    return data[y * stride + x];
+  }
+};
+
+Vec2 QuadPixels(const std::array<Vec2, 4>& q, float ps) { return {(q[1] - q[0]).length() * ps, (q[3] - q[0]).length() * ps}; }
+
+}  // namespace
+
+MaskCompositor::~MaskCompositor() { dropTextures(); }
+
+void MaskCompositor::dropTextures() {
+  for (auto& [k, e] : entries_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  entries_.clear();
+}
+
+void MaskCompositor::endFrame() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (!it->second.used) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
+}
+
+void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec2, 4>& q, Color tint,
+                          const std::vector<MaskShape>& masks, bool inside) {
+  SDL_Renderer* r = device_.renderer();
+  if (!r || !s || tint.a <= 0) return;
+  float ps = device_.pixelScale();
+
+  uint64_t sig = Mix(1469598103934665603ull, q.data(), sizeof(q));
+  sig = Mix(sig, &tint, sizeof(tint));
+  uint64_t id = s->id();
+  sig = Mix(sig, &id, sizeof(id));
+  sig = Mix(sig, &inside, sizeof(inside));
+  for (auto& m : masks) {
+    uint64_t mid = m.sprite ? m.sprite->id() : 0;
+    sig = Mix(sig, &mid, sizeof(mid));
+    sig = Mix(sig, m.corners.data(), sizeof(m.corners));
+    sig = Mix(sig, &m.cutoff, sizeof(m.cutoff));
+  }
+  uint64_t key = (uint64_t(owner.index) << 32) | owner.generation;
+  Entry& e = entries_[key];
+  e.used = true;
+  if (e.signature != sig || !e.texture) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    e.signature = sig;
+    ++compositions_;
+    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+    for (auto& p : q) {
+      x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    }
+    x0 = std::max(x0, 0.0f);
+    y0 = std::max(y0, 0.0f);
+    x1 = std::min(x1, float(kReferenceWidth));
+    y1 = std::min(y1, float(kReferenceHeight));
+    if (x1 <= x0 || y1 <= y0) return;
+    int bw = std::max(1, static_cast<int>(std::ceil((x1 - x0) * ps)));
+    int bh = std::max(1, static_cast<int>(std::ceil((y1 - y0) * ps)));
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return;
+    Pixels pic(device_.textures().surface(s, QuadPixels(q, ps)));
+    std::vector<std::pair<UvMap, Pixels>> shapes;
+    std::vector<Uint32> cut;
+    for (auto& m : masks) {
+      if (!m.sprite) continue;
+      shapes.emplace_back(UvMap(m.corners), Pixels(device_.textures().surface(m.sprite, QuadPixels(m.corners, ps))));
+      cut.push_back(static_cast<Uint32>(Clamp01(m.cutoff) * 255.0f));
+    }
+    UvMap uv(q);
+    const float tr = Clamp01(tint.r), tg = Clamp01(tint.g), tb = Clamp01(tint.b), ta = Clamp01(tint.a);
+    Uint32* dst = static_cast<Uint32*>(out->pixels);
+    int stride = out->pitch / 4;
+    for (int y = 0; y < bh; ++y) {
+      for (int x = 0; x < bw; ++x) {
+        Vec2 sp{x0 + (x + 0.5f) / ps, y0 + (y + 0.5f) / ps};
+        Uint32 c = pic.at(uv(sp));
+        Uint32 a = c >> 24;
+        if (a) {
+          bool in = false;
+          for (size_t i = 0; i < shapes.size() && !in; ++i) in = (shapes[i].second.at(shapes[i].first(sp)) >> 24) > cut[i];
+          if (in != inside) a = 0;
+        }
+        if (!a) {
+          dst[y * stride + x] = 0;
+          continue;
+        }
+        Uint32 na = static_cast<Uint32>(a * ta + 0.5f);
+        Uint32 nr = static_cast<Uint32>(((c >> 16) & 255) * tr + 0.5f);
+        Uint32 ng = static_cast<Uint32>(((c >> 8) & 255) * tg + 0.5f);
+        Uint32 nb = static_cast<Uint32>((c & 255) * tb + 0.5f);
+        dst[y * stride + x] = (na << 24) | (nr << 16) | (ng << 8) | nb;
+      }
+    }
+    e.texture = device_.textures().upload(out);
+    SDL_FreeSurface(out);
+    e.x = x0;
+    e.y = y0;
+    e.w = x1 - x0;
+    e.h = y1 - y0;
+  }
+  if (!e.texture) return;
+  SDL_FRect dstRect{e.x, e.y, e.w, e.h};
+  SDL_RenderCopyF(r, e.texture, nullptr, &dstRect);
+}
+
+}  // namespace eng

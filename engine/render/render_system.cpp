@@ -1,0 +1,128 @@
+#include "engine/render/render_system.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw2d.h"
+#include "engine/render/mask_compositor.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_device.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture_cache.h"
+
+namespace eng {
+namespace {
+
+const Sprite* ParticleDot() {
+  static const Sprite* dot = Sprite::FromBytes(
+      "ParticleDot",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><defs><radialGradient id=\"g\">"
+      "<stop offset=\"0\" stop-color=\"#fff\" stop-opacity=\"1\"/><stop offset=\"0.5\" stop-color=\"#fff\" "
+      "stop-opacity=\"0.8\"/><stop offset=\"1\" stop-color=\"#fff\" stop-opacity=\"0\"/></radialGradient></defs>"
+      "<circle cx=\"32\" cy=\"32\" r=\"32\" fill=\"url(#g)\"/></svg>");
+  return dot;
+}
+
+// World corners (lower-left, lower-right, upper-right, upper-left) to the screen order Draw2D
+// takes (the picture's top-left, top-right, bottom-right, bottom-left).
+std::array<Vec2, 4> ToScreen(const Affine2& cam, const std::array<Vec2, 4>& w) {
+  return {cam.apply(w[3]), cam.apply(w[2]), cam.apply(w[1]), cam.apply(w[0])};
+}
+
+std::array<Vec2, 4> MaskCorners(const SpriteMask& m) {
+  Vec2 size = m.sprite->worldSize(), pv = m.sprite->pivot();
+  float x0 = -pv.x * size.x, x1 = (1 - pv.x) * size.x, y0 = -pv.y * size.y, y1 = (1 - pv.y) * size.y;
+  Affine2 t = m.transform().worldMatrix();
+  return {t.apply({x0, y0}), t.apply({x1, y0}), t.apply({x1, y1}), t.apply({x0, y1})};
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderDevice> device)
+    : engine_(engine), device_(std::move(device)) {
+  if (device_) masks_ = std::make_unique<MaskCompositor>(*device_);
+}
+
+RenderSystem::~RenderSystem() {
+  masks_.reset();
+  device_.reset();
+}
+
+int RenderSystem::maskCompositions() const { return masks_ ? masks_->compositions() : 0; }
+
+void RenderSystem::addOverlay(Overlay overlay, int order) {
+  overlays_.emplace_back(order, std::move(overlay));
+  std::stable_sort(overlays_.begin(), overlays_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+}
+
+void RenderSystem::renderFrame() {
+  if (!device_ || !device_->renderer()) return;
+  SDL_Renderer* r = device_->renderer();
+  device_->textures().setFrame(++frames_);
+  Camera* cam = Camera::main();
+  Color bg = cam ? cam->backgroundColor : Color(0, 0, 0, 1);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);  // the letterbox bars
+  SDL_RenderClear(r);
+  Draw2D d(*device_);
+  d.fillRect({0, 0, float(kReferenceWidth), float(kReferenceHeight)}, {bg.r, bg.g, bg.b, 1});
+
+  BuildDrawList(engine_, list_);
+  if (cam) {
+    Affine2 m = cam->worldToScreenMatrix();
+    std::vector<MaskShape> shapes;
+    for (SpriteMask* mask : list_.masks)
+      if (mask->sprite) shapes.push_back({mask->sprite, ToScreen(m, MaskCorners(*mask)), mask->alphaCutoff});
+    float pxPerUnit = 1.0f / cam->unitsPerPixel();
+    for (Renderer* rend : list_.renderers) {
+      if (auto* sr = dynamic_cast<SpriteRenderer*>(rend)) {
+        if (!sr->sprite || sr->color.a <= 0) continue;
+        auto q = ToScreen(m, sr->worldCorners());
+        if (sr->maskInteraction == SpriteMaskInteraction::None) {
+          d.sprite(sr->sprite, q, sr->color);
+        } else if (shapes.empty()) {
+          // No mask in the scene: nothing is inside one.
+          if (sr->maskInteraction == SpriteMaskInteraction::VisibleOutsideMask) d.sprite(sr->sprite, q, sr->color);
+        } else {
+          masks_->draw(sr->handle(), sr->sprite, q, sr->color, shapes,
+                       sr->maskInteraction == SpriteMaskInteraction::VisibleInsideMask);
+        }
+      } else if (auto* ps = dynamic_cast<ParticleSystem*>(rend)) {
+        const Sprite* s = ps->sprite ? ps->sprite : ParticleDot();
+        for (const Particle& p : ps->particles()) {
+          Vec2 c = m.apply(ps->particleWorldPosition(p));
+          float h = ps->particleSize(p) * pxPerUnit * 0.5f;
+          float w = h * (s->size().x / std::max(1.0f, s->size().y));
+          d.sprite(s, {Vec2{c.x - w, c.y - h}, Vec2{c.x + w, c.y - h}, Vec2{c.x + w, c.y + h}, Vec2{c.x - w, c.y + h}},
+                   ps->particleColor(p));
+        }
+      }
+    }
+  }
+  masks_->endFrame();
+  for (auto& [order, overlay] : overlays_) overlay(d);
+}
+
+std::optional<Vec2> RenderSystem::screenCenter(SceneObject& obj) {
+  Camera* cam = Camera::main();
+  if (!cam) return std::nullopt;
+  if (auto* sr = obj.getComponent<SpriteRenderer>(); sr && sr->sprite)
+    return cam->worldToScreenPoint(sr->bounds().center);
+  return cam->worldToScreenPoint(obj.transform().position());
+}
+
+void RenderSystem::endOfFrame() {
+  if (device_ && frames_ % 120 == 0) device_->textures().trim(frames_);
+}
+
+void RenderSystem::beforeSceneUnload() {}
+
+void RenderSystem::onTargetsReset() {
+  if (masks_) masks_->dropTextures();
+  if (device_) device_->onTargetsReset();
+}
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+// Rasterised sprites per drawn size. An SVG is rasterised at the size it shows (in half-octave
+// steps, so a punch or zoom does not rasterise every frame), a PNG once at its own size; each
+// (sprite, size) once, and only when something draws it. Unused ones are dropped after a while.
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+#include "engine/core/math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace eng {
+
+class Sprite;
+
+class TextureCache {
+ public:
+  TextureCache(SDL_Renderer* renderer, bool smooth);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  struct Raster {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  // The texture for drawing the whole picture about `drawnPixels` big on the output.
+  Raster texture(const Sprite* s, Vec2 drawnPixels);
+  // The same raster as pixels (ARGB8888, kept until trimmed), for the CPU mask path.
+  SDL_Surface* surface(const Sprite* s, Vec2 drawnPixels);
+  // A texture for pixels made elsewhere (text); owned by the caller.
+  SDL_Texture* upload(SDL_Surface* s);
+
+  // Device reset: every texture is made again on its next use.
+  void dropTextures();
+  // Drops rasters not used in the last `frames` frames.
+  void trim(long frame, long frames = 300);
+  void setFrame(long f) { frame_ = f; }
+  // Counters for tests and logs.
+  int rasterisations() const { return rasterisations_; }
+  size_t size() const { return entries_.size(); }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
+    int w = 0, h = 0;
+    long lastUse = 0;
+  };
+  using Key = std::tuple<uint64_t, int>;  // sprite id, size step
+  SDL_Renderer* renderer_;
+  bool smooth_;
+  std::map<Key, Entry> entries_;
+  long frame_ = 0;
+  int rasterisations_ = 0;
+  Entry& entry(const Sprite* s, Vec2 drawnPixels, bool wantSurface);
+  SDL_Surface* rasterise(const Sprite* s, int w, int h);
+};
+
+}  // namespace eng
