@@ -28,7 +28,4 @@ std::optional<std::string> RateGameAddress(const std::string& rateGameLink, cons
 // A link setting checked as an address; empty with an error line when missing or unsafe.
 std::optional<std::string> LinkFromSettings(const char* key);
 
-// Opens a checked address through the device service (never a shell).
-void OpenAddress(const std::string& address);
-
 }  // namespace applinks

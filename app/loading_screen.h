@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/image.h"
 
 class LoadingScreen : public eng::Component {
  public:
@@ -14,6 +15,7 @@ class LoadingScreen : public eng::Component {
   static constexpr int kStoreIndex = 3;
   static constexpr int kMenuIndex = 1;
 
+  eng::Ref<eng::Image> fillBar;
   eng::Ref<eng::SceneObject> glow;
   float speed = -1;
   static inline int perviousIndex = -1;
@@ -31,6 +33,7 @@ class LoadingScreen : public eng::Component {
   template <class B>
   static void Reflect(B& b) {
     Component::Reflect(b);
+    b.field("fillBar", &LoadingScreen::fillBar);
     b.field("glow", &LoadingScreen::glow);
     b.field("speed", &LoadingScreen::speed);
     b.staticField("perviousIndex", &LoadingScreen::perviousIndex);
@@ -38,9 +41,9 @@ class LoadingScreen : public eng::Component {
     b.staticField("adCounter", &LoadingScreen::adCounter);
     b.field("canShowAd", &LoadingScreen::canShowAd);
     b.method("LoadNextScene", &LoadingScreen::LoadNextScene);
-    b.method("FirstHalfFilled", &LoadingScreen::FirstHalfFilled);
   }
 
  private:
   void FirstHalfFilled();
+  void FillTo(float amount, void (LoadingScreen::*then)());
 };

@@ -1,9 +1,10 @@
 #include "app/splash_script.h"
 
 #include "engine/core/engine.h"
+#include "engine/platform/device.h"
 
 void SplashScript::Start() {
-  // TODO(device): keep the screen awake once the device service lands.
+  eng::Device::SetSleepTimeout(eng::Device::kNeverSleep);
   Invoke("Splash_loadFun", kSplashSeconds);
 }
 

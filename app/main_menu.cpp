@@ -1,0 +1,152 @@
+#include "app/main_menu.h"
+
+#include "app/links.h"
+#include "app/load_scene.h"
+#include "app/parental_gate.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/settings.h"
+#include "engine/platform/device.h"
+#include "engine/tween/tween.h"
+#include "feedback/audio_manager.h"
+
+void MainMenu::Start() {
+  if (cartObj) {
+    eng::Ref<eng::SceneObject> cart = cartObj;
+    eng::Tween::LocalMoveX(cartObj, kCartX, kCartSeconds).SetEase(eng::Ease::OutBounce).OnComplete([cart] {
+      if (auto* c = cart.get()) eng::Engine::Current()->sendMessage(c, "Play");
+    });
+  }
+  BlinkingMale();
+  BlinkingFemale();
+}
+
+void MainMenu::Update() {
+  if (!eng::Engine::Current()->input().keyPressedThisFrame(eng::Key::Escape)) return;
+  ParentalGate* gate = ParentalGate::Current();
+  if (gate && gate->asking()) {
+    gate->Close();  // the gate sits above everything: back leaves it first
+    return;
+  }
+  if (auto* s = settingPanel.get(); s && s->activeInHierarchy()) {
+    s->setActive(false);
+    return;
+  }
+  if (auto* e = exitPanel.get()) e->setActive(true);
+}
+
+float MainMenu::BlinkStep(eng::Image* eyes) {
+  if (!eyes) return 1.0f;
+  eng::SceneObject& o = eyes->gameObject();
+  if (o.activeSelf()) {
+    o.setActive(false);
+    return eng::Random::Range(1.0f, 1.5f);
+  }
+  o.setActive(true);
+  return eng::Random::Range(0.3f, 0.5f);
+}
+
+void MainMenu::BlinkingMale() {
+  tempTime1 = BlinkStep(maleEyes.get());
+  Invoke("BlinkingMale", tempTime1);
+}
+
+void MainMenu::BlinkingFemale() {
+  tempTime2 = BlinkStep(femaleEyes.get());
+  Invoke("BlinkingFemale", tempTime2);
+}
+
+void MainMenu::PlayClick() {
+  if (auto* am = AudioManager::instance.get()) am->Play("Click");
+  else eng::Log::Info("No sound registry: Click not played");
+}
+
+void MainMenu::PlayBtnClicked() {
+  if (auto* am = AudioManager::instance.get()) am->PlayVoice(0);
+  else eng::Log::Info("No sound registry: voice line 0 not played");
+  if (auto* loader = gameObject().getComponent<LoadScene>()) loader->LoadingScreenActivate(kStoreScene);
+  else eng::Log::Error("MainMenu on " + gameObject().path() + " has no LoadScene beside it");
+}
+
+void MainMenu::SettingBtnClicked() {
+  if (auto* s = settingPanel.get()) s->setActive(true);
+  PlayClick();
+}
+
+bool MainMenu::SwitchIsOn(int ind) const {
+  if (ind < 0 || ind >= static_cast<int>(settingItems.settingBtns.size())) return false;
+  const SettingBtn& btn = settingItems.settingBtns[static_cast<size_t>(ind)];
+  auto* img = btn.buttonRenderer.get();
+  return img && img->sprite == btn.btnActive;
+}
+
+void MainMenu::SettingPanelBtnClicked(int ind) {
+  if (ind < 0 || ind >= static_cast<int>(settingItems.settingBtns.size())) {
+    eng::Log::Error("Setting switch " + std::to_string(ind) + " does not exist");
+    return;
+  }
+  SettingBtn& btn = settingItems.settingBtns[static_cast<size_t>(ind)];
+  bool wasOn = SwitchIsOn(ind);
+  if (auto* img = btn.buttonRenderer.get()) img->sprite = wasOn ? btn.btnDeactive : btn.btnActive;
+  SettingFuntionality(ind, !wasOn);
+  PlayClick();
+}
+
+void MainMenu::SettingFuntionality(int ind, bool status) {
+  AudioManager* am = AudioManager::instance.get();
+  switch (ind) {
+    case 0: {
+      eng::AudioSource* music = am && !am->sounds.empty() ? am->sounds[0].source.get() : nullptr;
+      if (!music) {
+        eng::Log::Info("No music to switch");
+        return;
+      }
+      if (status) music->play();
+      else music->stop();
+      break;
+    }
+    case 1:
+      eng::AudioListener::setVolume(status ? 1.0f : 0.0f);
+      break;
+    case 2:
+      if (!am) {
+        eng::Log::Info("No sound registry: vibration switch not applied");
+        return;
+      }
+      am->canVibrate = status;
+      am->Vibrate();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainMenu::CloseSettingPanel() {
+  if (auto* s = settingPanel.get()) s->setActive(false);
+  PlayClick();
+}
+
+void MainMenu::YesExit() { eng::Device::Quit(); }
+
+void MainMenu::NoExit() {
+  if (auto* e = exitPanel.get()) e->setActive(false);
+}
+
+void MainMenu::OpenPolicy() {
+  if (auto link = applinks::LinkFromSettings(applinks::kPrivacyPageLink)) ParentalGate::Open(*link);
+  PlayClick();
+}
+
+void MainMenu::RateGame() {
+  if (auto address = applinks::RateGameAddress(eng::Settings::GetString(applinks::kRateGameLink),
+                                               eng::Settings::ApplicationIdentifier()))
+    ParentalGate::Open(*address);
+  PlayClick();
+}
+
+void MainMenu::moreGames() {
+  if (auto link = applinks::LinkFromSettings(applinks::kMoreGamesLink)) ParentalGate::Open(*link);
+  PlayClick();
+}
