@@ -1,0 +1,82 @@
+#include "feedback/audio_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/device.h"
+
+void AudioManager::Awake() {
+  eng::Engine& engine = *eng::Engine::Current();
+  if (instance) {
+    engine.destroy(&gameObject());  // the earlier manager stays; build nothing
+    return;
+  }
+  instance = this;
+  engine.scenes().keepAcrossLoads(&gameObject());
+  for (Sound& s : sounds) {
+    eng::AudioSource* src = gameObject().addComponent<eng::AudioSource>();
+    src->playOnAwake = false;  // set after it woke, so it starts only as asked below
+    src->clip = s.clip;
+    src->volume = s.volum;
+    src->loop = s.loop;
+    src->playOnAwake = s.playOnAwake;
+    s.source = src;
+    if (s.playOnAwake) src->play();
+  }
+  // The sound switch silences everything through the listener volume; the music has its own.
+  if (sounds.empty()) eng::Log::Error("AudioManager: no sounds; entry 0 must be the music");
+  else sounds[0].source->ignoreListenerVolume = true;
+}
+
+Sound* AudioManager::find(const std::string& name) {
+  for (Sound& s : sounds)
+    if (s.name == name) return &s;
+  eng::Log::Error("Sound " + name + " not found");
+  return nullptr;
+}
+
+void AudioManager::Play(const std::string& name) {
+  Sound* s = find(name);
+  if (s && !isSoundMute && s->source) s->source->play();
+}
+
+void AudioManager::Stop(const std::string& name) {
+  Sound* s = find(name);
+  if (s && s->source) s->source->stop();
+}
+
+void AudioManager::BgController(bool play) {
+  if (sounds.empty() || !sounds[0].source) return;
+  if (play) sounds[0].source->play();
+  else sounds[0].source->stop();
+}
+
+void AudioManager::KillAllSounds() {
+  for (size_t i = 1; i < sounds.size(); ++i)
+    if (sounds[i].source) sounds[i].source->stop();
+}
+
+void AudioManager::PlayOn(eng::AudioSource* source, const std::vector<eng::AudioClipRef>& clips, int ind,
+                          const char* what) {
+  if (ind < 0 || static_cast<size_t>(ind) >= clips.size()) {
+    eng::Log::Error(std::string("AudioManager: no ") + what + " " + std::to_string(ind));
+    return;
+  }
+  if (!source) {
+    eng::Log::Error(std::string("AudioManager: no source for the ") + what + "s");
+    return;
+  }
+  source->clip = clips[static_cast<size_t>(ind)];
+  source->play();  // restarts: whatever was playing on it is cut off
+}
+
+void AudioManager::PlayVoice(int ind) { PlayOn(childVoiceSource.get(), childVoiceClip, ind, "voice line"); }
+
+void AudioManager::PlayCheerSound() { PlayVoice(eng::Random::Range(9, 18)); }
+
+void AudioManager::PlaySelection(int ind) { PlayOn(selectionVoiceSource.get(), selectionVoiceClip, ind, "section name"); }
+
+void AudioManager::Vibrate() {
+  if (canVibrate) eng::Device::Vibrate();
+}

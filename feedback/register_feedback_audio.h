@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/core/registry.h"
+
+// Registers the sound registry's component ("AudioManager") for scenes.
+void RegisterFeedbackAudio(eng::TypeRegistry& types);
