@@ -164,3 +164,29 @@ TEST_F(Playback, DestroyingAPlayingSourceSilencesIt) {
 }
 
 }  // namespace
+
+#include "engine/audio/audio_tweens.h"
+#include "engine/tween/install.h"
+
+namespace {
+
+TEST_F(Playback, DOFadeTweensTheVolumeAndTheMixFollows) {
+  InstallTween(engine);
+  a->loop = true;
+  a->play();
+  DOFade(a, 0, 0.5f).SetEase(Ease::Linear);
+  audio->startCapture();
+  Steps(engine, 0.25f);
+  EXPECT_NEAR(a->volume, 0.5f, 0.04f);
+  Steps(engine, 0.35f);
+  EXPECT_FLOAT_EQ(a->volume, 0);
+  auto mix = audio->takeCapture();
+  int rate = audio->sampleRate();
+  float early = Rms(mix, rate, 0.0f, 0.1f), late = Rms(mix, rate, 0.3f, 0.4f);
+  EXPECT_GT(early, 2 * late);
+  EXPECT_GT(late, 0.01f);
+  EXPECT_LT(Rms(mix, rate, 0.52f, 0.6f), 1e-4f);
+  EXPECT_TRUE(a->isPlaying());  // faded out, not stopped
+}
+
+}  // namespace
