@@ -1,8 +1,23 @@
-// TODO(render): engine/render's SpriteRenderer is not written yet; sprite and colour keys are
-// read and sampled but not shown until these two are wired to it.
 #include "engine/animation/render_bridge.h"
 
+#include "engine/core/scene_object.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+
 namespace eng {
-bool SetRendererSprite(SceneObject&, const std::string&) { return false; }
-bool SetRendererColor(SceneObject&, Color) { return false; }
+
+bool SetRendererSprite(SceneObject& obj, const std::string& spriteName) {
+  SpriteRenderer* r = obj.getComponent<SpriteRenderer>();
+  if (!r) return false;
+  r->sprite = spriteName.empty() ? nullptr : Sprite::Find(spriteName);
+  return true;
+}
+
+bool SetRendererColor(SceneObject& obj, Color color) {
+  SpriteRenderer* r = obj.getComponent<SpriteRenderer>();
+  if (!r) return false;
+  r->color = color;
+  return true;
+}
+
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/install.h"
+#include "engine/render/sprite_renderer.h"
 #include "probe.h"
 
 using eng::PointerEvent;
@@ -14,7 +15,7 @@ class ColliderPointerTest : public ::testing::Test {
   eng::Engine engine;
   void SetUp() override {
     eng::InstallPhysics(engine);
-    engine.types().add<Probe>("Probe");
+    engine.types().add<Probe>("Probe").add<eng::SpriteRenderer>("SpriteRenderer");
     std::string error;
     ASSERT_TRUE(engine.scenes().loadSceneFile(phystest::Fixture("pointer.json"), "Test", 0, &error)) << error;
     engine.step(1 / 60.f);
@@ -42,6 +43,11 @@ TEST_F(ColliderPointerTest, PressReachesOnlyTheTopmostCollider) {
   EXPECT_TRUE(send(PointerPhase::Down, 0.8f, 0.8f));
   EXPECT_TRUE(send(PointerPhase::Up, 0.8f, 0.8f));
   EXPECT_EQ(probe("Back")->downs, 1);
+  // A higher sorting order wins over later hierarchy order.
+  EXPECT_TRUE(send(PointerPhase::Down, -3, 0));
+  EXPECT_TRUE(send(PointerPhase::Up, -3, 0));
+  EXPECT_EQ(probe("Sign")->downs, 1);
+  EXPECT_EQ(probe("Poster")->downs, 0);
   // On nothing: the event is not taken.
   EXPECT_FALSE(send(PointerPhase::Down, -5, -3));
   EXPECT_FALSE(send(PointerPhase::Up, -5, -3));
