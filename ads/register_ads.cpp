@@ -2,10 +2,14 @@
 
 #include "ads/ads_manager.h"
 #include "ads/alternate_ads_provider.h"
+#include "ads/consent_manager.h"
 #include "ads/mediation_ads_provider.h"
+#include "ads/rewarded_button.h"
 
 void RegisterAds(eng::TypeRegistry& types) {
   types.add<AdsManager>("AdsManager");
   types.add<MediationAdsProvider>("MediationAdsProvider");
   types.add<AlternateAdsProvider>("AlternateAdsProvider");
+  types.add<ConsentManager>("ConsentManager");
+  types.add<RewardedButton>("RewardedButton");
 }

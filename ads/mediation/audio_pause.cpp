@@ -1,13 +1,22 @@
 #include "ads/mediation/audio_pause.h"
 
-#include "engine/core/log.h"
+#include "engine/audio/audio_system.h"
 
 namespace mediation {
+namespace {
+bool g_pausedByAd = false;  // resume only what an ad paused, not a pause someone else made
+}
 
-// The hook where a full-screen ad stops and restarts the game's sound. It only notes the
-// change until the engine's audio offers a pause of everything.
 void PauseGameAudio(bool paused) {
-  eng::Log::Info(paused ? "Ads: game sound paused" : "Ads: game sound resumed");
+  eng::AudioSystem* audio = eng::AudioSystem::Current();
+  if (!audio) return;
+  if (paused && !audio->paused()) {
+    audio->pauseAll();
+    g_pausedByAd = true;
+  } else if (!paused && g_pausedByAd) {
+    g_pausedByAd = false;
+    audio->resumeAll();
+  }
 }
 
 }  // namespace mediation

@@ -17,7 +17,10 @@
 #include "engine/core/paths.h"
 #include "engine/core/preferences.h"
 #include "engine/core/settings.h"
+#include "engine/render/install.h"
+#include "engine/ui/install.h"
 
+inline std::string ShippedAdsFragment() { return std::string(SUPERMARKET_SOURCE_ASSETS) + "/scenes/shared/ads_manager.json"; }
 inline std::string AdsFixture(const std::string& name) { return std::string(SUPERMARKET_TEST_FIXTURES) + "/ads/" + name; }
 
 class AdsTest : public ::testing::Test {
@@ -27,6 +30,8 @@ class AdsTest : public ::testing::Test {
   std::filesystem::path temp;
 
   AdsTest() {
+    eng::InstallRenderWithoutDevice(engine);
+    eng::InstallUI(engine);
     RegisterAds(engine.types());
     eng::Settings::Load(std::string(SUPERMARKET_SOURCE_ASSETS) + "/settings.json");
     temp = std::filesystem::temp_directory_path() /
@@ -49,8 +54,8 @@ class AdsTest : public ::testing::Test {
   // The splash fixture with the facade's fields replaced by `facade`, as scene build index 0
   // of a build list of `scenes` entries (the second is a small menu scene).
   void LoadSplash(const nlohmann::json& facade = nlohmann::json::object(), int scenes = 2,
-                  const std::string& fixture = "splash.json") {
-    std::ifstream in(AdsFixture(fixture));
+                  const std::string& fixture = AdsFixture("splash.json")) {
+    std::ifstream in(fixture);
     nlohmann::json scene = nlohmann::json::parse(in);
     for (auto& obj : scene["objects"])
       if (obj.contains("components"))
@@ -71,6 +76,13 @@ class AdsTest : public ::testing::Test {
   AdsManager* facade() { return AdsManager::Instance.get(); }
   MediationAdsProvider* provider() {
     return facade() ? facade()->gameObject().getComponent<MediationAdsProvider>() : nullptr;
+  }
+
+  // Lets a full-screen ad open, its countdown run out, and taps its close button.
+  void WatchAndClose() {
+    Run(settings().showDelay + settings().closeButtonDelay + 0.1f);
+    ASSERT_TRUE(sdk().closeButtonVisible());
+    ASSERT_TRUE(sdk().pressClose());
   }
 
   void Run(float seconds) {

@@ -2,10 +2,7 @@
 
 class AppOpenTest : public AdsTest {
  protected:
-  void CloseShowing() {
-    Run(settings().showDelay + settings().closeButtonDelay + 0.1f);
-    ASSERT_TRUE(sdk().pressClose());
-  }
+  void CloseShowing() { WatchAndClose(); }
 };
 
 TEST_F(AppOpenTest, StartUpAdShowsOnceAndFocusNeverShowsAnother) {

@@ -15,12 +15,6 @@ class ProviderTest : public AdsTest {
     Run(seconds);
     ASSERT_NE(provider(), nullptr);
   }
-  // Lets the close button appear and taps it.
-  void WatchAndClose() {
-    Run(0.1f + settings().closeButtonDelay + 0.05f);
-    ASSERT_TRUE(sdk().closeButtonVisible());
-    ASSERT_TRUE(sdk().pressClose());
-  }
 };
 
 TEST_F(ProviderTest, StartUpConfiguresChildSafeRequestsAndPreloadsEveryFormat) {
