@@ -1,0 +1,11 @@
+#include "store/register_store.h"
+
+#include "store/arrow_hold.h"
+#include "store/camera_controller.h"
+#include "store/selection_controller.h"
+
+void RegisterStore(eng::TypeRegistry& types) {
+  types.add<SelectionController>("SelectionController");
+  types.add<CameraController>("CameraController");
+  types.add<ArrowHold>("ArrowHold");
+}

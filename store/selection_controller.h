@@ -1,0 +1,151 @@
+#pragma once
+// The store scene's one controller: every record of the store and the visit's state. Its
+// operations live in a file per concern (selection_walking.cpp, selection_doors.cpp, ...);
+// this header is the whole class.
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation_player.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "store/camera_controller.h"
+#include "store/station_records.h"
+#include "store/store_records.h"
+
+class SelectionController : public eng::Component {
+ public:
+  // Fields in the order the store's model lists them; scene data and visit state alike.
+  std::vector<Door> doorDetails;
+  std::vector<eng::Ref<eng::AnimationPlayer>> lightBlinkingAnim;
+  std::vector<eng::Ref<eng::SceneObject>> utilityItemJumping;
+  float movingSpeed = 1;
+  eng::Ref<eng::SceneObject> moveObj;  // the view, kept at z = -10
+  bool moveBack = false, moveForward = false;
+  bool moveBack_Local = false, moveForward_Local = false;
+  std::vector<Characters_Custum> _character;
+  int randomChar = 0;
+  float charMoveSpeed = 1;
+  MainPanelItems mainPanelItems;
+  GamePlayItem gamePlayItem;
+  int activeSceneIndex = 0;
+  float cameraCurrentPos = 0;
+  IcecreamData icecreamDetails;
+  bool moveCamera = false, zoomIn = false, zoomOut = false;
+  eng::Ref<eng::SceneObject> homeButton;
+  BevragesData bevragesData;
+  CounterSceneData counterSceneData;
+  eng::Ref<eng::Image> fadderImage;  // its first child spins while it is shown
+  eng::Ref<eng::Image> fadderIcon;
+  eng::Ref<eng::SceneObject> wrongIcon;
+  std::vector<const eng::Sprite*> fadderSprites;
+  eng::Ref<eng::ParticleSystem> hintParticel;
+  eng::Ref<eng::ParticleSystem> correctParticle;
+  std::vector<eng::Ref<eng::ParticleSystem>> completedParticel;
+  float fedderRotateSpeed = 0.1f;  // degrees per physics step
+  eng::Ref<eng::SceneObject> backArrow, forwardArrow;
+  float minPoint = 0, maxPoint = 0;
+  bool isBtnPressed = false;
+  int recenetVisitScene = -1;
+  bool switchSceneInProgree = false;
+  int currentActiveGrid = 0, gridInd = 0;
+  eng::Ref<eng::CameraZoom> tempCamera;
+  int amount = 0;
+  int tempSoundCount = 2;
+  eng::Ref<eng::SceneObject> tempObj;
+  int randomPrice = 0;
+
+  // Engine steps: the start-up and walk-in before the first frame, the walking step every
+  // physics step.
+  void Start() override;
+  void FixedUpdate() override;
+
+  // Walking hub.
+  void BtnStatus(bool _status);
+  void PlayLightAnimation();
+  void ItemJumping();
+  void ChangeCameraSize();
+  void BackBtnPressed(bool status);
+  void ForwardBtnPressed(bool status);
+  void BackBtnPressed_Local(bool status);
+  void ForwardBtnPressed_local(bool status);
+  void CharacterAnimationController(bool status, const std::string& clipName);
+  void UpdateCameraPoints(CameraController* cameraScript);
+
+  // Doors and the visit's sections.
+  void DoorClick(int ind);
+
+  template <class B>
+  static void Reflect(B& b) {
+    Component::Reflect(b);
+    b.field("doorDetails", &SelectionController::doorDetails);
+    b.field("lightBlinkingAnim", &SelectionController::lightBlinkingAnim);
+    b.field("utilityItemJumping", &SelectionController::utilityItemJumping);
+    b.field("movingSpeed", &SelectionController::movingSpeed);
+    b.field("moveObj", &SelectionController::moveObj);
+    b.field("moveBack", &SelectionController::moveBack);
+    b.field("moveForward", &SelectionController::moveForward);
+    b.field("moveBack_Local", &SelectionController::moveBack_Local);
+    b.field("moveForward_Local", &SelectionController::moveForward_Local);
+    b.field("_character", &SelectionController::_character);
+    b.field("randomChar", &SelectionController::randomChar);
+    b.field("charMoveSpeed", &SelectionController::charMoveSpeed);
+    b.field("mainPanelItems", &SelectionController::mainPanelItems);
+    b.field("gamePlayItem", &SelectionController::gamePlayItem);
+    b.field("activeSceneIndex", &SelectionController::activeSceneIndex);
+    b.field("cameraCurrentPos", &SelectionController::cameraCurrentPos);
+    b.field("icecreamDetails", &SelectionController::icecreamDetails);
+    b.field("moveCamera", &SelectionController::moveCamera);
+    b.field("zoomIn", &SelectionController::zoomIn);
+    b.field("zoomOut", &SelectionController::zoomOut);
+    b.field("homeButton", &SelectionController::homeButton);
+    b.field("bevragesData", &SelectionController::bevragesData);
+    b.field("counterSceneData", &SelectionController::counterSceneData);
+    b.field("fadderImage", &SelectionController::fadderImage);
+    b.field("fadderIcon", &SelectionController::fadderIcon);
+    b.field("wrongIcon", &SelectionController::wrongIcon);
+    b.field("fadderSprites", &SelectionController::fadderSprites);
+    b.field("hintParticel", &SelectionController::hintParticel);
+    b.field("correctParticle", &SelectionController::correctParticle);
+    b.field("completedParticel", &SelectionController::completedParticel);
+    b.field("fedderRotateSpeed", &SelectionController::fedderRotateSpeed);
+    b.field("backArrow", &SelectionController::backArrow);
+    b.field("forwardArrow", &SelectionController::forwardArrow);
+    b.field("minPoint", &SelectionController::minPoint);
+    b.field("maxPoint", &SelectionController::maxPoint);
+    b.field("isBtnPressed", &SelectionController::isBtnPressed);
+    b.field("recenetVisitScene", &SelectionController::recenetVisitScene);
+    b.field("switchSceneInProgree", &SelectionController::switchSceneInProgree);
+    b.field("currentActiveGrid", &SelectionController::currentActiveGrid);
+    b.field("gridInd", &SelectionController::gridInd);
+    b.field("tempCamera", &SelectionController::tempCamera);
+    b.field("amount", &SelectionController::amount);
+    b.field("tempSoundCount", &SelectionController::tempSoundCount);
+    b.field("tempObj", &SelectionController::tempObj);
+    b.field("randomPrice", &SelectionController::randomPrice);
+    b.method("BtnStatus", &SelectionController::BtnStatus);
+    b.method("PlayLightAnimation", &SelectionController::PlayLightAnimation);
+    b.method("ItemJumping", &SelectionController::ItemJumping);
+    b.method("BackBtnPressed", &SelectionController::BackBtnPressed);
+    b.method("ForwardBtnPressed", &SelectionController::ForwardBtnPressed);
+    b.method("BackBtnPressed_Local", &SelectionController::BackBtnPressed_Local);
+    b.method("ForwardBtnPressed_local", &SelectionController::ForwardBtnPressed_local);
+    b.method("DoorClick", &SelectionController::DoorClick);
+  }
+
+ private:
+  void InitItems();
+  // The walk-in's waits: tweens of this object's own world y, which shows nothing.
+  void WaitOnOwnObject(float seconds, std::function<void()> then);
+  eng::SceneObject* Shopper() const;
+  void MoveView(bool back);
+
+  eng::Routine DoorBackPosition(int ind, eng::Vec2 pos1, eng::Vec2 pos2);
+  void ActivateRandomSelection();
+  void ScallingEffect(eng::SceneObject* tempObj, float _time, float delay);
+  eng::Routine DisableSelection();
+};

@@ -1,0 +1,233 @@
+// SelectionController: the start of a visit (the walk-in), the walking step, the ambient
+// loops, the view-zoom loop and the shopper's walking animation.
+#include <functional>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "feedback/audio_manager.h"
+#include "store/selection_controller.h"
+#include "store/street_rules.h"
+
+using eng::Ease;
+using eng::Ref;
+using eng::SceneObject;
+using eng::Tween;
+using eng::Vec3;
+
+namespace {
+
+void PlayVoiceLine(int index) {
+  if (AudioManager::instance) AudioManager::instance->PlayVoice(index);
+}
+
+void SetImageOn(SceneObject* arrow, bool on) {
+  if (!arrow) return;
+  if (auto* image = arrow->getComponent<eng::Image>()) image->setEnabled(on);
+}
+
+}  // namespace
+
+SceneObject* SelectionController::Shopper() const {
+  if (randomChar < 0 || randomChar >= static_cast<int>(_character.size())) return nullptr;
+  return _character[randomChar].mainObj.get();
+}
+
+void SelectionController::Start() {
+  eng::Engine::Current()->input().multiTouchEnabled = false;
+  if (CameraController* limits = moveObj ? moveObj->getComponent<CameraController>() : nullptr) {
+    UpdateCameraPoints(limits);
+  } else {
+    eng::Log::Error("SelectionController: the view (moveObj) has no CameraController; the walk keeps minPoint " +
+                    std::to_string(minPoint) + " and maxPoint " + std::to_string(maxPoint));
+  }
+  InitItems();
+  PlayVoiceLine(1);
+}
+
+void SelectionController::WaitOnOwnObject(float seconds, std::function<void()> then) {
+  Tween::MoveY(gameObject(), 1, seconds).OnComplete(std::move(then));
+}
+
+void SelectionController::InitItems() {
+  BtnStatus(false);
+  if (_character.empty()) {
+    eng::Log::Error("SelectionController: no shopper variant in _character; the walk-in cannot run");
+    return;
+  }
+  randomChar = eng::Random::Range(0, static_cast<int>(_character.size()));
+  if (SceneObject* shopper = Shopper()) shopper->setActive(true);
+
+  Ref<SelectionController> self(this);
+  Tween::MoveX(moveObj, minPoint, 10).SetEase(Ease::Linear).OnComplete([self] {
+    if (!self) return;
+    self->DoorClick(0);
+    self->WaitOnOwnObject(1.5f, [self] {
+      if (!self) return;
+      SceneObject* shopper = self->Shopper();
+      if (!shopper) return;
+      self->CharacterAnimationController(true, "Walking_in");
+      float z = shopper->transform().localScale().z;
+      Tween::Scale(shopper, Vec3(1, 1, z), 1).SetEase(Ease::Linear);
+      Tween::LocalMoveY(shopper, -1.4f, 1).SetEase(Ease::Linear).OnComplete([self] {
+        if (!self) return;
+        self->CharacterAnimationController(false, "");
+        PlayVoiceLine(eng::Random::Range(2, 4));
+        self->WaitOnOwnObject(0.5f, [self] {
+          if (!self) return;
+          self->ActivateRandomSelection();
+          if (SceneObject* s = self->Shopper()) {
+            if (s->childCount() >= 2) {
+              s->child(0)->setActive(false);
+              s->child(1)->setActive(true);
+            } else {
+              eng::Log::Error("SelectionController: shopper " + s->path() + " needs two children");
+            }
+          }
+          if (self->backArrow) self->backArrow->setActive(true);
+          if (self->forwardArrow) self->forwardArrow->setActive(true);
+        });
+      });
+    });
+  });
+  PlayLightAnimation();
+  ItemJumping();
+}
+
+void SelectionController::MoveView(bool back) {
+  if (!moveObj) return;
+  float dt = eng::Time::FixedDeltaTime();
+  Vec3 p = moveObj->transform().position();
+  float x = back ? store::StepViewBack(p.x, minPoint, dt, movingSpeed)
+                 : store::StepViewForward(p.x, maxPoint, dt, movingSpeed);
+  moveObj->transform().setPosition({x, p.y, -10});
+}
+
+void SelectionController::FixedUpdate() {
+  const float dt = eng::Time::FixedDeltaTime();
+  for (bool back : {true, false}) {
+    if (!(back ? moveBack : moveForward)) continue;
+    if (isBtnPressed) return;
+    MoveView(back);
+    if (SceneObject* shopper = Shopper()) {
+      Vec3 lp = shopper->transform().localPosition();
+      float x = back ? store::StepShopperBack(lp.x, dt, charMoveSpeed) : store::StepShopperForward(lp.x, dt, charMoveSpeed);
+      shopper->transform().setLocalPosition({x, lp.y, 0});
+      Vec3 s = shopper->transform().localScale();
+      shopper->transform().setLocalScale({back ? -1.0f : 1.0f, 1, s.z});
+    }
+  }
+  if (moveBack_Local) MoveView(true);
+  if (moveForward_Local) MoveView(false);
+  if (moveCamera) ChangeCameraSize();
+  if (fadderImage && fadderImage->gameObject().activeInHierarchy() && fadderImage->gameObject().childCount() > 0) {
+    eng::Transform& spinner = fadderImage->gameObject().child(0)->transform();
+    Vec3 e = spinner.localEulerAngles();
+    spinner.setLocalEulerAngles({e.x, e.y, e.z + fedderRotateSpeed});
+  }
+  if (moveObj) {
+    store::ArrowImages on = store::ArrowAvailability(moveObj->transform().position().x, minPoint, maxPoint);
+    SetImageOn(backArrow, on.back);
+    SetImageOn(forwardArrow, on.forward);
+  }
+}
+
+void SelectionController::BtnStatus(bool _status) {
+  for (SceneData& section : gamePlayItem.sceneItems)
+    if (section.myBtn) section.myBtn->setEnabled(_status);
+}
+
+void SelectionController::PlayLightAnimation() {
+  if (lightBlinkingAnim.empty()) {
+    eng::Log::Error("SelectionController: lightBlinkingAnim is empty; no light blinks");
+    return;
+  }
+  int i = eng::Random::Range(0, static_cast<int>(lightBlinkingAnim.size()));
+  if (eng::AnimationPlayer* light = lightBlinkingAnim[i].get()) light->Play();
+  Invoke("PlayLightAnimation", 6);
+}
+
+void SelectionController::ItemJumping() {
+  if (utilityItemJumping.empty()) {
+    eng::Log::Error("SelectionController: utilityItemJumping is empty; nothing hops");
+    return;
+  }
+  int i = eng::Random::Range(0, static_cast<int>(utilityItemJumping.size()));
+  Ref<SceneObject> item = utilityItemJumping[i];
+  Ref<SelectionController> self(this);
+  if (!item) {
+    Invoke("ItemJumping", 2.3f);  // a gone decoration skips its turn; the loop goes on
+    return;
+  }
+  float y0 = item->transform().position().y;
+  Tween::MoveY(item, y0 + 0.5f, 0.3f).SetEase(Ease::OutBounce).OnComplete([self, item, y0] {
+    Tween::MoveY(item, y0, 0.3f).OnComplete([self] {
+      if (self) self->Invoke("ItemJumping", 2);
+    });
+  });
+}
+
+void SelectionController::ChangeCameraSize() {
+  if (!tempCamera) {
+    eng::Log::Error("SelectionController: the zoom loop runs without tempCamera; stopped");
+    moveCamera = false;
+    return;
+  }
+  float dt = eng::Time::FixedDeltaTime();
+  float z = tempCamera->zoomFactor;
+  if (zoomIn) {
+    z += dt;
+    if (z >= 1.6f) {
+      tempCamera->zoomFactor = 1.6f;
+      moveCamera = false;
+      zoomIn = false;
+      Tween::Move(moveObj, Vec3(-0.27f, 1.08f, -10), 1);
+    } else {
+      tempCamera->zoomFactor = z;
+    }
+  } else if (zoomOut) {
+    z -= dt;
+    if (z <= 1) {
+      zoomOut = false;
+      moveCamera = false;
+      tempCamera->zoomFactor = 1;
+    } else {
+      tempCamera->zoomFactor = z;
+    }
+  }
+}
+
+void SelectionController::BackBtnPressed(bool status) {
+  if (isBtnPressed) return;
+  moveBack = status;
+  CharacterAnimationController(status, "Walking_LeftRight");
+}
+
+void SelectionController::ForwardBtnPressed(bool status) {
+  if (isBtnPressed) return;
+  moveForward = status;
+  CharacterAnimationController(status, "Walking_LeftRight");
+}
+
+void SelectionController::BackBtnPressed_Local(bool status) { moveBack_Local = status; }
+void SelectionController::ForwardBtnPressed_local(bool status) { moveForward_Local = status; }
+
+void SelectionController::CharacterAnimationController(bool status, const std::string& clipName) {
+  SceneObject* shopper = Shopper();
+  eng::AnimationPlayer* anim = shopper ? shopper->getComponent<eng::AnimationPlayer>() : nullptr;
+  if (!anim) return;
+  if (!status) {
+    anim->Stop();
+    return;
+  }
+  anim->Play(clipName);
+}
+
+void SelectionController::UpdateCameraPoints(CameraController* cameraScript) {
+  if (!cameraScript) return;
+  minPoint = cameraScript->minimum_CameraX;
+  maxPoint = cameraScript->maximum_CameraX;
+}
