@@ -2,6 +2,7 @@
 // A UI image: a sprite stretched over its rectangle (or fitted, with preserveAspect), tinted,
 // and cut by its fill amount (0 shows nothing, 1 all) along the fill method.
 #include <array>
+#include <vector>
 
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
@@ -27,9 +28,11 @@ class Image : public Graphic {
 
   // The part of the rectangle the picture covers (preserveAspect), in local units.
   Rect drawnRect() const;
-  // The filled shape as a polygon in local units (a rectangle for linear fills, a fan for
-  // radial); empty when nothing shows. Corners are paired with uvs (0..1, origin top-left).
-  void filledPolygon(std::vector<Vec2>& positions, std::vector<Vec2>& uvs) const;
+  // The filled shape as triangles (3 vertices each) in local units, each vertex with its uv
+  // (0..1 of the picture, origin top-left); empty when nothing shows.
+  void filledTriangles(std::vector<Vec2>& positions, std::vector<Vec2>& uvs) const;
+  // Fraction of the drawn rectangle the fill covers (tests, and a quick skip at 0).
+  float filledArea() const;
   void draw(Draw2D& d, Color tint) override;
 
   template <class B>

@@ -29,6 +29,7 @@ class Text : public Graphic {
   Vec2 preferredSize() const;
   void draw(Draw2D& d, Color tint) override;
   void OnDestroy() override;
+  Text();
   ~Text() override;
 
   template <class B>

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "engine/ui/install.h"
+TEST(UISmoke, Builds) { SUCCEED(); }
