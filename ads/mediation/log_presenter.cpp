@@ -1,5 +1,7 @@
 #include "ads/mediation/log_presenter.h"
 
+#include "ads/mediation/ui_presenter.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace mediation {
@@ -21,6 +23,10 @@ void LogAdPresenter::showBanner(const HouseAd& ad, BannerPosition position, eng:
 
 void LogAdPresenter::hideBanner() { eng::Log::Info("Ads: banner hidden"); }
 
-std::unique_ptr<AdPresenter> MakeDefaultPresenter() { return std::make_unique<LogAdPresenter>(); }
+std::unique_ptr<AdPresenter> MakeDefaultPresenter() {
+  eng::Engine* e = eng::Engine::Current();
+  if (e && e->types().find("Canvas")) return std::make_unique<UiAdPresenter>();
+  return std::make_unique<LogAdPresenter>();
+}
 
 }  // namespace mediation
