@@ -13,10 +13,12 @@ set(_assets_gen ${SUPERMARKET_GENERATED_ASSETS})
 # A missing tool does not stop the configure (the code can still be built), but the assets
 # target then fails with the packages to install.
 set(_assets_missing "")
+set(_assets_packages "")
 function(_assets_need program package)
   find_program(SUPERMARKET_${program}_PROGRAM ${program})
   if(NOT SUPERMARKET_${program}_PROGRAM)
     set(_assets_missing "${_assets_missing};'${program}' (Debian package ${package})" PARENT_SCOPE)
+    set(_assets_packages "${_assets_packages};${package}" PARENT_SCOPE)
   endif()
 endfunction()
 _assets_need(bash bash)
@@ -29,16 +31,19 @@ if(SUPERMARKET_sox_PROGRAM)
   execute_process(COMMAND ${SUPERMARKET_sox_PROGRAM} -h OUTPUT_VARIABLE _assets_sox_help ERROR_QUIET)
   if(NOT _assets_sox_help MATCHES " vorbis ")
     list(APPEND _assets_missing "sox's Ogg Vorbis writer (Debian package libsox-fmt-all)")
+    list(APPEND _assets_packages libsox-fmt-all)
   endif()
 endif()
 list(FILTER _assets_missing EXCLUDE REGEX "^$")
+list(FILTER _assets_packages EXCLUDE REGEX "^$")
 
 if(_assets_missing)
   list(JOIN _assets_missing ", " _assets_missing_text)
-  message(WARNING "Cannot make the game's sounds and pictures, missing: ${_assets_missing_text}. "
-    "Install them (apt-get install sox libsox-fmt-all flite npm) or run ./play or ./test, which do.")
+  list(JOIN _assets_packages " " _assets_packages_text)
+  set(_assets_fix "apt-get install ${_assets_packages_text}, then configure again (./play and ./test do both)")
+  message(WARNING "Cannot make the game's sounds and pictures, missing: ${_assets_missing_text}. ${_assets_fix}")
   add_custom_target(assets ALL
-    COMMAND ${CMAKE_COMMAND} -E echo "error: cannot make the assets, missing: ${_assets_missing_text}"
+    COMMAND ${CMAKE_COMMAND} -E echo "error: cannot make the assets, missing: ${_assets_missing_text}. ${_assets_fix}"
     COMMAND ${CMAKE_COMMAND} -E false
     VERBATIM)
   return()
