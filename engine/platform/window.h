@@ -4,6 +4,7 @@
 // frames the render module draws. Headless, there is no window and no event is read.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -43,8 +44,10 @@ class Window {
   bool paused_ = false;
   bool minimised_ = false, focusLost_ = false;
   bool mouseDown_ = false;
-  long long firstFinger_ = -1;  // SDL finger id acting as finger 0
+  std::vector<long long> fingers_;  // SDL finger ids down, in press order; index = finger number
+  unsigned long long lastPresent_ = 0;
   void setPaused(bool p);
+  int fingerIndex(long long id, bool add);
 };
 
 }  // namespace eng

@@ -1,0 +1,167 @@
+#include "engine/platform/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/run_options.h"
+#include "engine/render/render_device.h"
+#include "engine/render/render_system.h"
+
+namespace eng {
+
+Window::Window(Engine& engine)
+    : device_(engine.service<RenderDevice>()), system_(engine.service<RenderSystem>()) {}
+
+Window::~Window() = default;
+
+bool Window::headless() const { return !device_ || device_->headless(); }
+
+void Window::setPaused(bool p) {
+  if (p == paused_) return;
+  paused_ = p;
+  Log::Info(p ? "App in the background: paused" : "App in the foreground: playing");
+  if (onPause) onPause(p);
+}
+
+int Window::fingerIndex(long long id, bool add) {
+  auto it = std::find(fingers_.begin(), fingers_.end(), id);
+  if (it != fingers_.end()) return static_cast<int>(it - fingers_.begin());
+  if (!add) return -1;
+  // A free slot keeps numbers stable: the first finger down while none is held is finger 0.
+  for (size_t i = 0; i < fingers_.size(); ++i)
+    if (fingers_[i] == -1) {
+      fingers_[i] = id;
+      return static_cast<int>(i);
+    }
+  fingers_.push_back(id);
+  return static_cast<int>(fingers_.size() - 1);
+}
+
+bool Window::handleEvent(Engine& engine, const void* raw) {
+  const SDL_Event& ev = *static_cast<const SDL_Event*>(raw);
+  auto pointer = [&](PointerPhase phase, float x, float y, int finger) {
+    PointerEvent e;
+    e.phase = phase;
+    e.screen = {x, y};
+    e.finger = finger;
+    engine.dispatchPointer(e);
+  };
+  switch (ev.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches also arrive as mouse events; the finger events already count them.
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+      mouseDown_ = ev.type == SDL_MOUSEBUTTONDOWN;
+      pointer(mouseDown_ ? PointerPhase::Down : PointerPhase::Up, float(ev.button.x), float(ev.button.y), 0);
+      break;
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+      pointer(PointerPhase::Move, float(ev.motion.x), float(ev.motion.y), 0);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // made from the mouse
+      long long id = static_cast<long long>(ev.tfinger.fingerId);
+      int n = fingerIndex(id, ev.type == SDL_FINGERDOWN);
+      if (n < 0) break;
+      // The renderer gives finger positions in 0..1 of the letterboxed (logical) screen.
+      float x = ev.tfinger.x * kReferenceWidth, y = ev.tfinger.y * kReferenceHeight;
+      PointerPhase ph = ev.type == SDL_FINGERDOWN ? PointerPhase::Down
+                        : ev.type == SDL_FINGERUP ? PointerPhase::Up
+                                                  : PointerPhase::Move;
+      pointer(ph, x, y, n);
+      if (ev.type == SDL_FINGERUP) {
+        fingers_[n] = -1;
+        while (!fingers_.empty() && fingers_.back() == -1) fingers_.pop_back();
+      }
+      break;
+    }
+    case SDL_KEYDOWN: {
+      if (ev.key.repeat) break;
+      SDL_Keycode k = ev.key.keysym.sym;
+      if (k == SDLK_ESCAPE) engine.input().onKey(Key::Escape);
+      else if (k == SDLK_AC_BACK) engine.input().onKey(Key::Back);
+      else if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT)))
+        toggleFullscreen();
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (device_) device_->onResized();
+          break;
+        default: break;
+      }
+      setPaused(minimised_ || focusLost_);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      minimised_ = true;
+      setPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      minimised_ = false;
+      setPaused(focusLost_);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      Log::Info("Render targets reset: making the pictures again");
+      if (system_) system_->onTargetsReset();
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool Window::pumpEvents(Engine& engine) {
+  if (headless()) return !engine.quitRequested();
+  SDL_Event ev;
+  bool open = true;
+  while (SDL_PollEvent(&ev))
+    if (!handleEvent(engine, &ev)) open = false;
+  return open && !engine.quitRequested();
+}
+
+void Window::renderFrame() {
+  if (system_) system_->renderFrame();
+}
+
+void Window::present() {
+  if (!device_) return;
+  device_->present();
+  // The software renderer has no vsync: keep to about 60 frames a second instead of spinning.
+  if (device_->rendererName() == "software" && !device_->headless()) {
+    Uint64 now = SDL_GetTicks64();
+    Uint64 next = lastPresent_ + 16;
+    if (lastPresent_ && now < next) SDL_Delay(static_cast<Uint32>(next - now));
+    lastPresent_ = SDL_GetTicks64();
+  }
+}
+
+bool Window::saveScreenshot(const std::string& file) {
+  if (!device_) {
+    Log::Error("No renderer to take the screenshot " + file);
+    return false;
+  }
+  // Drawn again so the picture is the current frame whether or not it was presented.
+  renderFrame();
+  return device_->saveScreenshot(file);
+}
+
+void Window::toggleFullscreen() {
+  if (device_) device_->toggleFullscreen();
+}
+
+}  // namespace eng
