@@ -1,0 +1,7 @@
+#include "feedback/press_guard.h"
+
+#include "engine/ui/event_system.h"
+
+bool PressBlockedByUI() {
+  return eng::EventSystem::IsPointerOverUI() || eng::EventSystem::SelectedObject() != nullptr;
+}
