@@ -16,9 +16,8 @@
 // The getter and setter are called only while the target is alive, so capturing the target's
 // raw pointer in them is safe:
 //
-//   TweenHandle Fade(SpriteRenderer* r, float alpha, float duration) {
-//     return Tween::To(r, [r] { return r->color().a; },
-//                      [r](float a) { Color c = r->color(); c.a = a; r->setColor(c); }, alpha, duration);
+//   inline TweenHandle DOFade(SpriteRenderer* r, float alpha, float duration) {
+//     return Tween::To<float>(r, [r] { return r->color.a; }, [r](float a) { r->color.a = a; }, alpha, duration);
 //   }
 //
 // Values can be float, Vec3 or Color (colours move per channel, alpha included).
