@@ -20,6 +20,8 @@ void Camera::OnDisable() {
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
 
+Camera::~Camera() { OnDisable(); }  // a scene torn down without disabling must not leave it listed
+
 Camera* Camera::main() {
   Camera* first = nullptr;
   for (Camera* c : Cameras()) {

@@ -32,6 +32,7 @@ class Camera : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  ~Camera() override;
 
   template <class B>
   static void Reflect(B& b) {

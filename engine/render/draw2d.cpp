@@ -58,7 +58,7 @@ void Draw2D::spriteTriangles(const Sprite* s, const std::vector<Vec2>& pos, cons
   if (!r || pos.empty() || tint.a <= 0.0f) return;
   SDL_Texture* tex = nullptr;
   if (s) {
-    tex = device_.textures().texture(s, rasterSize).texture;
+    tex = device_.textures().texture(s, rasterSize * device_.pixelScale()).texture;
     if (!tex) return;
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);

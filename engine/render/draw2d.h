@@ -22,7 +22,7 @@ class Draw2D {
   // corners on the screen: top-left, top-right, bottom-right, bottom-left of the part.
   void sprite(const Sprite* s, const std::array<Vec2, 4>& corners, Color tint, Rect uv = {0, 0, 1, 1});
   // Triangles (3 vertices each) with per-vertex uv; rasterSize is the drawn size of the whole
-  // picture in screen pixels (picks the raster of an SVG).
+  // picture in reference pixels (picks the raster of an SVG).
   void spriteTriangles(const Sprite* s, const std::vector<Vec2>& positions, const std::vector<Vec2>& uvs,
                        Color tint, Vec2 rasterSize);
   void texture(SDL_Texture* t, const std::array<Vec2, 4>& corners, Color tint);

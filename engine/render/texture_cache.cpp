@@ -129,6 +129,7 @@ SDL_Texture* TextureCache::upload(SDL_Surface* s) {
 }
 
 void TextureCache::dropTextures() {
+  ++generation_;
   for (auto& [k, e] : entries_) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     if (e.surface) SDL_FreeSurface(e.surface);

@@ -42,6 +42,8 @@ class TextureCache {
   // Counters for tests and logs.
   int rasterisations() const { return rasterisations_; }
   size_t size() const { return entries_.size(); }
+  // Bumps when every texture was dropped; holders of their own textures make them again.
+  int generation() const { return generation_; }
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:
@@ -57,6 +59,7 @@ class TextureCache {
   std::map<Key, Entry> entries_;
   long frame_ = 0;
   int rasterisations_ = 0;
+  int generation_ = 0;
   Entry& entry(const Sprite* s, Vec2 drawnPixels, bool wantSurface);
   SDL_Surface* rasterise(const Sprite* s, int w, int h);
 };

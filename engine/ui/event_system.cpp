@@ -13,6 +13,8 @@ void EventSystem::OnDisable() {
   if (g_current == this) g_current = nullptr;
 }
 
+EventSystem::~EventSystem() { OnDisable(); }
+
 SceneObject* EventSystem::SelectedObject() {
   UISystem* ui = UISystem::Get();
   return ui ? ui->selected() : nullptr;

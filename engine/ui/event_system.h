@@ -24,6 +24,7 @@ class EventSystem : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  ~EventSystem() override;
 };
 
 }  // namespace eng

@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "engine/render/install.h"
-TEST(RenderSmoke, Builds) { SUCCEED(); }
