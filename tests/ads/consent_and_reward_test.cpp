@@ -103,11 +103,20 @@ TEST_F(RewardedButtonTest, StoresOneAfterTheReward) {
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->activeSelf());
   button->getComponent<eng::Button>()->click();
-  Run(0.05f);
+  Run(0.2f);
   ASSERT_NE(sdk().showingAd(), nullptr);
+  // The house-ad panel is up, its close button waiting for the countdown.
+  eng::SceneObject* panel = engine.scenes().kept().findByName("HouseAdPanel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->find("AdCloseButton")->activeSelf());
   EXPECT_TRUE(button->activeSelf());  // not before the reward
-  WatchAndClose();
-  EXPECT_FALSE(button->activeSelf());
+  Run(settings().closeButtonDelay);
+  ASSERT_TRUE(panel->find("AdCloseButton")->activeSelf());
+  EXPECT_FALSE(button->activeSelf());  // the reward came with the countdown's end
+  panel->find("AdCloseButton")->getComponent<eng::Button>()->click();
+  Run(0.05f);
+  EXPECT_EQ(sdk().showingAd(), nullptr);
+  EXPECT_EQ(engine.scenes().kept().findByName("HouseAdPanel"), nullptr);
   EXPECT_EQ(eng::Preferences::GetInt("unlock_hat"), 1);
   // Kept on disk: a fresh read of the data folder sees it.
   eng::Preferences::Reload();
