@@ -3,6 +3,7 @@
 #include "app/links.h"
 #include "app/load_scene.h"
 #include "app/parental_gate.h"
+#include "engine/animation/animation_player.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -16,7 +17,8 @@ void MainMenu::Start() {
   if (cartObj) {
     eng::Ref<eng::SceneObject> cart = cartObj;
     eng::Tween::LocalMoveX(cartObj, kCartX, kCartSeconds).SetEase(eng::Ease::OutBounce).OnComplete([cart] {
-      if (auto* c = cart.get()) eng::Engine::Current()->sendMessage(c, "Play");
+      auto* c = cart.get();
+      if (auto* anim = c ? c->getComponent<eng::AnimationPlayer>() : nullptr) anim->Play();
     });
   }
   BlinkingMale();
