@@ -48,7 +48,8 @@ TEST_F(Menu, TheCartRollsInWithABounceAndThePlayersBlink) {
       }
     }
     ASSERT_GE(closedRuns, 3);
-    for (int n : closed) EXPECT_TRUE(n >= 17 && n <= 31) << n;
+    // The first run of each began before the count did.
+    for (size_t i = 1; i < closed.size(); ++i) EXPECT_TRUE(closed[i] >= 17 && closed[i] <= 31) << closed[i];
     for (size_t i = 1; i < open.size(); ++i) EXPECT_TRUE(open[i] >= 59 && open[i] <= 91) << open[i];
   }
 }
@@ -59,6 +60,7 @@ TEST_F(Menu, MusicOffStaysOffAcrossAReturnToTheMenuWhileTheButtonShowsItsScenePi
   Tap(kBoard + "Music Switch");
   EXPECT_EQ(Picture(kBoard + "Music Switch")->name(), "switch_off");
   EXPECT_FALSE(Music().isPlaying());
+  Seconds(1.0);  // the switch's click fades out
   EXPECT_LT(Loudness(0.5), 1e-4f);
 
   engine.scenes().loadScene(1);

@@ -44,9 +44,11 @@ TEST_F(SceneFlow, FromTheSplashThroughTheMenuAndTheLoadingScreenToTheStore) {
   Seconds(1.0);
   EXPECT_NEAR(Fill(), 0.75f, 0.01f);
   EXPECT_EQ(engine.scenes().activeName(), "0.LoadingScene");
-  Seconds(1.0);
+  Frames(59);
   EXPECT_NEAR(Fill(), 1.0f, 0.01f);
-  ASSERT_TRUE(RunUntilScene("Store", 0.1));
+  EXPECT_EQ(engine.scenes().activeName(), "0.LoadingScene");
+  Frame();  // 4 s: the bar is full and the store opens
+  EXPECT_EQ(engine.scenes().activeName(), "Store");
   EXPECT_EQ(log.count("No Account Selected!"), 0) << "coming from the menu asks for no interstitial";
   EXPECT_NEAR(Music().volume, 0.3f, 1e-4f);
 }
