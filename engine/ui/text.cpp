@@ -33,9 +33,19 @@ std::string FindFont() {
   return {};
 }
 
-// Fonts by pixel size, opened on first use.
+// Fonts by pixel size, opened on first use and closed when the process ends.
+struct Fonts {
+  std::map<int, TTF_Font*> bySize;
+  ~Fonts() {
+    for (auto& [px, f] : bySize)
+      if (f) TTF_CloseFont(f);
+    if (TTF_WasInit()) TTF_Quit();
+  }
+};
+
 TTF_Font* FontAt(int px) {
-  static std::map<int, TTF_Font*> fonts;
+  static Fonts store;
+  auto& fonts = store.bySize;
   static bool failed = false;
   if (failed) return nullptr;
   if (!TTF_WasInit() && TTF_Init() != 0) {

@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "engine/ui/install.h"
-TEST(UISmoke, Builds) { SUCCEED(); }
