@@ -1,11 +1,17 @@
 #include "app/register_game.h"
 
 #include "app/demo_ticker.h"
+#include "ads/register_ads.h"
 #include "app/register_app.h"
+#include "feedback/register_feedback_audio.h"
+#include "feedback/register_feedback_tweens.h"
 #include "store/register_store.h"
 
 void RegisterGame(eng::TypeRegistry& types) {
   types.add<DemoTicker>("DemoTicker");
+  RegisterFeedbackAudio(types);
+  RegisterFeedbackTweens(types);
+  RegisterAds(types);
   RegisterApp(types);
   RegisterStore(types);
 }

@@ -1,68 +1,51 @@
 #include "engine/platform/modules.h"
 
+#include "engine/animation/install.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/install.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-
-// Modules land one by one; each is wired here once its install header exists.
-#if __has_include("engine/tween/install.h")
-#include "engine/tween/install.h"
-#define HAVE_TWEEN 1
-#endif
-#if __has_include("engine/render/install.h")
-#include "engine/render/install.h"
-#define HAVE_RENDER 1
-#endif
-#if __has_include("engine/ui/install.h")
-#include "engine/ui/install.h"
-#define HAVE_UI 1
-#endif
-#if __has_include("engine/physics/install.h")
 #include "engine/physics/install.h"
-#define HAVE_PHYSICS 1
-#endif
-#if __has_include("engine/audio/install.h")
-#include "engine/audio/install.h"
-#define HAVE_AUDIO 1
-#endif
-#if __has_include("engine/animation/install.h")
-#include "engine/animation/install.h"
-#define HAVE_ANIMATION 1
-#endif
+#include "engine/platform/device.h"
+#include "engine/platform/window.h"
+#include "engine/render/install.h"
+#include "engine/tween/install.h"
+#include "engine/ui/install.h"
 
 namespace eng {
 
-class Platform {};
+class Platform {
+ public:
+  explicit Platform(Engine& engine) : window(engine) {}
+  Window window;
+};
 
 Platform* InstallModules(Engine& engine, const RunOptions& options) {
-  (void)engine;
-  (void)options;
-#ifdef HAVE_TWEEN
+  // Tweens first: the audio and render modules add their tween wrappers on top.
   InstallTween(engine);
-#endif
-#ifdef HAVE_RENDER
   InstallRender(engine, options);
-#endif
-#ifdef HAVE_UI
   InstallUI(engine);
-#endif
-#ifdef HAVE_PHYSICS
   InstallPhysics(engine);
-#endif
-#ifdef HAVE_AUDIO
   InstallAudio(engine, options);
-#endif
-#ifdef HAVE_ANIMATION
   InstallAnimation(engine);
-#endif
-  return nullptr;
+  Device::Configure(options);
+  auto* platform = new Platform(engine);
+  // In the background the game and its sound stop together.
+  platform->window.onPause = [](bool paused) { AudioListener::setPaused(paused); };
+  return platform;
 }
 
-void ShutdownModules(Engine&, Platform*) {}
-bool PumpPlatform(Platform&, Engine&) { return true; }
-bool PlatformPaused(Platform*) { return false; }
-void RenderPlatform(Platform&, Engine&) {}
-void SaveScreenshot(Platform*, Engine&, const std::string& file) {
-  Log::Error("No renderer to take the screenshot " + file);
+void ShutdownModules(Engine&, Platform* platform) { delete platform; }
+bool PumpPlatform(Platform& platform, Engine& engine) { return platform.window.pumpEvents(engine); }
+bool PlatformPaused(Platform* platform) { return platform && platform->window.paused(); }
+
+void RenderPlatform(Platform& platform, Engine&) {
+  platform.window.renderFrame();
+  if (!platform.window.headless()) platform.window.present();
+}
+
+void SaveScreenshot(Platform* platform, Engine&, const std::string& file) {
+  if (!platform || !platform->window.saveScreenshot(file)) Log::Error("Cannot write the screenshot " + file);
 }
 
 }  // namespace eng

@@ -151,6 +151,11 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
 
   Engine engine;
   Platform* platform = InstallModules(engine, opts);
+  struct Shutdown {
+    Engine& e;
+    Platform*& p;
+    ~Shutdown() { ShutdownModules(e, p); }
+  } shutdown{engine, platform};
   registerGameTypes(engine.types());
   if (!engine.scenes().loadBuildList(Paths::SourceAssets() + "/scenes/build.json")) return 2;
   if (!StartScene(engine, opts.scene, error)) {
@@ -201,7 +206,6 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
   for (auto& s : opts.screenshots) SaveScreenshot(platform, engine, s.file);
   for (auto& d : opts.dumps) WriteDump(engine, d.file);
   std::fflush(stdout);
-  ShutdownModules(engine, platform);
   return 0;
 }
 
