@@ -39,7 +39,7 @@ class MediationAdsProvider : public eng::Component, public IAdsProvider {
   void LoadRewardedInterstitialAD();
   void OnAdUnitClose();
   // The application gained or lost focus (sent by name by the platform).
-  void OnApplicationFocus(bool hasFocus);
+  void OnApplicationFocus(bool hasFocus) override;
 
   // For tests and the overlay: what the provider holds.
   bool isInitialized() const { return _isInitialized; }

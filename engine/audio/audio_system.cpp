@@ -38,7 +38,7 @@ void AudioListener::setVolume(float v) {
 bool AudioListener::paused() { return ListenerPaused; }
 void AudioListener::setPaused(bool p) {
   ListenerPaused = p;
-  if (AudioSystem* s = AudioSystem::Current()) p ? s->pauseAll() : s->resumeAll();
+  if (AudioSystem* s = AudioSystem::Current()) s->setPaused(AudioSystem::Background, p);
 }
 
 AudioSystem* AudioSystem::Current() {
@@ -203,6 +203,12 @@ void AudioSystem::resumeAll() {
   paused_ = false;
   if (!loopback_)
     if (auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(Dev(device_), "alcDeviceResumeSOFT"))) resume(Dev(device_));
+}
+
+void AudioSystem::setPaused(PauseReason reason, bool paused) {
+  pauseReasons_ = paused ? (pauseReasons_ | reason) : (pauseReasons_ & ~static_cast<unsigned>(reason));
+  if (pauseReasons_) pauseAll();
+  else resumeAll();
 }
 
 void AudioSystem::startCapture() {

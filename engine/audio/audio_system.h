@@ -41,6 +41,10 @@ class AudioSystem : public System {
   void pauseAll();
   void resumeAll();
   bool paused() const { return paused_; }
+  // Sound is held while any reason holds it, so the app coming back from the background
+  // does not resume the sound under a full-screen ad, and the other way round.
+  enum PauseReason : unsigned { Background = 1u, FullScreenAd = 2u };
+  void setPaused(PauseReason reason, bool paused);
 
   // Loopback only: the mix from now on is kept (interleaved stereo floats) until taken.
   void startCapture();
@@ -62,6 +66,7 @@ class AudioSystem : public System {
   void* context_ = nullptr;  // ALCcontext
   bool loopback_ = false;
   bool paused_ = false;
+  unsigned pauseReasons_ = 0;
   int rate_ = 0;
   double owed_ = 0;  // sample frames due but not yet mixed
   bool capturing_ = false;

@@ -42,6 +42,8 @@ class Component : public Object {
   // Contacts between 2D colliders, delivered after the physics step, once per entering pair.
   virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
   virtual void OnCollisionEnter2D(Collider2D* /*other*/) {}
+  // The app gained (true) or lost (false) focus: sent to every active component.
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
 
   SceneObject& gameObject() const { return *object_; }
   Transform& transform() const;

@@ -133,6 +133,12 @@ void Engine::step(float dt) {
   if (liveHoles_ > 64 && liveHoles_ * 4 > live_.size()) compactLive();
 }
 
+void Engine::notifyFocus(bool hasFocus) {
+  size_t n = live_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = live_[i]; c && c->enabledCalled_) c->OnApplicationFocus(hasFocus);
+}
+
 void Engine::destroy(SceneObject* obj) {
   if (!obj || obj->destroyRequested()) return;
   obj->markDestroyRequested();

@@ -93,6 +93,9 @@ class Engine {
   bool sendMessage(SceneObject* obj, std::string_view method, const Arg& arg = {});
   bool callMethod(Component* c, std::string_view method, const Arg& arg = {});
 
+  // Tells every active and enabled component that the app gained or lost focus.
+  void notifyFocus(bool hasFocus);
+
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 

@@ -31,7 +31,10 @@ Platform* InstallModules(Engine& engine, const RunOptions& options) {
   Device::Configure(options);
   auto* platform = new Platform(engine);
   // In the background the game and its sound stop together.
-  platform->window.onPause = [](bool paused) { AudioListener::setPaused(paused); };
+  platform->window.onPause = [&engine](bool paused) {
+    AudioListener::setPaused(paused);
+    engine.notifyFocus(!paused);
+  };
   return platform;
 }
 
