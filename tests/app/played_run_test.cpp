@@ -49,7 +49,7 @@ TEST(PlayedRun, FromTheSplashATapOnPlayReachesTheStoreThroughTheLoadingBar) {
   EXPECT_EQ(read("store.json")["scene"]["name"], "Store");
   std::ifstream logFile(dir / "log.txt");
   std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(log.find("error:"), std::string::npos) << log;
+  EXPECT_EQ(log.find("] error: "), std::string::npos) << log;  // the runner marks error lines so
   EXPECT_EQ(log.find("No Account Selected!"), std::string::npos);
   std::error_code ec;
   fs::remove_all(dir, ec);
