@@ -79,6 +79,23 @@ class SelectionController : public eng::Component {
   // Doors and the visit's sections.
   void DoorClick(int ind);
 
+  // Sections and transitions
+  void LoadSceneFromGrid();
+  void ActivateFadder(int sceneInd);
+  void SwitchScene(int sceneInd);
+  // Shopping list and cart (reached by name from press relays, drop targets and timed calls)
+  void ItemClicked(int ind);
+  void DemageItemClicked(int ind);
+  void WrongItemClicked();
+  void PlaySound(int ind);
+  void ItemInCart();
+  void PlayCompParticle();
+  void SceneItemCompleted();
+  void GenerateHintParticles();
+  void AddItemsInCart();
+  void ChangeSubSelection(int ind);
+  // End of sections, shopping list and cart
+
   template <class B>
   static void Reflect(B& b) {
     Component::Reflect(b);
@@ -135,6 +152,21 @@ class SelectionController : public eng::Component {
     b.method("BackBtnPressed_Local", &SelectionController::BackBtnPressed_Local);
     b.method("ForwardBtnPressed_local", &SelectionController::ForwardBtnPressed_local);
     b.method("DoorClick", &SelectionController::DoorClick);
+    // Sections and transitions; shopping list and cart
+    b.method("LoadSceneFromGrid", &SelectionController::LoadSceneFromGrid);
+    b.method("ActivateFadder", &SelectionController::ActivateFadder);
+    b.method("SwitchScene", &SelectionController::SwitchScene);
+    b.method("ItemClicked", &SelectionController::ItemClicked);
+    b.method("DemageItemClicked", &SelectionController::DemageItemClicked);
+    b.method("WrongItemClicked", &SelectionController::WrongItemClicked);
+    b.method("PlaySound", &SelectionController::PlaySound);
+    b.method("ItemInCart", &SelectionController::ItemInCart);
+    b.method("PlayCompParticle", &SelectionController::PlayCompParticle);
+    b.method("SceneItemCompleted", &SelectionController::SceneItemCompleted);
+    b.method("GenerateHintParticles", &SelectionController::GenerateHintParticles);
+    b.method("AddItemsInCart", &SelectionController::AddItemsInCart);
+    b.method("ChangeSubSelection", &SelectionController::ChangeSubSelection);
+    // End of sections, shopping list and cart
   }
 
  private:
@@ -148,4 +180,14 @@ class SelectionController : public eng::Component {
   void ActivateRandomSelection();
   void ScallingEffect(eng::SceneObject* tempObj, float _time, float delay);
   eng::Routine DisableSelection();
+
+  // Sections and transitions
+  void SceneSettings();
+  void OtherItemStatus(bool status);
+  void DisableMainGridItem(int ind);
+  void FadeCovered(int sceneInd);
+  void FadeUncovered(int sceneInd);
+  void BuildShoppingList(SceneData& section, int a);
+  SceneData* Section(int ind, const char* operation);
+  // End of sections and transitions
 };

@@ -41,10 +41,10 @@ void SelectionController::DoorClick(int ind) {
   if (door.nextBtn) {
     door.nextBtn->setActive(true);
     Tween::Scale(door.nextBtn, UnitScale(*door.nextBtn), 0.5f).SetEase(Ease::InBounce);
-    PlaySound("ButtonActive");
+    ::PlaySound("ButtonActive");
   }
   StartCoroutine(DoorBackPosition(ind, p1.xy(), p2.xy()));
-  PlaySound("Door");
+  ::PlaySound("Door");
 }
 
 eng::Routine SelectionController::DoorBackPosition(int ind, eng::Vec2 pos1, eng::Vec2 pos2) {
@@ -61,7 +61,7 @@ eng::Routine SelectionController::DoorBackPosition(int ind, eng::Vec2 pos1, eng:
     Tween::Scale(next, Vec3(0, 0, next->transform().localScale().z), 0.5f).OnComplete([next] {
       if (next) next->setActive(false);
     });
-    PlaySound("ButtonActive");
+    ::PlaySound("ButtonActive");
   }
 }
 

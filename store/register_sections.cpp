@@ -1,0 +1,11 @@
+#include "store/register_sections.h"
+
+#include "store/drag_generic.h"
+#include "store/item_collision.h"
+#include "store/item_drag.h"
+
+void RegisterSections(eng::TypeRegistry& types) {
+  types.add<ItemDrag>("ItemDrag");
+  types.add<ItemCollision>("ItemCollision");
+  types.add<Drag_Generic>("Drag_Generic");
+}

@@ -1,0 +1,294 @@
+// SelectionController: the walk to a section chosen from the grid, the fade that covers the
+// screen while the store switches place, the switch itself and each section's set-up, and
+// the way back to the street with the finished section ticked.
+#include <algorithm>
+#include <charconv>
+
+#include "ads/ads_manager.h"
+#include "app/loading_screen.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "feedback/audio_manager.h"
+#include "feedback/indication_handler.h"
+#include "store/selection_controller.h"
+#include "store/street_rules.h"
+
+using eng::Ease;
+using eng::Ref;
+using eng::SceneObject;
+using eng::Tween;
+using eng::Vec3;
+
+namespace {
+
+constexpr int kStreet = 7;
+constexpr int kCartAisle = 1;
+constexpr int kIceCream = 4;
+constexpr float kFadeSeconds = 2;
+// A section whose panel holds nothing to play yet leaves again this long after the switch,
+// once the fade has cleared.
+constexpr float kNothingToPlaySeconds = 4.5f;
+
+AudioManager* Sounds() { return AudioManager::instance.get(); }
+
+void Show(SceneObject* obj, bool on) {
+  if (obj) obj->setActive(on);
+}
+
+eng::TweenHandle FillTo(eng::Image* image, float end, float duration) {
+  return Tween::To<float>(
+      image, [image] { return image->fillAmount; }, [image](float v) { image->fillAmount = v; }, end, duration);
+}
+
+bool HasMethod(const eng::Component& c, const char* name) { return c.type() && c.type()->findMethod(name); }
+
+}  // namespace
+
+SceneData* SelectionController::Section(int ind, const char* operation) {
+  if (ind >= 0 && ind < static_cast<int>(gamePlayItem.sceneItems.size())) return &gamePlayItem.sceneItems[ind];
+  eng::Log::Error(std::string(operation) + ": no store section " + std::to_string(ind) + " in gamePlayItem.sceneItems (" +
+                  std::to_string(gamePlayItem.sceneItems.size()) + " entries)");
+  return nullptr;
+}
+
+void SelectionController::LoadSceneFromGrid() {
+  isBtnPressed = true;
+  Show(backArrow, false);
+  Show(forwardArrow, false);
+  BtnStatus(false);
+  Show(mainPanelItems.grid, false);
+
+  SceneObject* icon = eng::EventSystem::SelectedObject();
+  auto* image = icon ? icon->getComponent<eng::Image>() : nullptr;
+  int s = -1;
+  if (image && image->sprite) {
+    const std::string& name = image->sprite->name();
+    auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), s);
+    if (ec != std::errc() || end != name.data() + name.size()) s = -1;
+  }
+  SceneData* section = s >= 0 ? Section(s, "LoadSceneFromGrid") : nullptr;
+  if (!section || !section->myBtn) {
+    // A grid icon that names no section with a sign: stay on the street as before the press.
+    eng::Log::Error("LoadSceneFromGrid: the pressed icon " + (icon ? icon->path() : std::string("(none)")) +
+                    " names no section with a street sign");
+    isBtnPressed = false;
+    OtherItemStatus(true);
+    BtnStatus(true);
+    return;
+  }
+  if (auto* button = icon->getComponent<eng::Button>()) button->setEnabled(false);
+
+  float t = std::min(section->myBtn->transform().position().x, maxPoint);
+  float viewX = moveObj ? moveObj->transform().position().x : 0;
+  SceneObject* shopper = Shopper();
+  if (shopper) {
+    Vec3 scale = shopper->transform().localScale();
+    shopper->transform().setLocalScale({t > viewX ? 1.0f : -1.0f, 1, scale.z});
+  }
+  CharacterAnimationController(true, "Walking_LeftRight");
+
+  Ref<SelectionController> self(this);
+  auto arrive = [self, s] {
+    if (!self) return;
+    self->ActivateFadder(s);
+    self->CharacterAnimationController(false, "Walking_LeftRight");
+  };
+  if (moveObj) {
+    auto view = Tween::MoveX(moveObj, t, 6).SetSpeedBased().SetEase(Ease::Linear);
+    if (!shopper) view.OnComplete(arrive);
+  }
+  if (shopper) Tween::MoveX(shopper, t, 6).SetSpeedBased().SetEase(Ease::Linear).OnComplete(arrive);
+  if (!moveObj && !shopper) arrive();
+}
+
+void SelectionController::ActivateFadder(int sceneInd) {
+  if (sceneInd != kStreet) {
+    SceneData* section = Section(sceneInd, "ActivateFadder");
+    if (!section) return;
+    const auto& listed = gamePlayItem.remainingScene;
+    if (std::find(listed.begin(), listed.end(), sceneInd) == listed.end()) {
+      eng::Log::Error("Wrong Scene : Not Require");
+      if (AudioManager* a = Sounds()) a->PlayVoice(eng::Random::Range(4, 6));
+      return;
+    }
+    if (section->isCompleted) {
+      eng::Log::Error("Already Get All Item");
+      if (AudioManager* a = Sounds()) a->PlayVoice(eng::Random::Range(7, 9));
+      return;
+    }
+    if (section->myBtn) section->myBtn->gameObject().setActive(false);
+    if (fadderIcon && sceneInd < static_cast<int>(fadderSprites.size())) fadderIcon->sprite = fadderSprites[sceneInd];
+    if (AudioManager* a = Sounds()) a->Play("Click");
+    recenetVisitScene = sceneInd;
+  }
+
+  if (!fadderImage) {
+    eng::Log::Error("ActivateFadder: no fadderImage; switching without the fade");
+    FadeCovered(sceneInd);
+    FadeUncovered(sceneInd);
+    return;
+  }
+  eng::Image* fade = fadderImage.get();
+  fade->fillAmount = 0;
+  fade->gameObject().setActive(true);
+  Ref<SelectionController> self(this);
+  Ref<eng::Image> fadeRef(fade);
+  FillTo(fade, 1, kFadeSeconds).OnComplete([self, fadeRef, sceneInd] {
+    if (!self) return;
+    self->FadeCovered(sceneInd);
+    if (!fadeRef) return;
+    FillTo(fadeRef.get(), 0, kFadeSeconds).SetDelay(kFadeSeconds).OnComplete([self, sceneInd] {
+      if (self) self->FadeUncovered(sceneInd);
+    });
+  });
+}
+
+void SelectionController::FadeCovered(int sceneInd) {
+  SwitchScene(sceneInd);
+  isBtnPressed = false;
+  LoadingScreen::adCounter += 1;
+  if (LoadingScreen::adCounter % 2 == 0)
+    if (AdsManager* ads = AdsManager::Live("Interstitial")) ads->ShowInterstitial();
+}
+
+void SelectionController::FadeUncovered(int sceneInd) {
+  if (fadderImage) fadderImage->gameObject().setActive(false);
+  AudioManager* a = Sounds();
+  if (a) a->Play("SceneStart");
+  if (sceneInd > 6) {
+    BtnStatus(true);
+    AddItemsInCart();
+  } else if (a) {
+    a->PlaySelection(sceneInd);
+  }
+  if (sceneInd == 0)
+    if (IndicationHandler* hint = IndicationHandler::instance.get()) hint->ShowIndication(0);
+  switchSceneInProgree = false;
+}
+
+void SelectionController::SwitchScene(int sceneInd) {
+  for (SceneData& section : gamePlayItem.sceneItems) Show(section.myPanels, false);
+  Show(homeButton, false);
+  Vec3 p = moveObj ? moveObj->transform().position() : Vec3{};
+  auto placeView = [this](Vec3 at) {
+    if (moveObj) moveObj->transform().setPosition(at);
+  };
+
+  if (sceneInd == kStreet) {
+    int listed = static_cast<int>(gamePlayItem.remainingScene.size());
+    int done = 0;
+    for (int s : gamePlayItem.remainingScene)
+      if (s >= 0 && s < static_cast<int>(gamePlayItem.sceneItems.size()) && gamePlayItem.sceneItems[s].isCompleted)
+        ++done;
+    if (done >= listed) {
+      placeView({0, p.y, p.z});
+      placeView({0, 0, -10});
+      if (eng::Engine::Current()->callMethod(this, "ActivateCashCounter")) return;
+      // Without a cash counter in this store the visit ends on the street, not on a blank screen.
+      eng::Log::Error("SwitchScene: every listed section is complete but this store has no cash counter; back to the street");
+    }
+    OtherItemStatus(true);
+    DisableMainGridItem(activeSceneIndex);
+    placeView({cameraCurrentPos, p.y, p.z});
+    activeSceneIndex = kStreet;
+    SceneSettings();
+    return;
+  }
+
+  if (!Section(sceneInd, "SwitchScene")) return;
+  OtherItemStatus(false);
+  cameraCurrentPos = p.x;
+  placeView({0, p.y, p.z});
+  activeSceneIndex = sceneInd;
+  SceneSettings();
+}
+
+void SelectionController::SceneSettings() {
+  const int a = activeSceneIndex;
+  SceneData* section = Section(a, "SceneSettings");
+  if (!section) return;
+  Show(section->myPanels, true);
+  Show(homeButton, true);
+
+  if (a == kStreet) {
+    if (CameraController* limits = moveObj ? moveObj->getComponent<CameraController>() : nullptr)
+      UpdateCameraPoints(limits);
+    return;
+  }
+  if (section->gridObj) {
+    Show(section->gridObj, true);
+    Show(section->gridObj->parent(), true);
+    BuildShoppingList(*section, a);
+    if (a == kCartAisle) {
+      CameraController* limits = section->myPanels ? section->myPanels->getComponent<CameraController>() : nullptr;
+      if (limits) {
+        UpdateCameraPoints(limits);
+      } else {
+        eng::Log::Error("SceneSettings: section 1's panel has no CameraController; the view keeps its bounds");
+      }
+      if (moveObj) moveObj->transform().setPosition({minPoint, 0, -10});
+      if (section->cartObj && moveObj) section->cartObj->setParent(moveObj.get(), true);
+    }
+    for (auto& other : section->sceneOtherItems) Show(other, true);
+    return;
+  }
+  if (a == kIceCream && HasMethod(*this, "ActivateGrid")) {
+    Invoke("ActivateGrid", 4.5f);
+    return;
+  }
+  if (!section->myPanels || section->myPanels->childCount() == 0) {
+    // The section's game is not in this store yet: it counts as done, so the visit can end.
+    eng::Log::Info("Section " + std::to_string(a) + " has nothing to play yet; it counts as done");
+    section->isCompleted = true;
+    Invoke("SceneItemCompleted", kNothingToPlaySeconds);
+  }
+}
+
+void SelectionController::BuildShoppingList(SceneData& section, int a) {
+  int n = eng::Random::Range(2, 5);
+  if (!section.remainingObjs.empty()) return;
+  int slots = static_cast<int>(section.gridItems.size());
+  if (n > slots) {
+    eng::Log::Error("Section " + std::to_string(a) + " has only " + std::to_string(slots) + " list slots for " +
+                    std::to_string(n) + " items; listing " + std::to_string(slots));
+    n = slots;
+  }
+  std::vector<bool> usable(section.sceneItems.size());
+  for (size_t i = 0; i < usable.size(); ++i) usable[i] = static_cast<bool>(section.sceneItems[i]);
+  std::string shortfall;
+  std::vector<int> drawn = store::DrawDistinct(n, usable, &shortfall);
+  if (!shortfall.empty())
+    eng::Log::Error("Section " + std::to_string(a) + " has too few items for its list: " + shortfall);
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    int k = drawn[i];
+    section.requireObj.push_back(k);
+    auto* renderer = section.sceneItems[k]->getComponent<eng::SpriteRenderer>();
+    if (eng::Image* slot = section.gridItems[i].get()) {
+      slot->sprite = renderer ? renderer->sprite : nullptr;
+      slot->gameObject().setActive(true);
+    }
+  }
+  section.remainingObjs = drawn;
+  GenerateHintParticles();
+}
+
+void SelectionController::OtherItemStatus(bool status) {
+  Show(backArrow, status);
+  Show(forwardArrow, status);
+  Show(mainPanelItems.grid, status);
+}
+
+void SelectionController::DisableMainGridItem(int ind) {
+  if (ind < 0 || ind >= static_cast<int>(mainPanelItems.iconSprites.size())) return;
+  const eng::Sprite* picture = mainPanelItems.iconSprites[ind];
+  for (auto& slot : mainPanelItems.gridIcon) {
+    if (!slot || !slot->gameObject().activeInHierarchy() || slot->sprite != picture) continue;
+    SceneObject& obj = slot->gameObject();
+    if (obj.childCount() > 0) obj.child(0)->setActive(true);
+    obj.setAsLastSibling();
+  }
+}
