@@ -5,6 +5,7 @@
 #include "app/register_app.h"
 #include "feedback/register_feedback_audio.h"
 #include "feedback/register_feedback_tweens.h"
+#include "store/register_sections.h"
 #include "store/register_store.h"
 
 void RegisterGame(eng::TypeRegistry& types) {
@@ -14,4 +15,5 @@ void RegisterGame(eng::TypeRegistry& types) {
   RegisterAds(types);
   RegisterApp(types);
   RegisterStore(types);
+  RegisterSections(types);
 }
