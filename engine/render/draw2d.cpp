@@ -39,6 +39,14 @@ void Draw2D::sprite(const Sprite* s, const std::array<Vec2, 4>& q, Color tint, R
                  int(std::lround(uv.h * t.h))};
     if (src.w <= 0 || src.h <= 0) return;
     SDL_FRect dst{q[0].x, q[0].y, q[1].x - q[0].x, q[3].y - q[0].y};
+    // Within a pixel of the raster's own size: draw it unscaled, which the software renderer
+    // blits several times faster than a stretch.
+    if (std::fabs(dst.w * ps - src.w) < 1 && std::fabs(dst.h * ps - src.h) < 1) {
+      dst.x = std::round(dst.x * ps) / ps;
+      dst.y = std::round(dst.y * ps) / ps;
+      dst.w = src.w / ps;
+      dst.h = src.h / ps;
+    }
     SDL_RenderCopyF(r, t.texture, &src, &dst);
     return;
   }

@@ -65,10 +65,21 @@ void RenderSystem::renderFrame() {
   device_->textures().setFrame(++frames_);
   Camera* cam = Camera::main();
   Color bg = cam ? cam->backgroundColor : Color(0, 0, 0, 1);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);  // the letterbox bars
-  SDL_RenderClear(r);
   Draw2D d(*device_);
-  d.fillRect({0, 0, float(kReferenceWidth), float(kReferenceHeight)}, {bg.r, bg.g, bg.b, 1});
+  auto byte = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255 + 0.5f); };
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(r, &ow, &oh);
+  if (ow * kReferenceHeight == oh * kReferenceWidth) {
+    SDL_SetRenderDrawColor(r, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    SDL_RenderClear(r);
+  } else {
+    // Black letterbox bars around the view; an opaque fill, not a blend, for speed.
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    d.fillRect({0, 0, float(kReferenceWidth), float(kReferenceHeight)}, {bg.r, bg.g, bg.b, 1});
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  }
 
   BuildDrawList(engine_, list_);
   if (cam) {

@@ -61,30 +61,43 @@ SDL_Surface* TextureCache::rasterise(const Sprite* s, int w, int h) {
 }
 
 TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, bool wantSurface) {
-  // Half-octave steps of the picture's own size for SVG; PNG and solid pictures have one raster.
-  int step = 0;
+  int key = 0, w = 0, h = 0;
   Vec2 natural = s->size();
-  if (!s->solid() && IsSvgFile(s)) {
-    float need = std::max(std::fabs(drawn.x) / std::max(natural.x, 1.0f), std::fabs(drawn.y) / std::max(natural.y, 1.0f));
-    need = std::max(need, 1.0f / 64);
-    step = static_cast<int>(std::ceil(std::log2(need) * 2 - 1e-3f));
-    float maxScale = kMaxSide / std::max(natural.x, natural.y);
-    while (step > -12 && std::pow(2.0f, step / 2.0f) > maxScale) --step;
-  }
-  Entry& e = entries_[{s->id(), step}];
-  e.lastUse = frame_;
-  if (e.texture && (!wantSurface || e.surface)) return e;
-  int w, h;
   if (s->solid()) {
     w = h = 4;
   } else if (IsSvgFile(s)) {
-    float scale = std::pow(2.0f, step / 2.0f);
-    w = std::max(1, static_cast<int>(std::lround(natural.x * scale)));
-    h = std::max(1, static_cast<int>(std::lround(natural.y * scale)));
+    float scale = std::max(std::fabs(drawn.x) / std::max(natural.x, 1.0f), std::fabs(drawn.y) / std::max(natural.y, 1.0f));
+    scale = std::clamp(scale, 1.0f / 256, kMaxSide / std::max(natural.x, natural.y));
+    w = std::clamp(static_cast<int>(std::lround(natural.x * scale)), 1, kMaxSide);
+    h = std::clamp(static_cast<int>(std::lround(natural.y * scale)), 1, kMaxSide);
+    key = (w << 16) | h;
+    Key k{s->id(), key};
+    if (!entries_.count(k)) {
+      // A new size: made at once for a sprite with no raster yet, or once asked for two frames
+      // running; meanwhile the nearest raster this sprite has stands in.
+      auto first = entries_.lower_bound({s->id(), 0});
+      bool any = first != entries_.end() && std::get<0>(first->first) == s->id();
+      auto asked = asked_.find(k);
+      bool stable = asked != asked_.end() && asked->second >= frame_ - 1 && asked->second < frame_;
+      if (asked == asked_.end() || asked->second < frame_) asked_[k] = frame_;
+      if (any && !stable) {
+        Entry* best = nullptr;
+        for (auto it = first; it != entries_.end() && std::get<0>(it->first) == s->id(); ++it)
+          if (!best || std::abs(it->second.w - w) < std::abs(best->w - w)) best = &it->second;
+        if (best->texture && (!wantSurface || best->surface)) {
+          best->lastUse = frame_;
+          return *best;
+        }
+      }
+      asked_.erase(k);
+    }
   } else {
     w = static_cast<int>(natural.x);
     h = static_cast<int>(natural.y);
   }
+  Entry& e = entries_[{s->id(), key}];
+  e.lastUse = frame_;
+  if (e.texture && (!wantSurface || e.surface)) return e;
   SDL_Surface* surf = rasterise(s, w, h);
   if (!surf) return e;
   if (!e.texture && renderer_) {
@@ -138,6 +151,7 @@ void TextureCache::dropTextures() {
 }
 
 void TextureCache::trim(long frame, long frames) {
+  for (auto it = asked_.begin(); it != asked_.end();) it = frame - it->second > 2 ? asked_.erase(it) : std::next(it);
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame - it->second.lastUse > frames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);

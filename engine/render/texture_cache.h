@@ -1,7 +1,9 @@
 #pragma once
-// Rasterised sprites per drawn size. An SVG is rasterised at the size it shows (in half-octave
-// steps, so a punch or zoom does not rasterise every frame), a PNG once at its own size; each
-// (sprite, size) once, and only when something draws it. Unused ones are dropped after a while.
+// Rasterised sprites per drawn size. An SVG is rasterised at exactly the size it shows, since the
+// software renderer blits unscaled pictures several times faster than it stretches them; a size
+// is rasterised only once it is asked for two frames running, so a punch or zoom in progress
+// draws the nearest raster it has instead of rasterising every frame. A PNG has one raster at
+// its own size. Only what is drawn is rasterised; unused rasters are dropped after a while.
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -53,10 +55,11 @@ class TextureCache {
     int w = 0, h = 0;
     long lastUse = 0;
   };
-  using Key = std::tuple<uint64_t, int>;  // sprite id, size step
+  using Key = std::tuple<uint64_t, int>;  // sprite id, (width << 16 | height) or 0
   SDL_Renderer* renderer_;
   bool smooth_;
   std::map<Key, Entry> entries_;
+  std::map<Key, long> asked_;  // sizes asked for without a raster: the frame they were last asked
   long frame_ = 0;
   int rasterisations_ = 0;
   int generation_ = 0;

@@ -61,8 +61,11 @@ TEST(Picture, SpritesLayersRotationFlipsTintsMasksAndParticlesLandWhereTheSceneS
 TEST(Picture, EachPictureIsRasterisedOncePerSizeAndMasksAreReusedWhileStill) {
   Rig rig;
   rig.load("render/picture.json");
-  rig.engine->step(1 / 60.0f);
-  rig.system().renderFrame();
+  // A size is rasterised once it shows two frames running (the first frame borrows another).
+  for (int i = 0; i < 2; ++i) {
+    rig.engine->step(1 / 60.0f);
+    rig.system().renderFrame();
+  }
   int rasters = rig.device().textures().rasterisations();
   int masks = rig.system().maskCompositions();
   for (int i = 0; i < 5; ++i) {
