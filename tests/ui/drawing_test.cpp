@@ -100,3 +100,24 @@ TEST(Texts, DrawInTheirColourInsideTheirRectangleAtTheirAlignment) {
   EXPECT_GT(label->fontSize, 0);
   (void)e1;
 }
+
+#include "engine/tween/install.h"
+#include "engine/ui/image_tweens.h"
+
+TEST(Fill, FillAmountTweenRunsOverItsDurationAndStopsWithTheObject) {
+  Rig rig;
+  eng::InstallTween(*rig.engine);
+  eng::SceneObject* fadeObj = rig.find("Canvas")->find("Fade");
+  fadeObj->setActive(true);
+  auto* fade = fadeObj->getComponent<eng::Image>();
+  fade->fillAmount = 0;
+  eng::TweenFillAmount(*fade, 1, 2);
+  for (int i = 0; i < 60; ++i) rig.engine->step(1 / 60.0f);
+  EXPECT_GT(fade->fillAmount, 0.05f);
+  EXPECT_LT(fade->fillAmount, 0.95f);
+  for (int i = 0; i < 70; ++i) rig.engine->step(1 / 60.0f);
+  EXPECT_FLOAT_EQ(fade->fillAmount, 1);
+  eng::TweenFillAmount(*fade, 0, 2);
+  rig.engine->destroy(fadeObj);
+  for (int i = 0; i < 5; ++i) rig.engine->step(1 / 60.0f);  // no use of the gone image
+}
