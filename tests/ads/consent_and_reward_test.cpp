@@ -1,6 +1,7 @@
 #include "ads/consent_manager.h"
 #include "ads/rewarded_button.h"
 #include "ads_test_support.h"
+#include "engine/core/settings.h"
 #include "engine/ui/slider.h"
 
 class ConsentTest : public AdsTest {
@@ -59,12 +60,20 @@ TEST_F(ConsentTest, ContinueWithNoAccountStopsBeforeInitialising) {
   EXPECT_EQ(facade()->GetUserCurrentAge(), 0);
 }
 
-TEST_F(ConsentTest, PrivacyAndTermsOpenTheSettingsAddresses) {
+TEST_F(ConsentTest, PrivacyAndTermsOpenTheSettingsAddressesOnlyPastTheGate) {
   OpenDialog({});
+  // With the parental gate switched off the pages open at once.
+  eng::Settings::Set("parentalGate", false);
   dialog->find("Panel/Privacy")->getComponent<eng::Button>()->click();
   dialog->find("Panel/Terms")->getComponent<eng::Button>()->click();
   EXPECT_TRUE(log.contains("OpenURL: https://littlesteps.example/2021/12/user-privacy.html"));
   EXPECT_TRUE(log.contains("OpenURL: https://littlesteps.example/terms-of-use.html"));
+  // With it on and no gate in the scene, nothing leaves the app.
+  log.clear();
+  eng::Settings::Set("parentalGate", true);
+  dialog->find("Panel/Privacy")->getComponent<eng::Button>()->click();
+  EXPECT_FALSE(log.contains("OpenURL:"));
+  EXPECT_TRUE(log.contains("Parental gate missing"));
 }
 
 TEST_F(AdsTest, ShippedFacadeFragmentShowsNoAdAtLaunch) {
