@@ -15,12 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct RunResult {
   int status;
   std::string out;
 };
 
-Run Exe(const std::string& args, const std::string& env = "") {
+RunResult Exe(const std::string& args, const std::string& env = "") {
   fs::path out = fs::temp_directory_path() / ("runner_out_" + std::to_string(::getpid()));
   std::string cmd = env + " " + SUPERMARKET_EXE + " " + args + " > " + out.string() + " 2>&1";
   int rc = std::system(cmd.c_str());
@@ -32,8 +32,8 @@ Run Exe(const std::string& args, const std::string& env = "") {
 }
 
 TEST(Runner, DemoRunIsIdenticalForOneSeed) {
-  Run a = Exe("--headless --scene Demo --seconds 5 --seed 3");
-  Run b = Exe("--headless --scene Demo --seconds 5 --seed 3");
+  RunResult a = Exe("--headless --scene Demo --seconds 5 --seed 3");
+  RunResult b = Exe("--headless --scene Demo --seconds 5 --seed 3");
   EXPECT_EQ(a.status, 0);
   EXPECT_EQ(a.out, b.out);
   EXPECT_NE(a.out.find("] Routine: after 1.5 s"), std::string::npos) << a.out;
@@ -49,7 +49,7 @@ TEST(Runner, BadFlagsAndScriptsGetUsageAndStatus2) {
   };
   for (auto& [args, message] : cases) {
     SCOPED_TRACE(args);
-    Run r = Exe(args);
+    RunResult r = Exe(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("usage: supermarket"), std::string::npos);
@@ -57,14 +57,14 @@ TEST(Runner, BadFlagsAndScriptsGetUsageAndStatus2) {
 }
 
 TEST(Runner, BrokenSceneStopsWithOneMessageAndStatus2) {
-  Run r = Exe("--headless --seconds 1", std::string("SUPERMARKET_ASSETS=") + SUPERMARKET_TEST_FIXTURES + "/runner/bad");
+  RunResult r = Exe("--headless --seconds 1", std::string("SUPERMARKET_ASSETS=") + SUPERMARKET_TEST_FIXTURES + "/runner/bad");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.out.find("broken.json: Shelf/Apple: DemoTicker.intervall: unknown field"), std::string::npos) << r.out;
 }
 
 TEST(Runner, DumpAtATimeListsLiveObjectsAndFields) {
   fs::path dump = fs::temp_directory_path() / ("runner_dump_" + std::to_string(::getpid()) + ".json");
-  Run r = Exe("--headless --scene 4 --seconds 3 --dump " + dump.string() + " --at 2.5");
+  RunResult r = Exe("--headless --scene 4 --seconds 3 --dump " + dump.string() + " --at 2.5");
   ASSERT_EQ(r.status, 0) << r.out;
   std::ifstream in(dump);
   nlohmann::json j = nlohmann::json::parse(in);
