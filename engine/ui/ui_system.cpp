@@ -87,7 +87,10 @@ bool UISystem::handlePointer(const PointerEvent& e) {
       Graphic* g = raycast(e.screen);
       ownsPointer_ = g != nullptr;
       pressed_ = nullptr;
-      if (!g) return false;
+      if (!g) {
+        selected_ = nullptr;  // a press beside the UI deselects, as a press on a plain graphic does
+        return false;
+      }
       Selectable* s = SelectableOf(g);
       if (s && s->isInteractable()) {
         selected_ = &s->gameObject();
