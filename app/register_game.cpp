@@ -5,6 +5,7 @@
 #include "app/register_app.h"
 #include "feedback/register_feedback_audio.h"
 #include "feedback/register_feedback_tweens.h"
+#include "store/register_counter.h"
 #include "store/register_sections.h"
 #include "store/register_store.h"
 
@@ -16,4 +17,5 @@ void RegisterGame(eng::TypeRegistry& types) {
   RegisterApp(types);
   RegisterStore(types);
   RegisterSections(types);
+  RegisterCounter(types);
 }

@@ -95,6 +95,15 @@ class SelectionController : public eng::Component {
   void AddItemsInCart();
   void ChangeSubSelection(int ind);
   // End of sections, shopping list and cart
+  // Cash counter
+  void ActivateCashCounter();
+  eng::Routine InitItemForCounter();
+  void CalculateTotalItems();
+  void GenerateItemForBilling(const eng::Sprite* objSprite);
+  void NextObj();
+  void ItemDone();
+  void CoinCollected();
+  // End of cash counter
 
   template <class B>
   static void Reflect(B& b) {
@@ -167,6 +176,12 @@ class SelectionController : public eng::Component {
     b.method("AddItemsInCart", &SelectionController::AddItemsInCart);
     b.method("ChangeSubSelection", &SelectionController::ChangeSubSelection);
     // End of sections, shopping list and cart
+    // Cash counter
+    b.method("ActivateCashCounter", &SelectionController::ActivateCashCounter);
+    b.method("NextObj", &SelectionController::NextObj);
+    b.method("ItemDone", &SelectionController::ItemDone);
+    b.method("CoinCollected", &SelectionController::CoinCollected);
+    // End of cash counter
   }
 
  private:
