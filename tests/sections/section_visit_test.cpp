@@ -115,15 +115,13 @@ TEST_F(SectionVisit, WalkFadeListTapsAndTheWayBack) {
   EXPECT_TRUE(FadeShown()) << "the fade back starts 1 s after the landing";
 
   // Back on the street at the saved view, the dairy ticked and moved to the end of the grid,
-  // and its items dropped into the street's cart.
-  RunUntil(engine.time().time + 6.1);
+  // and its items dropped into the street's cart (a 0.3 s drop at the end of the fade).
+  RunUntil(engine.time().time + 6.4);
   EXPECT_EQ(c.activeSceneIndex, 7);
   EXPECT_FLOAT_EQ(ViewX(), streetX);
   EXPECT_FALSE(c.switchSceneInProgree);
   eng::SceneObject* dairySlot = Find("Canvas/Section Grid/Slot 0");
   EXPECT_TRUE(dairySlot->child(0)->activeSelf());
-  int shown = 0;
-  for (auto& ch : dairySlot->parent()->children()) shown += ch->activeSelf() ? 1 : 0;
   EXPECT_GT(dairySlot->siblingIndex(), 0);
   EXPECT_EQ(dairySlot->siblingIndex(), dairySlot->parent()->childCount() - 1);
   eng::SceneObject* cart = nullptr;
