@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/render_device.h"
+#include "engine/render/software_blit.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
 
@@ -13,6 +14,31 @@ namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 constexpr float kEps = 0.01f;
+
+// Unrotated (flips allowed) and within a pixel of the raster's own size on the software
+// renderer: blended here, which is several times faster than SDL's blitter. False leaves the
+// sprite to SDL.
+bool DirectBlit(RenderDevice& dev, const TextureCache::Raster& t, const std::array<Vec2, 4>& q, Color tint, Rect uv) {
+  if (!t.pixels) return false;
+  bool flat = std::fabs(q[0].y - q[1].y) < kEps && std::fabs(q[0].x - q[3].x) < kEps &&
+              std::fabs(q[1].x - q[2].x) < kEps && std::fabs(q[3].y - q[2].y) < kEps;
+  if (!flat) return false;
+  RenderDevice::SoftwareView v;
+  if (!dev.softwareView(v)) return false;
+  BlitRect src{int(std::lround(uv.x * t.w)), int(std::lround(uv.y * t.h)), int(std::lround(uv.w * t.w)),
+               int(std::lround(uv.h * t.h))};
+  float w = std::fabs(q[1].x - q[0].x), h = std::fabs(q[3].y - q[0].y);
+  if (src.w <= 0 || src.h <= 0 || std::fabs(w * v.scale - src.w) >= 1 || std::fabs(h * v.scale - src.h) >= 1)
+    return false;
+  int x = v.x + int(std::lround(std::min(q[0].x, q[1].x) * v.scale));
+  int y = v.y + int(std::lround(std::min(q[0].y, q[3].y) * v.scale));
+  // What SDL has queued so far lands first.
+  SDL_RenderFlush(dev.renderer());
+  SDL_Color c = ToSdl(tint);
+  const uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
+  BlitPremultiplied(*t.pixels, src, v.target, {v.x, v.y, v.w, v.h}, x, y, q[1].x < q[0].x, q[3].y < q[0].y, rgba);
+  return true;
+}
 }  // namespace
 
 void Draw2D::sprite(const Sprite* s, const std::array<Vec2, 4>& q, Color tint, Rect uv) {
@@ -29,6 +55,7 @@ void Draw2D::sprite(const Sprite* s, const std::array<Vec2, 4>& q, Color tint, R
   }
   TextureCache::Raster t = device_.textures().texture(s, drawn);
   if (!t.texture) return;
+  if (DirectBlit(device_, t, q, tint, uv)) return;
   bool axisAligned = std::fabs(q[0].y - q[1].y) < kEps && std::fabs(q[0].x - q[3].x) < kEps &&
                      q[1].x > q[0].x && q[3].y > q[0].y;
   if (axisAligned) {

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -68,6 +69,7 @@ bool RenderDevice::initOffscreen(int w, int h) {
   if (w != kReferenceWidth || h != kReferenceHeight) SDL_RenderSetLogicalSize(renderer_, kReferenceWidth, kReferenceHeight);
   rendererName_ = "software";
   textures_ = std::make_unique<TextureCache>(renderer_, false);
+  textures_->setKeepPixels(true);
   return true;
 }
 
@@ -114,6 +116,7 @@ bool RenderDevice::init(const RunOptions& o) {
   SDL_RenderSetLogicalSize(renderer_, kReferenceWidth, kReferenceHeight);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   textures_ = std::make_unique<TextureCache>(renderer_, !software);
+  textures_->setKeepPixels(rendererName_ == "software");
   onResized();
   return true;
 }
@@ -149,6 +152,23 @@ void RenderDevice::onTargetsReset() {
 void RenderDevice::onResized() {
   // The game always lays out for the reference screen; the renderer letterboxes it.
   Screen::setSize(kReferenceWidth, kReferenceHeight);
+}
+
+bool RenderDevice::softwareView(SoftwareView& v) {
+  if (!directBlit_ || !renderer_ || rendererName_ != "software") return false;
+  SDL_Surface* t = surface_ ? surface_ : SDL_GetWindowSurface(window_);
+  if (!t || t->format->BytesPerPixel != 4 || t->format->Rmask != 0xFF0000 || t->format->Gmask != 0xFF00 ||
+      t->format->Bmask != 0xFF || SDL_MUSTLOCK(t))
+    return false;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  if (std::fabs(sx - sy) > 1e-4f || SDL_RenderIsClipEnabled(renderer_)) return false;
+  v.target = t;
+  v.scale = sx;
+  SDL_RenderLogicalToWindow(renderer_, 0, 0, &v.x, &v.y);
+  v.w = static_cast<int>(std::floor(kReferenceWidth * sx));
+  v.h = static_cast<int>(std::floor(kReferenceHeight * sy));
+  return true;
 }
 
 void RenderDevice::present() {

@@ -43,6 +43,19 @@ class RenderDevice {
   // Window size changed: re-reads the output size.
   void onResized();
 
+  // Where the software renderer draws and where reference pixels land on it: Draw2D blends
+  // unrotated pictures into it itself (the rest still goes through SDL, flushed first so the
+  // order holds). False for other renderers or when direct blending is off.
+  struct SoftwareView {
+    SDL_Surface* target = nullptr;
+    float scale = 1;       // output pixels per reference pixel
+    int x = 0, y = 0;      // the view's top-left on the target (letterbox bar sizes)
+    int w = 0, h = 0;      // the view's size on the target
+  };
+  bool softwareView(SoftwareView& out);
+  // On by default; off draws everything through SDL (tests compare the two).
+  void setDirectBlit(bool on) { directBlit_ = on; }
+
   void present();
   // Writes what was last drawn to a PNG; false with an error line on failure.
   bool saveScreenshot(const std::string& file);
@@ -57,6 +70,7 @@ class RenderDevice {
   std::unique_ptr<TextureCache> textures_;
   std::string rendererName_;
   bool ownsVideo_ = false;
+  bool directBlit_ = true;
   bool init(const RunOptions& options);
   bool initOffscreen(int w, int h);
 };

@@ -109,6 +109,7 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, bool wantS
       Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
     }
   }
+  if (keepPixels_ && !e.pixels) e.pixels = BlitRaster::FromSurface(surf);
   e.w = surf->w;
   e.h = surf->h;
   if (wantSurface) {
@@ -123,7 +124,7 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, bool wantS
 TextureCache::Raster TextureCache::texture(const Sprite* s, Vec2 drawnPixels) {
   if (!s) return {};
   Entry& e = entry(s, drawnPixels, false);
-  return {e.texture, e.w, e.h};
+  return {e.texture, e.w, e.h, e.pixels.get()};
 }
 
 SDL_Surface* TextureCache::surface(const Sprite* s, Vec2 drawnPixels) {

@@ -6,9 +6,11 @@
 // its own size. Only what is drawn is rasterised; unused rasters are dropped after a while.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include "engine/core/math.h"
+#include "engine/render/software_blit.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -28,11 +30,14 @@ class TextureCache {
   struct Raster {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    const BlitRaster* pixels = nullptr;  // only when pixels are kept (software renderer)
   };
   // The texture for drawing the whole picture about `drawnPixels` big on the output.
   Raster texture(const Sprite* s, Vec2 drawnPixels);
   // The same raster as pixels (ARGB8888, kept until trimmed), for the CPU mask path.
   SDL_Surface* surface(const Sprite* s, Vec2 drawnPixels);
+  // The software renderer blends rasters itself: keep each one's premultiplied pixels too.
+  void setKeepPixels(bool keep) { keepPixels_ = keep; }
   // A texture for pixels made elsewhere (text); owned by the caller.
   SDL_Texture* upload(SDL_Surface* s);
 
@@ -52,12 +57,14 @@ class TextureCache {
   struct Entry {
     SDL_Texture* texture = nullptr;
     SDL_Surface* surface = nullptr;
+    std::unique_ptr<BlitRaster> pixels;
     int w = 0, h = 0;
     long lastUse = 0;
   };
   using Key = std::tuple<uint64_t, int>;  // sprite id, (width << 16 | height) or 0
   SDL_Renderer* renderer_;
   bool smooth_;
+  bool keepPixels_ = false;
   std::map<Key, Entry> entries_;
   std::map<Key, long> asked_;  // sizes asked for without a raster: the frame they were last asked
   long frame_ = 0;

@@ -1,0 +1,201 @@
+#include "engine/render/software_blit.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace eng {
+namespace {
+
+// Exact round(x / 255) for x up to 255 * 255.
+inline uint32_t Div255(uint32_t x) { return ((x + 128) * 257) >> 16; }
+
+inline uint32_t Premultiply(uint32_t p) {
+  uint32_t a = p >> 24;
+  uint32_t r = Div255(((p >> 16) & 0xFF) * a), g = Div255(((p >> 8) & 0xFF) * a), b = Div255((p & 0xFF) * a);
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// src over dst for premultiplied pixels; every channel (alpha too) is s + d * (1 - a), two
+// channels at a time. Never above 255: a premultiplied channel is at most its alpha.
+inline uint32_t Over(uint32_t s, uint32_t d) {
+  uint32_t k = 255 - (s >> 24);
+  uint32_t rb = (d & 0x00FF00FF) * k + 0x00800080, ag = ((d >> 8) & 0x00FF00FF) * k + 0x00800080;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+  ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
+  return s + rb + ag;
+}
+
+inline uint32_t Scale(uint32_t p, const uint32_t f[4]) {  // f: b, g, r, a factors in 0..255
+  uint32_t a = Div255((p >> 24) * f[3]), out = a << 24;
+  for (int i = 0; i < 3; ++i) out |= std::min(a, Div255(((p >> (8 * i)) & 0xFF) * f[i])) << (8 * i);
+  return out;
+}
+
+void BlendRow(const uint32_t* s, uint32_t* d, int n) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128),
+                c257 = _mm_set1_epi16(257);
+  for (; i + 4 <= n; i += 4) {
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
+    __m128i klo = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF));
+    __m128i khi = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF));
+    __m128i dlo = _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), klo);
+    __m128i dhi = _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), khi);
+    dlo = _mm_mulhi_epu16(_mm_add_epi16(dlo, c128), c257);
+    dhi = _mm_mulhi_epu16(_mm_add_epi16(dhi, c128), c257);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(_mm_packus_epi16(dlo, dhi), sv));
+  }
+#endif
+  for (; i < n; ++i) d[i] = Over(s[i], d[i]);
+}
+
+void BlendRowTinted(const uint32_t* s, uint32_t* d, int n, const uint32_t f[4]) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128),
+                c257 = _mm_set1_epi16(257);
+  const __m128i fv = _mm_setr_epi16(short(f[0]), short(f[1]), short(f[2]), short(f[3]), short(f[0]), short(f[1]),
+                                    short(f[2]), short(f[3]));
+  for (; i + 4 <= n; i += 4) {
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i slo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), fv), c128), c257);
+    __m128i shi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), fv), c128), c257);
+    __m128i klo = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF));
+    __m128i khi = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF));
+    __m128i dlo = _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), klo);
+    __m128i dhi = _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), khi);
+    dlo = _mm_add_epi16(_mm_mulhi_epu16(_mm_add_epi16(dlo, c128), c257), slo);
+    dhi = _mm_add_epi16(_mm_mulhi_epu16(_mm_add_epi16(dhi, c128), c257), shi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(dlo, dhi));
+  }
+#endif
+  for (; i < n; ++i) d[i] = Over(Scale(s[i], f), d[i]);
+}
+
+BlitRaster::Span SpanOf(const uint32_t* p, int w) {
+  BlitRaster::Span s;
+  int x0 = 0, x1 = w;
+  while (x0 < w && (p[x0] >> 24) == 0) ++x0;
+  while (x1 > x0 && (p[x1 - 1] >> 24) == 0) --x1;
+  s.x0 = uint16_t(x0);
+  s.x1 = uint16_t(x1);
+  // The longest opaque run: copied, not blended.
+  int best = 0, bestAt = x0;
+  for (int x = x0; x < x1;) {
+    if ((p[x] >> 24) != 255) { ++x; continue; }
+    int start = x;
+    while (x < x1 && (p[x] >> 24) == 255) ++x;
+    if (x - start > best) { best = x - start; bestAt = start; }
+  }
+  s.o0 = uint16_t(bestAt);
+  s.o1 = uint16_t(bestAt + best);
+  return s;
+}
+
+}  // namespace
+
+std::unique_ptr<BlitRaster> BlitRaster::FromSurface(SDL_Surface* surf) {
+  if (!surf || surf->format->format != SDL_PIXELFORMAT_ARGB8888 || surf->w > 65535 || surf->w <= 0 || surf->h <= 0)
+    return nullptr;
+  auto r = std::make_unique<BlitRaster>();
+  r->w_ = surf->w;
+  r->h_ = surf->h;
+  r->pixels_.resize(size_t(r->w_) * r->h_);
+  r->spans_.resize(r->h_);
+  if (SDL_MUSTLOCK(surf)) SDL_LockSurface(surf);
+  for (int y = 0; y < r->h_; ++y) {
+    const uint32_t* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surf->pixels) + y * surf->pitch);
+    uint32_t* out = r->pixels_.data() + size_t(y) * r->w_;
+    for (int x = 0; x < r->w_; ++x) out[x] = Premultiply(in[x]);
+    r->spans_[y] = SpanOf(out, r->w_);
+  }
+  if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
+  return r;
+}
+
+void BlitRaster::makeMirror() const {
+  if (!mirrored_.empty()) return;
+  mirrored_.resize(pixels_.size());
+  mirroredSpans_.resize(spans_.size());
+  for (int y = 0; y < h_; ++y) {
+    const uint32_t* in = pixels_.data() + size_t(y) * w_;
+    std::reverse_copy(in, in + w_, mirrored_.data() + size_t(y) * w_);
+    const Span& s = spans_[y];
+    mirroredSpans_[y] = {uint16_t(w_ - s.x1), uint16_t(w_ - s.x0), uint16_t(w_ - s.o1), uint16_t(w_ - s.o0)};
+  }
+}
+
+const uint32_t* BlitRaster::row(int y, bool mirrored) const {
+  if (mirrored) makeMirror();
+  return (mirrored ? mirrored_ : pixels_).data() + size_t(y) * w_;
+}
+
+const BlitRaster::Span& BlitRaster::span(int y, bool mirrored) const {
+  if (mirrored) makeMirror();
+  return (mirrored ? mirroredSpans_ : spans_)[y];
+}
+
+void BlitPremultiplied(const BlitRaster& r, BlitRect src, SDL_Surface* target, BlitRect clip, int x, int y,
+                       bool flipX, bool flipY, const uint8_t tint[4]) {
+  // The source part inside the raster, then the destination inside the clip and the target.
+  int sx0 = std::max(src.x, 0), sy0 = std::max(src.y, 0);
+  int sx1 = std::min(src.x + src.w, r.width()), sy1 = std::min(src.y + src.h, r.height());
+  if (sx1 <= sx0 || sy1 <= sy0) return;
+  x += flipX ? src.x + src.w - sx1 : sx0 - src.x;
+  y += flipY ? src.y + src.h - sy1 : sy0 - src.y;
+  int w = sx1 - sx0, h = sy1 - sy0;
+  int cx0 = std::max({clip.x, 0, x}), cy0 = std::max({clip.y, 0, y});
+  int cx1 = std::min({clip.x + clip.w, target->w, x + w}), cy1 = std::min({clip.y + clip.h, target->h, y + h});
+  if (cx1 <= cx0 || cy1 <= cy0) return;
+  if (tint[3] == 0) return;
+  // In the (maybe mirrored) raster: the first column drawn, and the row of each target row.
+  int col0 = flipX ? (r.width() - sx1) + (cx0 - x) : sx0 + (cx0 - x);
+  int n = cx1 - cx0;
+  bool plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
+  uint32_t f[4] = {Div255(uint32_t(tint[2]) * tint[3]), Div255(uint32_t(tint[1]) * tint[3]),
+                   Div255(uint32_t(tint[0]) * tint[3]), tint[3]};
+  uint8_t* base = static_cast<uint8_t*>(target->pixels);
+  // Rows are a pitch apart, too far for the hardware prefetcher: ask for the first ones at
+  // once and keep a few rows ahead, or most rows start with a cache miss.
+  auto prefetch = [&](int ty) {
+    const uint8_t* p = base + size_t(ty) * target->pitch + size_t(cx0) * 4;
+    __builtin_prefetch(p, 1);
+    __builtin_prefetch(p + size_t(n - 1) * 4, 1);
+  };
+  constexpr int kAhead = 8;
+  for (int ty = cy0; ty < std::min(cy1, cy0 + kAhead); ++ty) prefetch(ty);
+  for (int ty = cy0; ty < cy1; ++ty) {
+    if (ty + kAhead < cy1) prefetch(ty + kAhead);
+    int ry = flipY ? sy1 - 1 - (ty - y) : sy0 + (ty - y);
+    const BlitRaster::Span& sp = r.span(ry, flipX);
+    int a = std::max<int>(col0, sp.x0), b = std::min<int>(col0 + n, sp.x1);
+    if (a >= b) continue;
+    const uint32_t* s = r.row(ry, flipX);
+    // d[i] is under raster column col0 + i.
+    uint32_t* d = reinterpret_cast<uint32_t*>(base + size_t(ty) * target->pitch) + cx0;
+    if (!plain) {
+      BlendRowTinted(s + a, d + (a - col0), b - a, f);
+      continue;
+    }
+    int o0 = std::clamp<int>(sp.o0, a, b), o1 = std::clamp<int>(sp.o1, o0, b);
+    if (o1 - o0 < 32) {  // blending an opaque pixel copies it; a short copy is not worth a call
+      BlendRow(s + a, d + (a - col0), b - a);
+      continue;
+    }
+    BlendRow(s + a, d + (a - col0), o0 - a);
+    if (o1 > o0) std::memcpy(d + (o0 - col0), s + o0, size_t(o1 - o0) * 4);
+    BlendRow(s + o1, d + (o1 - col0), b - o1);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,50 @@
+#pragma once
+// The software renderer's common case done by hand: an unrotated picture drawn at its raster's
+// own size is blended straight into the target surface. SDL's general blitter spends most of a
+// frame converting and testing every pixel; here rasters are kept premultiplied, with each
+// row's clear ends and opaque middle found once, so a row is a skip, a copy and a short blend.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace eng {
+
+class BlitRaster {
+ public:
+  // From an ARGB8888 surface (straight alpha, as SDL_image gives it).
+  static std::unique_ptr<BlitRaster> FromSurface(SDL_Surface* argb);
+
+  int width() const { return w_; }
+  int height() const { return h_; }
+  // Per row: [x0, x1) holds every pixel that is not clear, [o0, o1) a run of opaque ones
+  // inside it (empty when there is none).
+  struct Span {
+    uint16_t x0 = 0, x1 = 0, o0 = 0, o1 = 0;
+  };
+
+  // Premultiplied ARGB, the picture as it is or mirrored left-right (made on first use).
+  const uint32_t* row(int y, bool mirrored) const;
+  const Span& span(int y, bool mirrored) const;
+
+ private:
+  int w_ = 0, h_ = 0;
+  std::vector<uint32_t> pixels_;
+  std::vector<Span> spans_;
+  mutable std::vector<uint32_t> mirrored_;
+  mutable std::vector<Span> mirroredSpans_;
+  void makeMirror() const;
+};
+
+struct BlitRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Blends the part `src` of the raster (in its pixels, before flipping) onto an ARGB8888 target
+// with its top-left at (x, y) in target pixels, clipped to `clip`. Tint is colour and alpha
+// modulation in 0..255, as SDL's texture colour and alpha mods.
+void BlitPremultiplied(const BlitRaster& raster, BlitRect src, SDL_Surface* target, BlitRect clip, int x, int y,
+                       bool flipX, bool flipY, const uint8_t tint[4]);
+
+}  // namespace eng
