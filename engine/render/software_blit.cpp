@@ -188,7 +188,7 @@ void BlitPremultiplied(const BlitRaster& r, BlitRect src, SDL_Surface* target, B
       continue;
     }
     int o0 = std::clamp<int>(sp.o0, a, b), o1 = std::clamp<int>(sp.o1, o0, b);
-    if (o1 - o0 < 32) {  // blending an opaque pixel copies it; a short copy is not worth a call
+    if (o1 - o0 < 16) {  // blending an opaque pixel copies it; a short copy is not worth a call
       BlendRow(s + a, d + (a - col0), b - a);
       continue;
     }
