@@ -1,0 +1,248 @@
+// The windowed path on a private X server (Xvfb): mouse events reach the engine in reference
+// pixels whatever the window's size, screenshots of a window show what the scene draws, and
+// the executable runs in a window. Skipped where Xvfb is not installed.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/pointer.h"
+#include "engine/core/run_options.h"
+#include "engine/platform/window.h"
+#include "engine/render/install.h"
+#include "engine/render/render_device.h"
+#include "engine/render/sprite.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Fixture(const std::string& rel) { return std::string(SUPERMARKET_TEST_FIXTURES) + "/" + rel; }
+
+// One Xvfb for the suite; it picks a free display itself (-displayfd) so parallel runs never clash.
+class Xvfb {
+ public:
+  static Xvfb& Get() {
+    static Xvfb x;
+    return x;
+  }
+  bool running() const { return pid_ > 0; }
+  const std::string& display() const { return display_; }
+  ~Xvfb() { stop(); }
+  void stop() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+  Xvfb() {
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) return;
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string number;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (pid_ < 0 || number.empty()) {
+      stop();
+      return;
+    }
+    display_ = ":" + number;
+  }
+};
+
+struct Recorder : eng::PointerHandler {
+  std::vector<eng::PointerEvent> events;
+  bool handlePointer(const eng::PointerEvent& e) override {
+    events.push_back(e);
+    return true;
+  }
+};
+
+class WindowOnXvfb : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Xvfb::Get().running()) GTEST_SKIP() << "no Xvfb here";
+    ::setenv("DISPLAY", Xvfb::Get().display().c_str(), 1);
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+
+  // An engine drawing into a window of this size, the fixture scene loaded.
+  struct Rig {
+    eng::Engine engine;
+    std::unique_ptr<eng::Window> window;
+    Recorder recorder;
+    Rig(int w, int h) {
+      eng::Sprite::AddSearchFolder(Fixture("render/pictures"));
+      eng::RunOptions o;
+      o.width = w;
+      o.height = h;
+      eng::InstallRender(engine, o);
+      window = std::make_unique<eng::Window>(engine);
+      engine.addPointerHandler(&recorder, -100);
+      std::string error;
+      EXPECT_TRUE(engine.scenes().loadSceneFile(Fixture("platform/window.json"), "Window", 0, &error)) << error;
+      engine.step(1 / 60.0f);
+      window->pumpEvents(engine);
+    }
+    eng::RenderDevice* device() { return eng::GetRenderDevice(engine); }
+  };
+};
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 windowId) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = windowId;
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.windowID = windowId;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
+
+}  // namespace
+
+TEST_F(WindowOnXvfb, MouseEventsArriveInReferencePixelsAtAnyWindowSize) {
+  struct Case {
+    int w, h;
+    float scale, barX, barY;  // window pixels per reference pixel, letterbox bars
+  };
+  for (Case c : {Case{1280, 720, 1, 0, 0}, Case{1920, 1080, 1.5f, 0, 0}, Case{1280, 900, 1, 0, 90}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    Rig rig(c.w, c.h);
+    ASSERT_NE(rig.device(), nullptr);
+    ASSERT_FALSE(rig.window->headless());
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(rig.device()->window(), &ww, &wh);
+    ASSERT_EQ(ww, c.w);
+    ASSERT_EQ(wh, c.h);
+
+    // What pumpEvents hands on is already in the renderer's logical pixels: unchanged.
+    rig.recorder.events.clear();  // the X server's own motion as the window appeared
+    SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, 100, 50, 0);
+    rig.window->handleEvent(rig.engine, &down);
+    SDL_Event touchMouse = Mouse(SDL_MOUSEMOTION, 5, 5, 0);
+    touchMouse.motion.which = SDL_TOUCH_MOUSEID;  // made from a finger: not counted twice
+    rig.window->handleEvent(rig.engine, &touchMouse);
+    ASSERT_EQ(rig.recorder.events.size(), 1u);
+    EXPECT_EQ(rig.recorder.events[0].phase, eng::PointerPhase::Down);
+    EXPECT_EQ(rig.recorder.events[0].screen, (eng::Vec2{100, 50}));
+    rig.recorder.events.clear();
+
+    // Real events in window pixels go through SDL's queue and come out in reference pixels.
+    Uint32 id = SDL_GetWindowID(rig.device()->window());
+    const std::pair<float, float> points[] = {{640, 360}, {0, 0}, {1279, 719}, {200, 600}};
+    for (auto [x, y] : points) {
+      int wx = int(c.barX + x * c.scale), wy = int(c.barY + y * c.scale);
+      for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e = Mouse(type, wx, wy, id);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+      }
+    }
+    EXPECT_TRUE(rig.window->pumpEvents(rig.engine));
+    // The X server may add motion of its own; look at presses and releases.
+    std::vector<eng::PointerEvent> presses;
+    for (auto& e : rig.recorder.events)
+      if (e.phase != eng::PointerPhase::Move) presses.push_back(e);
+    ASSERT_EQ(presses.size(), 8u);
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(presses[2 * i].phase, eng::PointerPhase::Down);
+      EXPECT_EQ(presses[2 * i + 1].phase, eng::PointerPhase::Up);
+      EXPECT_NEAR(presses[2 * i].screen.x, points[i].first, 1.0f);
+      EXPECT_NEAR(presses[2 * i].screen.y, points[i].second, 1.0f);
+    }
+  }
+}
+
+TEST_F(WindowOnXvfb, ScreenshotOfAWindowShowsTheSceneScaledAndLetterboxed) {
+  struct Case {
+    int w, h;
+    float scale, barY;
+  };
+  for (Case c : {Case{1920, 1080, 1.5f, 0}, Case{1280, 900, 1, 90}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    Rig rig(c.w, c.h);
+    ASSERT_NE(rig.device(), nullptr);
+    fs::path file = fs::temp_directory_path() / ("window_shot_" + std::to_string(::getpid()) + ".png");
+    rig.window->renderFrame();
+    rig.window->present();
+    ASSERT_TRUE(rig.window->saveScreenshot(file.string()));
+    SDL_Surface* raw = IMG_Load(file.string().c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    fs::remove(file);
+    ASSERT_EQ(shot->w, c.w);
+    ASSERT_EQ(shot->h, c.h);
+    auto at = [&](float x, float y) {
+      int px = int(x * c.scale), py = int(c.barY + y * c.scale);
+      Uint32 v = static_cast<Uint32*>(shot->pixels)[py * (shot->pitch / 4) + px];
+      return std::array<int, 3>{int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
+    };
+    EXPECT_EQ(at(352, 216), (std::array<int, 3>{255, 0, 0}));   // the red square
+    EXPECT_EQ(at(928, 504), (std::array<int, 3>{0, 0, 255}));   // the blue one
+    EXPECT_EQ(at(640, 360), (std::array<int, 3>{32, 32, 32}));  // background
+    EXPECT_EQ(at(352 + 40, 216), (std::array<int, 3>{32, 32, 32}));  // just right of the red square
+    if (c.barY > 0) {
+      Uint32 bar = static_cast<Uint32*>(shot->pixels)[10 * (shot->pitch / 4) + 10];
+      EXPECT_EQ(bar & 0xFFFFFF, 0u);  // black letterbox
+    }
+    SDL_FreeSurface(shot);
+  }
+}
+
+TEST_F(WindowOnXvfb, ExecutableRunsInAWindowAndWritesItsScreenshot) {
+  if (!fs::exists(SUPERMARKET_EXE)) GTEST_SKIP() << "the executable is not built";
+  fs::path dir = fs::temp_directory_path() / ("window_run_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path shot = dir / "f.png", log = dir / "out.txt";
+  std::string cmd = std::string(SUPERMARKET_EXE) + " --mute --seconds 3 --screenshot " + shot.string() +
+                    " --at 2 --data-dir " + dir.string() + " > " + log.string() + " 2>&1";
+  int rc = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << cmd;
+  EXPECT_TRUE(fs::exists(shot));
+  if (fs::exists(shot)) {
+    EXPECT_GT(fs::file_size(shot), 1000u);
+  }
+  fs::remove_all(dir);
+}
+
+// The X, xcb and D-Bus client libraries under SDL's video keep a few allocations for the life
+// of the process; they are not this code's. Some come from Mesa's xcb extension libraries,
+// unloaded by then and so unnamed: they are the only realloc callers, hence the last line.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libxcb\nleak:libX11\nleak:realloc\n";
+}
