@@ -1,6 +1,4 @@
-// The render side of physics. engine/render has no pixel access for sprites yet: a sprite-shaped
-// polygon takes the sprite's full rectangle (solid sprites: when they are not fully clear).
-// TODO(render): read the sprite's alpha once render offers its pixels.
+// The render side of physics: draw order, the camera's mapping and sprites' alpha.
 #include "engine/physics/render_bridge.h"
 
 #include <algorithm>
@@ -30,14 +28,11 @@ bool SpriteAlphaOf(const SceneObject& obj, AlphaMask& out) {
   const SpriteRenderer* r = obj.getComponent<SpriteRenderer>();
   const Sprite* s = r ? r->sprite : nullptr;
   if (!s) return false;
-  Vec2 size = s->size();
-  out.width = std::clamp(static_cast<int>(size.x + 0.5f), 1, 1024);
-  out.height = std::clamp(static_cast<int>(size.y + 0.5f), 1, 1024);
-  out.pixelsPerUnit = s->pixelsPerUnit() * out.width / std::max(size.x, 1.0f);
+  // A collider needs the shape, not the detail: a few hundred pixels a side is plenty.
+  constexpr int kMaxSide = 256;
+  if (!s->alphaMask(kMaxSide, out.width, out.height, out.alpha)) return false;
+  out.pixelsPerUnit = s->pixelsPerUnit() * out.width / std::max(s->size().x, 1.0f);
   out.pivot = s->pivot();
-  uint8_t a = 255;
-  if (s->solid()) a = static_cast<uint8_t>(std::clamp(s->solidColor().a, 0.0f, 1.0f) * 255);
-  out.alpha.assign(static_cast<size_t>(out.width) * out.height, a);
   return true;
 }
 

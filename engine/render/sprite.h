@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/field_traits.h"
 #include "engine/core/math.h"
@@ -37,6 +38,11 @@ class Sprite {
   // Unique per sprite for the life of the process (texture caches key on it).
   uint64_t id() const { return id_; }
 
+  // The picture's alpha (row 0 at the top), rasterised once at most maxSize pixels on its
+  // longer side (never above its own size) and kept. False, with an error line, when the
+  // pixels cannot be read. Physics shapes sprite colliders from it.
+  bool alphaMask(int maxSize, int& w, int& h, std::vector<uint8_t>& alpha) const;
+
   // The sprite of this name, registered on first use. A name with no picture gives a magenta
   // placeholder of that name and one error line, so code that matches names still works.
   static const Sprite* Find(std::string_view name);
@@ -63,6 +69,8 @@ class Sprite {
   bool solid_ = false, missing_ = false;
   Color solidColor_;
   uint64_t id_ = 0;
+  mutable std::vector<uint8_t> alpha_;  // alphaMask's raster, alphaW_ x alphaH_
+  mutable int alphaW_ = 0, alphaH_ = 0, alphaMax_ = 0;
 };
 
 // A scene writes a sprite as its name: "sprite": "apple"; null or "" is no sprite.
