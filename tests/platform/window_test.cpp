@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -228,11 +230,16 @@ TEST_F(WindowOnXvfb, ExecutableRunsInAWindowAndWritesItsScreenshot) {
   if (!fs::exists(SUPERMARKET_EXE)) GTEST_SKIP() << "the executable is not built";
   fs::path dir = fs::temp_directory_path() / ("window_run_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  fs::path shot = dir / "f.png", log = dir / "out.txt";
-  std::string cmd = std::string(SUPERMARKET_EXE) + " --mute --seconds 3 --screenshot " + shot.string() +
+  fs::path shot = dir / "f.png", log = dir / "out.txt", leaks = dir / "lsan.txt";
+  // A sanitised build would fail on the X libraries' leftovers (see the suppressions below).
+  std::ofstream(leaks) << "leak:libdbus-1.so\nleak:libxcb\nleak:libX11\nleak:realloc\n";
+  std::string cmd = "LSAN_OPTIONS=suppressions=" + leaks.string() + " " + std::string(SUPERMARKET_EXE) + " --mute --seconds 3 --screenshot " + shot.string() +
                     " --at 2 --data-dir " + dir.string() + " > " + log.string() + " 2>&1";
   int rc = std::system(cmd.c_str());
-  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << cmd;
+  std::ifstream in(log);
+  std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << cmd << "\n" << out;
+  EXPECT_NE(out.find("Renderer: "), std::string::npos) << out;  // a window, not headless
   EXPECT_TRUE(fs::exists(shot));
   if (fs::exists(shot)) {
     EXPECT_GT(fs::file_size(shot), 1000u);
