@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -15,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/render/screen.h"
 
 extern char** environ;
 
@@ -22,9 +22,6 @@ namespace eng {
 
 namespace {
 bool g_headless = true;
-int g_width = kReferenceWidth, g_height = kReferenceHeight;
-std::optional<Rect> g_safeArea;
-int g_sleepTimeout = 0;
 std::vector<pid_t> g_openers;
 
 // Reaps openers that have finished, so none lingers as a zombie.
@@ -114,32 +111,23 @@ bool Device::OpenURL(const std::string& address) {
 
 void Device::WaitForOpeners() { ReapOpeners(true); }
 
-int Device::ScreenWidth() { return g_width; }
-int Device::ScreenHeight() { return g_height; }
-void Device::SetScreenSize(int width, int height) {
-  if (width > 0 && height > 0) g_width = width, g_height = height;
-}
+// Size, safe area and sleep timeout live in Screen (the render module's view of the screen),
+// so the canvas, the window and the game read one value.
+int Device::ScreenWidth() { return Screen::width(); }
+int Device::ScreenHeight() { return Screen::height(); }
+void Device::SetScreenSize(int width, int height) { Screen::setSize(width, height); }
 
-Rect Device::SafeArea() {
-  if (g_safeArea) return *g_safeArea;
-  if (const char* e = std::getenv("SUPERMARKET_SAFE_AREA")) {
-    Rect r;
-    char tail = 0;
-    if (std::sscanf(e, "%f,%f,%f,%f%c", &r.x, &r.y, &r.w, &r.h, &tail) == 4 && r.w > 0 && r.h > 0) return r;
-    Log::Error(std::string("SUPERMARKET_SAFE_AREA must be \"x,y,w,h\", got \"") + e + "\"");
-  }
-  return Rect{0, 0, static_cast<float>(g_width), static_cast<float>(g_height)};
-}
-void Device::SetSafeArea(const Rect& area) { g_safeArea = area; }
-void Device::ClearSafeArea() { g_safeArea.reset(); }
+Rect Device::SafeArea() { return Screen::safeArea(); }
+void Device::SetSafeArea(const Rect& area) { Screen::setSafeArea(area); }
+void Device::ClearSafeArea() { Screen::resetSafeArea(); }
 
 void Device::SetSleepTimeout(int timeout) {
-  g_sleepTimeout = timeout;
+  Screen::sleepTimeout = timeout;
   if (!(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO)) return;  // no screen to keep awake
   if (timeout == kNeverSleep) SDL_DisableScreenSaver();
   else SDL_EnableScreenSaver();
 }
-int Device::SleepTimeout() { return g_sleepTimeout; }
+int Device::SleepTimeout() { return Screen::sleepTimeout; }
 
 void Device::Quit() {
   if (Engine* e = Engine::Current()) e->requestQuit();

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/platform/device.h"
+#include "engine/render/screen.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -96,8 +97,12 @@ TEST(Device, SafeAreaIsTheFullScreenUnlessOverridden) {
   EXPECT_EQ(Device::SafeArea(), (Rect{0, 0, 1280, 720}));
   ::setenv("SUPERMARKET_SAFE_AREA", "40,0,1200,700", 1);
   EXPECT_EQ(Device::SafeArea(), (Rect{40, 0, 1200, 700}));
+  EXPECT_EQ(Screen::safeArea(), (Rect{40, 0, 1200, 700}));
   Device::SetSafeArea(Rect{10, 20, 30, 40});  // a setter wins over the environment
   EXPECT_EQ(Device::SafeArea(), (Rect{10, 20, 30, 40}));
+  EXPECT_EQ(Screen::safeArea(), (Rect{10, 20, 30, 40}));  // one value for the canvas and the game
+  Screen::setSafeArea(Rect{1, 2, 3, 4});
+  EXPECT_EQ(Device::SafeArea(), (Rect{1, 2, 3, 4}));
   Device::ClearSafeArea();
   ::setenv("SUPERMARKET_SAFE_AREA", "oops", 1);
   LogCapture log;
@@ -110,6 +115,7 @@ TEST(Device, QuitAndSleepTimeout) {
   Engine engine;
   Device::SetSleepTimeout(Device::kNeverSleep);
   EXPECT_EQ(Device::SleepTimeout(), -1);
+  EXPECT_EQ(Screen::sleepTimeout, -1);
   Device::Quit();
   EXPECT_TRUE(engine.quitRequested());
 }
