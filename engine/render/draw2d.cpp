@@ -15,28 +15,36 @@ Uint8 Byte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 constexpr float kEps = 0.01f;
 
-// Unrotated (flips allowed) and within a pixel of the raster's own size on the software
-// renderer: blended here, which is several times faster than SDL's blitter. False leaves the
-// sprite to SDL.
+// On the software renderer every sprite quad that is a parallelogram is blended here: unrotated
+// ones within a pixel of the raster's own size row by row, others sampled nearest. Several times
+// faster than SDL's blitter and triangles. False leaves the sprite to SDL.
 bool DirectBlit(RenderDevice& dev, const TextureCache::Raster& t, const std::array<Vec2, 4>& q, Color tint, Rect uv) {
   if (!t.pixels) return false;
-  bool flat = std::fabs(q[0].y - q[1].y) < kEps && std::fabs(q[0].x - q[3].x) < kEps &&
-              std::fabs(q[1].x - q[2].x) < kEps && std::fabs(q[3].y - q[2].y) < kEps;
-  if (!flat) return false;
   RenderDevice::SoftwareView v;
   if (!dev.softwareView(v)) return false;
   BlitRect src{int(std::lround(uv.x * t.w)), int(std::lround(uv.y * t.h)), int(std::lround(uv.w * t.w)),
                int(std::lround(uv.h * t.h))};
-  float w = std::fabs(q[1].x - q[0].x), h = std::fabs(q[3].y - q[0].y);
-  if (src.w <= 0 || src.h <= 0 || std::fabs(w * v.scale - src.w) >= 1 || std::fabs(h * v.scale - src.h) >= 1)
-    return false;
-  int x = v.x + int(std::lround(std::min(q[0].x, q[1].x) * v.scale));
-  int y = v.y + int(std::lround(std::min(q[0].y, q[3].y) * v.scale));
-  // What SDL has queued so far lands first.
-  SDL_RenderFlush(dev.renderer());
+  if (src.w <= 0 || src.h <= 0) return false;
   SDL_Color c = ToSdl(tint);
   const uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
-  BlitPremultiplied(*t.pixels, src, v.target, {v.x, v.y, v.w, v.h}, x, y, q[1].x < q[0].x, q[3].y < q[0].y, rgba);
+  bool flat = std::fabs(q[0].y - q[1].y) < kEps && std::fabs(q[0].x - q[3].x) < kEps &&
+              std::fabs(q[1].x - q[2].x) < kEps && std::fabs(q[3].y - q[2].y) < kEps;
+  float w = std::fabs(q[1].x - q[0].x), h = std::fabs(q[3].y - q[0].y);
+  if (flat && std::fabs(w * v.scale - src.w) < 1 && std::fabs(h * v.scale - src.h) < 1) {
+    int x = v.x + int(std::lround(std::min(q[0].x, q[1].x) * v.scale));
+    int y = v.y + int(std::lround(std::min(q[0].y, q[3].y) * v.scale));
+    SDL_RenderFlush(dev.renderer());  // what SDL has queued so far lands first
+    BlitPremultiplied(*t.pixels, src, v.target, {v.x, v.y, v.w, v.h}, x, y, q[1].x < q[0].x, q[3].y < q[0].y, rgba);
+    return true;
+  }
+  // Turned or stretched: still a parallelogram (anything else is left to SDL's triangles).
+  Vec2 skew = q[0] + q[2] - q[1] - q[3];
+  if (std::fabs(skew.x) > kEps || std::fabs(skew.y) > kEps) return false;
+  const float origin[2] = {v.x + q[0].x * v.scale, v.y + q[0].y * v.scale};
+  const float across[2] = {(q[1].x - q[0].x) * v.scale, (q[1].y - q[0].y) * v.scale};
+  const float down[2] = {(q[3].x - q[0].x) * v.scale, (q[3].y - q[0].y) * v.scale};
+  SDL_RenderFlush(dev.renderer());
+  BlitTransformed(*t.pixels, src, v.target, {v.x, v.y, v.w, v.h}, origin, across, down, rgba);
   return true;
 }
 }  // namespace

@@ -47,4 +47,10 @@ struct BlitRect {
 void BlitPremultiplied(const BlitRaster& raster, BlitRect src, SDL_Surface* target, BlitRect clip, int x, int y,
                        bool flipX, bool flipY, const uint8_t tint[4]);
 
+// Any other parallelogram (turned, stretched, flipped by its corners), sampled nearest as SDL's
+// software renderer does: the part `src` of the raster is mapped with its top-left corner at
+// `origin`, its top edge along `across` and its left edge along `down` (target pixels).
+void BlitTransformed(const BlitRaster& raster, BlitRect src, SDL_Surface* target, BlitRect clip, const float origin[2],
+                     const float across[2], const float down[2], const uint8_t tint[4]);
+
 }  // namespace eng

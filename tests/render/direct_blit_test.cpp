@@ -2,6 +2,8 @@
 // pixels, within rounding, for partial alpha, tints, flips, parts of pictures and clipping.
 #include <SDL2/SDL.h>
 
+#include <cmath>
+
 #include "engine/render/draw2d.h"
 #include "engine/render/software_blit.h"
 #include "engine/render/texture_cache.h"
@@ -136,4 +138,63 @@ TEST(DirectBlit, RowsKnowTheirClearEndsAndOpaqueMiddle) {
   EXPECT_EQ(m.x1, 7);
   EXPECT_EQ(r->row(0, true)[6], 0x80800000u);
   EXPECT_GE(r->span(1, false).x0, r->span(1, false).x1);  // a clear row draws nothing
+}
+
+TEST(DirectBlit, TurnedAndStretchedPicturesMatchSdlsTrianglesBarEdgePixels) {
+  Rig rig(false);
+  const eng::Sprite* s = eng::Sprite::FromBytes("blit test turned", kPicture);
+  ASSERT_NE(s, nullptr);
+  auto fast = eng::RenderDevice::CreateOffscreen();
+  auto sdl = eng::RenderDevice::CreateOffscreen();
+  ASSERT_TRUE(fast && sdl);
+  sdl->setDirectBlit(false);
+  // Quads as Draw2D takes them: top-left, top-right, bottom-right, bottom-left.
+  auto turned = [](eng::Vec2 c, float deg, float sx, float sy) {
+    float r = deg * 3.14159265f / 180, cs = std::cos(r), sn = std::sin(r);
+    std::array<eng::Vec2, 4> q;
+    const eng::Vec2 local[4] = {{-30, -20}, {30, -20}, {30, 20}, {-30, 20}};
+    for (int i = 0; i < 4; ++i) {
+      float x = local[i].x * sx, y = local[i].y * sy;
+      q[size_t(i)] = {c.x + x * cs - y * sn, c.y + x * sn + y * cs};
+    }
+    return q;
+  };
+  const std::array<eng::Vec2, 4> quads[] = {
+      turned({60, 60}, 30, 1, 1), turned({160, 60}, -75, -1, 1),  // turned, and turned with a flip
+      turned({60, 160}, 0, 1.5f, 1.5f),                         // stretched
+      turned({170, 170}, 45, 0.7f, 1.2f),
+      turned({5, 300}, 20, 1, 1),                                // over the left edge
+  };
+  for (auto* dev : {fast.get(), sdl.get()}) {
+    Clear(*dev);
+    eng::Draw2D d(*dev);
+    for (auto& q : quads) d.sprite(s, q, {1, 0.8f, 1, 0.9f});
+    SDL_RenderFlush(dev->renderer());
+  }
+  // Nearest sampling may put an edge a pixel to one side or the other: a pixel matches when SDL
+  // has its colour within a pixel of it. A wrong turn, flip, tint or offset fails over much of
+  // the picture.
+  const int W = 240, H = 340;
+  std::vector<std::array<int, 3>> A(W * H), B(W * H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      uint8_t a[4], b[4];
+      ASSERT_TRUE(fast->readPixel(x, y, a));
+      ASSERT_TRUE(sdl->readPixel(x, y, b));
+      A[y * W + x] = {a[0], a[1], a[2]};
+      B[y * W + x] = {b[0], b[1], b[2]};
+    }
+  const std::array<int, 3> bg{200, 180, 40};
+  int drawn = 0, differing = 0;
+  for (int y = 1; y < H - 1; ++y)
+    for (int x = 1; x < W - 1; ++x) {
+      if (A[y * W + x] == bg && B[y * W + x] == bg) continue;
+      ++drawn;
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -1; dx <= 1 && !near; ++dx) near = Near(A[y * W + x], B[(y + dy) * W + x + dx], 8);
+      if (!near) ++differing;
+    }
+  EXPECT_GT(drawn, 8000);
+  EXPECT_LT(differing, drawn / 100) << differing << " of " << drawn;
 }
