@@ -155,7 +155,8 @@ void RenderDevice::onResized() {
 }
 
 bool RenderDevice::softwareView(SoftwareView& v) {
-  if (!directBlit_ || !renderer_ || rendererName_ != "software") return false;
+  // Drawing into a texture target is left to SDL: the surface below is the screen.
+  if (!directBlit_ || !renderer_ || rendererName_ != "software" || SDL_GetRenderTarget(renderer_)) return false;
   SDL_Surface* t = surface_ ? surface_ : SDL_GetWindowSurface(window_);
   if (!t || t->format->BytesPerPixel != 4 || t->format->Rmask != 0xFF0000 || t->format->Gmask != 0xFF00 ||
       t->format->Bmask != 0xFF || SDL_MUSTLOCK(t))

@@ -241,10 +241,15 @@ void BlitTransformed(const BlitRaster& r, BlitRect src, SDL_Surface* target, Bli
     if (hi <= lo) continue;
     int a = std::max(0, int(std::floor(lo)) - 1), b = std::min(x1 - x0, int(std::ceil(hi)) + 1);
     uint32_t* d = reinterpret_cast<uint32_t*>(base + size_t(ty) * target->pitch) + x0;
-    for (int i = a; i < b; ++i) {
-      int px = int(std::floor(u + du * i)), py = int(std::floor(v + dv * i));
+    // 16.16 fixed point: a shift floors, negatives included.
+    int64_t U = std::llround((u + du * a) * 65536.0), V = std::llround((v + dv * a) * 65536.0);
+    const int64_t dU = std::llround(du * 65536.0), dV = std::llround(dv * 65536.0);
+    const uint32_t* pix = r.row(0, false);
+    const int stride = r.width();
+    for (int i = a; i < b; ++i, U += dU, V += dV) {
+      int px = int(U >> 16), py = int(V >> 16);
       if (px < sx0 || px >= sx1 || py < sy0 || py >= sy1) continue;
-      uint32_t p = r.row(py, false)[px];
+      uint32_t p = pix[size_t(py) * stride + px];
       if ((p >> 24) == 0) continue;
       d[i] = Over(plain ? p : Scale(p, f), d[i]);
     }
