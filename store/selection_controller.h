@@ -95,6 +95,13 @@ class SelectionController : public eng::Component {
   void AddItemsInCart();
   void ChangeSubSelection(int ind);
   // End of sections, shopping list and cart
+  // Beverage machine (reached by name: the machine's and the keys' press relays, the cart's drop target)
+  void MachineBtnClicked();
+  void InputBtnStatus(bool status);
+  void AmountEnter(int ind);
+  void ItemOut(eng::SceneObject* outObj);
+  void CheckCollectItemStatus();
+  // End of beverage machine
   // Cash counter
   void ActivateCashCounter();
   eng::Routine InitItemForCounter();
@@ -176,6 +183,12 @@ class SelectionController : public eng::Component {
     b.method("AddItemsInCart", &SelectionController::AddItemsInCart);
     b.method("ChangeSubSelection", &SelectionController::ChangeSubSelection);
     // End of sections, shopping list and cart
+    // Beverage machine
+    b.method("MachineBtnClicked", &SelectionController::MachineBtnClicked);
+    b.method("InputBtnStatus", &SelectionController::InputBtnStatus);
+    b.method("AmountEnter", &SelectionController::AmountEnter);
+    b.method("CheckCollectItemStatus", &SelectionController::CheckCollectItemStatus);
+    // End of beverage machine
     // Cash counter
     b.method("ActivateCashCounter", &SelectionController::ActivateCashCounter);
     b.method("NextObj", &SelectionController::NextObj);
@@ -205,4 +218,7 @@ class SelectionController : public eng::Component {
   void BuildShoppingList(SceneData& section, int a);
   SceneData* Section(int ind, const char* operation);
   // End of sections and transitions
+  // Beverage machine: a right number sends drink c of the section to the exit
+  void SendDrinkOut(SceneData& section, int c);
+  // End of beverage machine
 };

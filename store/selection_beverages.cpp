@@ -1,0 +1,227 @@
+// SelectionController: the drinks section's vending machine. Pressing the machine zooms in on
+// its keypad; the child types the number printed under a drink on the list and presses enter.
+// A right number sends that drink through the machine to its exit, where it is dragged into
+// the cart; a wrong one turns the number red with a "wrong" sound and a buzz.
+#include <algorithm>
+#include <charconv>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
+#include "feedback/audio_manager.h"
+#include "feedback/indication_handler.h"
+#include "store/item_drag.h"
+#include "store/selection_controller.h"
+
+using eng::Ref;
+using eng::SceneObject;
+using eng::Tween;
+using eng::Vec3;
+
+namespace {
+
+constexpr int kEraseKey = 101;
+constexpr int kEnterKey = 102;
+// Long enough for any drink number, short enough to fit the display and a 32-bit integer.
+constexpr size_t kMaxDigits = 6;
+constexpr float kMachineSeconds = 0.8f;
+const Vec3 kMachineZoomed{2.5f, 1, 0}, kMachineZoomedScale{0.8f, 0.8f, 0};
+const Vec3 kMachineRest{1.99f, 1.2f, 0}, kMachineRestScale{0.3f, 0.3f, 0};
+constexpr float kDrinkSpeed = 3;  // units per second on the way to the exit
+const eng::Color kWrongRed{1, 0, 0, 1};
+
+void Sfx(const char* name) {
+  if (AudioManager* a = AudioManager::instance.get()) a->Play(name);
+}
+
+void Show(const Ref<SceneObject>& obj, bool on) {
+  if (obj) obj->setActive(on);
+}
+
+IndicationHandler* Hints() { return IndicationHandler::instance.get(); }
+
+// The engine's colour equality: a squared distance below 1e-10.
+bool SameColor(eng::Color a, eng::Color b) {
+  float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
+  return dr * dr + dg * dg + db * db + da * da < 1e-10f;
+}
+
+// The typed digits as a number; -1 for an empty display or one that is not a number.
+int ReadEntry(const std::string& text) {
+  if (text.empty()) return -1;
+  int n = -1;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size()) return -1;
+  return n;
+}
+
+}  // namespace
+
+void SelectionController::MachineBtnClicked() {
+  eng::Camera* view = eng::Camera::main();
+  tempCamera = view ? view->gameObject().getComponent<eng::CameraZoom>() : nullptr;
+  if (!tempCamera) eng::Log::Error("MachineBtnClicked: the main camera has no CameraZoom; the view does not zoom");
+  // A zoom-out still under way would otherwise keep winning over the zoom-in.
+  zoomOut = false;
+  moveCamera = true;
+  zoomIn = true;
+
+  BevragesData& b = bevragesData;
+  SceneObject* machine = b.machineBtn ? b.machineBtn->gameObject().parent() : nullptr;
+  if (machine) {
+    Tween::Kill(machine);
+    Tween::Move(machine, kMachineZoomed, kMachineSeconds);
+    Ref<SceneObject> hint = b.indicationText1;
+    Tween::Scale(machine, kMachineZoomedScale, kMachineSeconds).OnComplete([hint] { Show(hint, true); });
+  } else {
+    eng::Log::Error("MachineBtnClicked: bevragesData.machineBtn has no machine as its parent");
+  }
+  if (b.machineBtn) b.machineBtn->setEnabled(false);
+  InputBtnStatus(true);
+  Sfx("MachineBtn");
+  Sfx("ZoomEffect");
+  if (IndicationHandler* h = Hints()) h->HideIndicator();
+}
+
+void SelectionController::InputBtnStatus(bool status) {
+  for (auto& key : bevragesData.inputBtns)
+    if (key) key->setEnabled(status);
+}
+
+void SelectionController::AmountEnter(int ind) {
+  BevragesData& b = bevragesData;
+  eng::Text* display = b.enterAmountText.get();
+  if (!display) {
+    eng::Log::Error("AmountEnter: bevragesData has no enterAmountText");
+    return;
+  }
+  bool digit = ind >= 0 && ind <= 9;
+  if (!digit && ind != kEraseKey && ind != kEnterKey) {
+    eng::Log::Error("AmountEnter: no key " + std::to_string(ind) + " (digits 0 to 9, 101 erase, 102 enter)");
+    return;
+  }
+  // A wrong entry stays red until the next key, whatever the key, wipes it.
+  if (SameColor(display->color, kWrongRed)) {
+    display->color = eng::Color::white();
+    display->text.clear();
+  }
+
+  if (ind == kEraseKey) {
+    if (!display->text.empty()) display->text.pop_back();
+    Sfx("MachineBtn");
+  } else if (ind == kEnterKey) {
+    int c = ReadEntry(display->text) - 1;
+    SceneData* section = Section(activeSceneIndex, "AmountEnter");
+    bool right = false;
+    if (section) {
+      auto& remaining = section->remainingObjs;
+      auto wanted = std::find(remaining.begin(), remaining.end(), c);
+      right = wanted != remaining.end() && c < static_cast<int>(section->sceneItems.size()) && section->sceneItems[c];
+      if (right) remaining.erase(wanted);
+    }
+    if (right) {
+      SendDrinkOut(*section, c);
+    } else {
+      eng::Log::Info("Not Require");
+      display->color = kWrongRed;
+      Sfx("Galat");
+      AudioManager* a = AudioManager::instance.get();
+      if (a && a->canVibrate) a->Vibrate();
+    }
+    Show(b.indicationText2, false);
+  } else {
+    if (display->text.size() < kMaxDigits) display->text += std::to_string(ind);
+    Sfx("MachineBtn");
+    Show(b.indicationText2, true);
+  }
+  Show(b.indicationText1, false);
+}
+
+void SelectionController::SendDrinkOut(SceneData& section, int c) {
+  BevragesData& b = bevragesData;
+  SceneObject* drink = section.sceneItems[c].get();
+  auto* renderer = drink->getComponent<eng::SpriteRenderer>();
+  if (renderer) {
+    // Hidden behind the machine's front on its way down, seen again in the exit.
+    renderer->maskInteraction = eng::SpriteMaskInteraction::VisibleOutsideMask;
+    renderer->sortingOrder = 2;
+  }
+  if (auto* sparkle = drink->getComponentInChildren<eng::ParticleSystem>()) sparkle->Stop();
+  Ref<SelectionController> self(this);
+  Ref<SceneObject> out(drink);
+  Ref<eng::SpriteRenderer> drawn(renderer);
+  auto arrived = [self, out, drawn] {
+    if (drawn) drawn->maskInteraction = eng::SpriteMaskInteraction::None;
+    if (self && out) self->ItemOut(out.get());
+  };
+  if (b.machineExitPoint) {
+    Tween::Move(drink, b.machineExitPoint->transform().position(), kDrinkSpeed).SetSpeedBased().OnComplete(arrived);
+  } else {
+    eng::Log::Error("AmountEnter: bevragesData has no machineExitPoint; the drink comes out where it stands");
+    arrived();
+  }
+  Tween::Rotate(drink, Vec3(0, 0, 90), 1);
+
+  // Tick the drink's picture on the list, as a right tap on a shelf does.
+  const eng::Sprite* picture = renderer ? renderer->sprite : nullptr;
+  std::vector<Ref<eng::Image>> slots = section.gridItems;
+  for (auto& slot : slots) {
+    if (!slot || slot->sprite != picture) continue;
+    SceneObject& obj = slot->gameObject();
+    if (obj.childCount() > 0) obj.child(0)->setActive(true);
+    obj.setAsLastSibling();
+  }
+
+  if (b.enterAmountText) b.enterAmountText->text.clear();
+  InputBtnStatus(false);
+  // A right number typed before the zoom-in has finished still zooms out.
+  zoomIn = false;
+  zoomOut = true;
+  moveCamera = true;
+  if (tempCamera) {
+    SceneObject& view = tempCamera->gameObject();
+    Tween::Kill(&view);
+    Tween::Move(view, Vec3(0, 0, -10), 1);
+  }
+  if (SceneObject* machine = b.machineBtn ? b.machineBtn->gameObject().parent() : nullptr) {
+    Tween::Kill(machine);
+    Tween::Move(machine, kMachineRest, kMachineSeconds);
+    Tween::Scale(machine, kMachineRestScale, kMachineSeconds);
+  }
+  Sfx("ZoomEffect");
+}
+
+void SelectionController::ItemOut(SceneObject* outObj) {
+  if (!outObj) return;
+  eng::Log::Info("Item Out :" + outObj->name());
+  auto* box = outObj->addComponent<eng::BoxCollider2D>();
+  // Sized to the picture, a little larger, so small fingers catch it.
+  if (auto* renderer = outObj->getComponent<eng::SpriteRenderer>(); renderer && renderer->sprite)
+    box->size = renderer->sprite->worldSize() * 1.4f;
+  auto* drag = outObj->addComponent<ItemDrag>();
+  drag->myParentAfterCollision = bevragesData.cartPoint;
+  drag->methodAfterCollision = "CheckCollectItemStatus";
+  if (IndicationHandler* h = Hints()) h->ShowIndication(1);
+}
+
+void SelectionController::CheckCollectItemStatus() {
+  SceneData* section = Section(activeSceneIndex, "CheckCollectItemStatus");
+  if (!section) return;
+  if (!section->remainingObjs.empty()) {
+    if (bevragesData.machineBtn) bevragesData.machineBtn->setEnabled(true);
+    if (IndicationHandler* h = Hints()) h->ShowIndication(0);
+    return;
+  }
+  section->isCompleted = true;
+  if (section->gridObj) {
+    section->gridObj->setActive(false);
+    if (SceneObject* parent = section->gridObj->parent()) parent->setActive(false);
+  }
+  if (IndicationHandler* h = Hints()) h->HideIndicator();
+  PlayCompParticle();
+  Invoke("SceneItemCompleted", 1);
+}
