@@ -43,6 +43,8 @@ bool IsCpuRasteriser(const std::string& glName) {
 
 std::unique_ptr<RenderDevice> RenderDevice::Create(const RunOptions& options) {
   std::unique_ptr<RenderDevice> d(new RenderDevice());
+  const char* blit = std::getenv("SUPERMARKET_DIRECT_BLIT");
+  d->directBlit_ = !blit || std::strcmp(blit, "0") != 0;
   bool ok = options.headless ? d->initOffscreen(kReferenceWidth, kReferenceHeight) : d->init(options);
   if (!ok) return nullptr;
   return d;

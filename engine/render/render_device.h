@@ -53,7 +53,7 @@ class RenderDevice {
     int w = 0, h = 0;      // the view's size on the target
   };
   bool softwareView(SoftwareView& out);
-  // On by default; off draws everything through SDL (tests compare the two).
+  // On unless $SUPERMARKET_DIRECT_BLIT is "0"; off draws everything through SDL (to compare).
   void setDirectBlit(bool on) { directBlit_ = on; }
 
   void present();
