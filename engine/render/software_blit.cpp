@@ -166,6 +166,8 @@ void BlitPremultiplied(const BlitRaster& r, BlitRect src, SDL_Surface* target, B
   uint32_t f[4] = {Div255(uint32_t(tint[2]) * tint[3]), Div255(uint32_t(tint[1]) * tint[3]),
                    Div255(uint32_t(tint[0]) * tint[3]), tint[3]};
   uint8_t* base = static_cast<uint8_t*>(target->pixels);
+  const uint32_t* pixels = r.row(0, flipX);
+  const BlitRaster::Span* spans = &r.span(0, flipX);
   // Rows are a pitch apart, too far for the hardware prefetcher: ask for the first ones at
   // once and keep a few rows ahead, or most rows start with a cache miss.
   auto prefetch = [&](int ty) {
@@ -178,10 +180,10 @@ void BlitPremultiplied(const BlitRaster& r, BlitRect src, SDL_Surface* target, B
   for (int ty = cy0; ty < cy1; ++ty) {
     if (ty + kAhead < cy1) prefetch(ty + kAhead);
     int ry = flipY ? sy1 - 1 - (ty - y) : sy0 + (ty - y);
-    const BlitRaster::Span& sp = r.span(ry, flipX);
+    const BlitRaster::Span& sp = spans[ry];
     int a = std::max<int>(col0, sp.x0), b = std::min<int>(col0 + n, sp.x1);
     if (a >= b) continue;
-    const uint32_t* s = r.row(ry, flipX);
+    const uint32_t* s = pixels + size_t(ry) * r.width();
     // d[i] is under raster column col0 + i.
     uint32_t* d = reinterpret_cast<uint32_t*>(base + size_t(ty) * target->pitch) + cx0;
     if (!plain) {
