@@ -1,0 +1,248 @@
+// The drinks section's vending machine on the real store scene: pressed on screen, zoomed,
+// typed on its keys, every listed drink dragged into the cart until the section is done and
+// the store is back on the street; then the keypad's rules one entry at a time.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "feedback/indication_handler.h"
+#include "store/item_drag.h"
+#include "store/store_scene.h"
+
+using namespace storetest;
+
+namespace {
+
+const eng::Color kRed{1, 0, 0, 1};
+
+class BeverageMachine : public StoreScene {
+ protected:
+  void SetUp() override {
+    Load(4);  // this seed lists the drinks section (0)
+    RunUntil(17);
+    SelectionController& c = controller();
+    ASSERT_NE(std::find(c.gamePlayItem.remainingScene.begin(), c.gamePlayItem.remainingScene.end(), 0),
+              c.gamePlayItem.remainingScene.end());
+    c.ActivateFadder(0);  // as a press on the street's drinks sign does
+    RunUntil(engine.time().time + 6.1);
+    ASSERT_EQ(c.activeSceneIndex, 0);
+  }
+  SceneData& Drinks() { return controller().gamePlayItem.sceneItems[0]; }
+  BevragesData& Machine() { return controller().bevragesData; }
+  eng::SceneObject* MachineRoot() { return Machine().machineBtn->gameObject().parent(); }
+  eng::Text& Display() { return *Machine().enterAmountText; }
+  bool Hint(int ind) { return IndicationHandler::instance->indications.at(ind)->activeSelf(); }
+  void Tap(eng::SceneObject* obj) {
+    eng::Vec2 p = ScreenPoint(engine, obj);
+    Pointer(eng::PointerPhase::Down, p);
+    Pointer(eng::PointerPhase::Up, p);
+  }
+  void Key(const std::string& name) { Tap(Find("Sections/Section 0/Machine/Keypad/Key " + name)); }
+  bool KeysOn() {
+    for (auto& key : Machine().inputBtns)
+      if (!key->enabled()) return false;
+    return true;
+  }
+  void Zoom() {
+    Tap(&Machine().machineBtn->gameObject());
+    RunUntil(engine.time().time + 1.8);
+  }
+  // The first drink (index) that is not on the list any more or never was.
+  int NotWanted() {
+    auto& r = Drinks().remainingObjs;
+    int i = 0;
+    while (std::find(r.begin(), r.end(), i) != r.end()) ++i;
+    return i;
+  }
+};
+
+TEST_F(BeverageMachine, EveryListedDrinkThroughTheKeypadIntoTheCartThenBackToTheStreet) {
+  SelectionController& c = controller();
+  SceneData& s = Drinks();
+  std::vector<int> wanted = s.remainingObjs;
+  ASSERT_GE(wanted.size(), 2u);
+  EXPECT_TRUE(Hint(0)) << "indicator 0 points at the machine on arrival";
+  EXPECT_FALSE(KeysOn());
+  eng::CameraZoom* zoom = Find("Main Camera")->getComponent<eng::CameraZoom>();
+
+  for (size_t k = 0; k < wanted.size(); ++k) {
+    Tap(&Machine().machineBtn->gameObject());
+    EXPECT_FALSE(Machine().machineBtn->enabled());
+    EXPECT_TRUE(KeysOn());
+    EXPECT_FALSE(Hint(0));
+    RunUntil(engine.time().time + 0.85);
+    EXPECT_NEAR(MachineRoot()->transform().localScale().x, 0.8f, 1e-3);
+    EXPECT_TRUE(Machine().indicationText1->activeSelf());
+    RunUntil(engine.time().time + 1.0);
+    EXPECT_FLOAT_EQ(zoom->zoomFactor, 1.6f);
+    EXPECT_NEAR(ViewX(), -0.27f, 1e-3);
+
+    if (k == 0) {
+      // A drink that is not on the list: red, the wrong sound's buzz, the keypad stays armed.
+      Key(std::to_string(NotWanted() + 1));
+      EXPECT_TRUE(Machine().indicationText2->activeSelf());
+      EXPECT_FALSE(Machine().indicationText1->activeSelf());
+      Key("Enter");
+      EXPECT_EQ(log.count("Not Require"), 1);
+      EXPECT_TRUE(log.contains("Vibrate"));
+      EXPECT_EQ(Display().color, kRed);
+      EXPECT_FALSE(Machine().indicationText2->activeSelf());
+      EXPECT_TRUE(KeysOn());
+      EXPECT_EQ(s.remainingObjs, wanted);
+    }
+
+    int drink = wanted[k];
+    eng::SceneObject* obj = s.sceneItems[drink].get();
+    Key(std::to_string(drink + 1));
+    EXPECT_EQ(Display().text, std::to_string(drink + 1)) << "the key wiped the red number first";
+    EXPECT_EQ(Display().color, eng::Color::white());
+    Key("Enter");
+    EXPECT_EQ(Display().text, "");
+    EXPECT_FALSE(KeysOn()) << "no second drink until this one is in the cart";
+    EXPECT_EQ(std::find(s.remainingObjs.begin(), s.remainingObjs.end(), drink), s.remainingObjs.end());
+    EXPECT_TRUE(s.gridItems[k]->gameObject().child(0)->activeSelf()) << "its picture is ticked at once";
+    EXPECT_EQ(obj->getComponent<eng::SpriteRenderer>()->maskInteraction, eng::SpriteMaskInteraction::VisibleOutsideMask);
+
+    // The drink travels to the exit at 3 units per second while the view zooms back out.
+    while (!log.contains("Item Out :" + obj->name())) {
+      ASSERT_LT(engine.time().time, 200) << "the drink never reached the exit";
+      engine.step(kFrame);
+    }
+    eng::Vec3 exit = Machine().machineExitPoint->transform().position();
+    EXPECT_NEAR(obj->transform().position().x, exit.x, 0.1);
+    EXPECT_NEAR(obj->transform().position().y, exit.y, 0.1);
+    EXPECT_EQ(obj->getComponent<eng::SpriteRenderer>()->maskInteraction, eng::SpriteMaskInteraction::None);
+    ASSERT_NE(obj->getComponent<ItemDrag>(), nullptr);
+    EXPECT_EQ(obj->getComponent<ItemDrag>()->methodAfterCollision, "CheckCollectItemStatus");
+    EXPECT_TRUE(Hint(1));
+    RunUntil(engine.time().time + 1.0);
+    EXPECT_FLOAT_EQ(zoom->zoomFactor, 1);
+    EXPECT_NEAR(ViewX(), 0, 1e-3);
+    EXPECT_NEAR(MachineRoot()->transform().position().x, 1.99f, 1e-3);
+    EXPECT_NEAR(MachineRoot()->transform().localScale().x, 0.3f, 1e-3);
+
+    // Dropped beside the cart it glides back; dragged onto the cart it hops in.
+    eng::Vec2 from = ScreenPoint(engine, obj);
+    eng::Vec3 home = obj->transform().position();
+    Pointer(eng::PointerPhase::Down, from);
+    Pointer(eng::PointerPhase::Move, from + eng::Vec2{-200, 0});
+    Pointer(eng::PointerPhase::Up, from + eng::Vec2{-200, 0});
+    RunUntil(engine.time().time + 0.6);
+    EXPECT_NEAR(obj->transform().position().x, home.x, 1e-3);
+    EXPECT_NEAR(obj->transform().position().y, home.y, 1e-3);
+    Pointer(eng::PointerPhase::Down, from);
+    Pointer(eng::PointerPhase::Move, ScreenPoint(engine, s.cartObj.get()));
+    RunUntil(engine.time().time + 0.1);
+    Pointer(eng::PointerPhase::Up, ScreenPoint(engine, s.cartObj.get()));
+    EXPECT_EQ(obj->parent(), Machine().cartPoint.get());
+    RunUntil(engine.time().time + 1.05);
+    if (k + 1 < wanted.size()) {
+      EXPECT_TRUE(Machine().machineBtn->enabled()) << "press the machine for the next drink";
+      EXPECT_TRUE(Hint(0));
+    }
+  }
+
+  // The last drink in the cart: the list closes, 1 s later the fade back to the street.
+  EXPECT_TRUE(s.isCompleted);
+  EXPECT_FALSE(s.gridObj->activeSelf());
+  EXPECT_FALSE(s.gridObj->parent()->activeSelf());
+  EXPECT_FALSE(Hint(0));
+  EXPECT_FALSE(c.fadderImage->gameObject().activeSelf());
+  RunUntil(engine.time().time + 1.0);
+  EXPECT_TRUE(c.fadderImage->gameObject().activeSelf());
+  RunUntil(engine.time().time + 6.2);
+  EXPECT_EQ(c.activeSceneIndex, 7);
+  EXPECT_FALSE(s.myPanels->activeSelf());
+}
+
+TEST_F(BeverageMachine, KeypadEntries) {
+  SelectionController& c = controller();
+  SceneData& s = Drinks();
+  Zoom();
+  ASSERT_TRUE(KeysOn());
+  const int want = s.remainingObjs.front() + 1;
+  const std::string wantText = std::to_string(want);
+  struct Case {
+    const char* what;
+    std::vector<int> keys;  // digits, 101 erase, 102 enter
+    std::string text;       // the display afterwards
+    bool red;
+    int wrongs;             // "Not Require" lines it adds
+  };
+  const std::vector<Case> cases = {
+      {"enter on an empty display is wrong", {102}, "", true, 1},
+      {"enter again right after a wrong entry reads an empty display", {102, 102}, "", true, 2},
+      {"a digit after a wrong entry starts a fresh number", {9, 102, 4}, "4", false, 1},
+      {"erase after a wrong entry just clears the red number", {9, 102, 101}, "", false, 1},
+      {"erase drops the last digit", {1, 2, 101}, "1", false, 0},
+      {"erase on an empty display does nothing more", {101, 101}, "", false, 0},
+      {"0 is no drink", {0, 102}, "0", true, 1},
+      {"a long entry stops at six digits", {1, 2, 3, 4, 5, 6, 7, 8}, "123456", false, 0},
+      {"six digits are no drink either", {9, 9, 9, 9, 9, 9, 102}, "999999", true, 1},
+  };
+  for (const Case& tc : cases) {
+    Display().text.clear();
+    Display().color = eng::Color::white();
+    int before = log.count("Not Require");
+    for (int k : tc.keys) c.AmountEnter(k);
+    EXPECT_EQ(Display().text, tc.text) << tc.what;
+    EXPECT_EQ(Display().color == kRed, tc.red) << tc.what;
+    EXPECT_EQ(log.count("Not Require") - before, tc.wrongs) << tc.what;
+    EXPECT_TRUE(KeysOn()) << tc.what;
+    EXPECT_EQ(s.remainingObjs.front() + 1, want) << tc.what;
+  }
+
+  // Erase never touches the enter hint; any key hides the keypad hint.
+  Display().text.clear();
+  Display().color = eng::Color::white();
+  c.AmountEnter(3);
+  ASSERT_TRUE(Machine().indicationText2->activeSelf());
+  Machine().indicationText1->setActive(true);
+  c.AmountEnter(101);
+  c.AmountEnter(101);
+  EXPECT_TRUE(Machine().indicationText2->activeSelf());
+  EXPECT_FALSE(Machine().indicationText1->activeSelf());
+
+  // Leading zeros are read away: 0, 0, n, enter takes drink n.
+  size_t left = s.remainingObjs.size();
+  c.AmountEnter(0);
+  c.AmountEnter(0);
+  c.AmountEnter(want);
+  c.AmountEnter(102);
+  EXPECT_EQ(s.remainingObjs.size(), left - 1);
+  EXPECT_FALSE(KeysOn());
+  EXPECT_TRUE(c.zoomOut);
+
+  // The same number again, once the keypad is armed for the next drink, is a drink already taken.
+  RunUntil(engine.time().time + 3);
+  c.MachineBtnClicked();  // the machine's own press waits for the drink to reach the cart
+  RunUntil(engine.time().time + 1.8);
+  int before = log.count("Not Require");
+  for (char d : wantText) c.AmountEnter(d - '0');
+  c.AmountEnter(102);
+  EXPECT_EQ(log.count("Not Require"), before + 1);
+  EXPECT_EQ(s.remainingObjs.size(), left - 1);
+
+  // A key that the keypad does not have is refused with a log line.
+  c.AmountEnter(55);
+  EXPECT_TRUE(log.contains("AmountEnter: no key 55"));
+}
+
+TEST_F(BeverageMachine, ARightNumberTypedBeforeTheZoomHasEndedStillZoomsOut) {
+  SelectionController& c = controller();
+  Tap(&Machine().machineBtn->gameObject());
+  RunUntil(engine.time().time + 0.2);
+  int want = Drinks().remainingObjs.front() + 1;
+  c.AmountEnter(want);
+  c.AmountEnter(102);
+  RunUntil(engine.time().time + 2.5);
+  EXPECT_FALSE(c.moveCamera);
+  EXPECT_FLOAT_EQ(Find("Main Camera")->getComponent<eng::CameraZoom>()->zoomFactor, 1);
+  EXPECT_NEAR(ViewX(), 0, 1e-3);
+  EXPECT_NEAR(MachineRoot()->transform().localScale().x, 0.3f, 1e-3);
+}
+
+}  // namespace
