@@ -95,6 +95,13 @@ class SelectionController : public eng::Component {
   void AddItemsInCart();
   void ChangeSubSelection(int ind);
   // End of sections, shopping list and cart
+  // Ice-cream station (reached by name: the section's timed call, press relays, the next button)
+  void ActivateGrid();
+  void CustumIndicator();
+  void GridBtnClicked(int ind);
+  void LeverBtnClicked();
+  void SprinkleMachineClicked();
+  // End of ice-cream station
   // Beverage machine (reached by name: the machine's and the keys' press relays, the cart's drop target)
   void MachineBtnClicked();
   void InputBtnStatus(bool status);
@@ -183,6 +190,13 @@ class SelectionController : public eng::Component {
     b.method("AddItemsInCart", &SelectionController::AddItemsInCart);
     b.method("ChangeSubSelection", &SelectionController::ChangeSubSelection);
     // End of sections, shopping list and cart
+    // Ice-cream station
+    b.method("ActivateGrid", &SelectionController::ActivateGrid);
+    b.method("CustumIndicator", &SelectionController::CustumIndicator);
+    b.method("GridBtnClicked", &SelectionController::GridBtnClicked);
+    b.method("LeverBtnClicked", &SelectionController::LeverBtnClicked);
+    b.method("SprinkleMachineClicked", &SelectionController::SprinkleMachineClicked);
+    // End of ice-cream station
     // Beverage machine
     b.method("MachineBtnClicked", &SelectionController::MachineBtnClicked);
     b.method("InputBtnStatus", &SelectionController::InputBtnStatus);

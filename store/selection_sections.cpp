@@ -44,8 +44,6 @@ eng::TweenHandle FillTo(eng::Image* image, float end, float duration) {
       image, [image] { return image->fillAmount; }, [image](float v) { image->fillAmount = v; }, end, duration);
 }
 
-bool HasMethod(const eng::Component& c, const char* name) { return c.type() && c.type()->findMethod(name); }
-
 }  // namespace
 
 SceneData* SelectionController::Section(int ind, const char* operation) {
@@ -236,7 +234,7 @@ void SelectionController::SceneSettings() {
     for (auto& other : section->sceneOtherItems) Show(other, true);
     return;
   }
-  if (a == kIceCream && HasMethod(*this, "ActivateGrid")) {
+  if (a == kIceCream) {
     Invoke("ActivateGrid", 4.5f);
     return;
   }

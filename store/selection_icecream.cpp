@@ -1,0 +1,283 @@
+// SelectionController: the ice-cream station of store section 4. Three rows of choices (cup,
+// flavour, sprinkles) open one after another; the lever pours the flavour into the cup, which
+// hops to the side table; the sprinkle machine finishes it, and the ice cream is boxed with a
+// celebration before the fade back to the street.
+#include <functional>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/sprite_tweens.h"
+#include "engine/tween/tween.h"
+#include "feedback/audio_manager.h"
+#include "feedback/indication_handler.h"
+#include "store/selection_controller.h"
+
+using eng::Ease;
+using eng::Ref;
+using eng::SceneObject;
+using eng::SpriteRenderer;
+using eng::Tween;
+using eng::Vec3;
+
+namespace {
+
+constexpr int kIceCream = 4;
+constexpr int kStreet = 7;
+constexpr int kRows = 3;  // cup, flavour, sprinkles
+constexpr float kGridSeconds = 0.5f;
+
+void Sfx(const char* name) {
+  if (AudioManager* a = AudioManager::instance.get()) a->Play(name);
+}
+
+void StopSfx(const char* name) {
+  if (AudioManager* a = AudioManager::instance.get()) a->Stop(name);
+}
+
+void HideIndicators() {
+  if (IndicationHandler* hint = IndicationHandler::instance.get()) hint->HideIndicator();
+}
+
+void ShowIndicator(int ind) {
+  if (IndicationHandler* hint = IndicationHandler::instance.get()) hint->ShowIndication(ind);
+}
+
+void Show(SceneObject* obj, bool on) {
+  if (obj) obj->setActive(on);
+}
+
+void SetColliderEnabled(SceneObject* obj, bool on) {
+  if (!obj) return;
+  if (auto* c = obj->getComponent<eng::Collider2D>()) c->setEnabled(on);
+}
+
+// A row's grid folds shut and is hidden once it is flat.
+void CloseGrid(SceneObject* grid) {
+  if (!grid) return;
+  Ref<SceneObject> ref(grid);
+  Tween::ScaleY(grid, 0, kGridSeconds).SetEase(Ease::InBounce).OnComplete([ref] {
+    if (ref) ref->setActive(false);
+  });
+}
+
+void OpenGrid(SceneObject* grid, float delay) {
+  if (!grid) return;
+  grid->setActive(true);
+  Tween::ScaleY(grid, 1, kGridSeconds).SetEase(Ease::OutBounce).SetDelay(delay);
+}
+
+Vec3 At(SceneObject* obj) { return obj ? obj->transform().position() : Vec3{}; }
+
+}  // namespace
+
+void SelectionController::ActivateGrid() {
+  const int g = gridInd;
+  auto& rows = icecreamDetails.selectionDetails;
+  if (static_cast<int>(rows.size()) < kRows) {
+    eng::Log::Error("ActivateGrid: icecreamDetails.selectionDetails has " + std::to_string(rows.size()) +
+                    " rows; the ice-cream station needs " + std::to_string(kRows));
+    return;
+  }
+  if (g < 0 || g >= kRows) {
+    eng::Log::Error("ActivateGrid: every ice-cream row is already open (gridInd " + std::to_string(g) + ")");
+    return;
+  }
+  if (g == 0) {
+    OpenGrid(rows[0].gridObj.get(), 0);
+  } else {
+    CloseGrid(rows[g - 1].gridObj.get());
+    OpenGrid(rows[g].gridObj.get(), 0.6f);
+  }
+  currentActiveGrid = g;
+  Show(icecreamDetails.nextBtn.get(), false);
+  gridInd = g + 1;
+  Sfx("Grid");
+  Invoke("CustumIndicator", 0.7f);
+}
+
+void SelectionController::CustumIndicator() { ShowIndicator(2); }
+
+void SelectionController::GridBtnClicked(int ind) {
+  HideIndicators();
+  auto& rows = icecreamDetails.selectionDetails;
+  const int r = currentActiveGrid;
+  if (r < 0 || r >= static_cast<int>(rows.size()) || r >= kRows) {
+    eng::Log::Error("GridBtnClicked: no ice-cream row " + std::to_string(r) + " is open");
+    return;
+  }
+  SubitemsData& row = rows[r];
+  if (ind < 0 || ind >= static_cast<int>(row.itemSprites.size())) {
+    eng::Log::Error("GridBtnClicked: row " + std::to_string(r) + " has no choice " + std::to_string(ind));
+    return;
+  }
+  const eng::Sprite* picture = row.itemSprites[ind];
+  SpriteRenderer* shown = row.itemRenderer.get();
+  if (!shown) {
+    eng::Log::Error("GridBtnClicked: row " + std::to_string(r) + " has no itemRenderer");
+    return;
+  }
+
+  if (r == 0) {
+    if (shown->sprite == picture) return;
+    Ref<SpriteRenderer> cup(shown);
+    SceneObject* temp = icecreamDetails.tempCup.get();
+    if (temp) {
+      Vec3 target = shown->transform().position();
+      temp->transform().setPosition({target.x, target.y - 5, 0});
+      if (auto* look = temp->getComponent<SpriteRenderer>()) look->sprite = picture;
+      temp->setActive(true);
+      Ref<SceneObject> tempRef(temp);
+      Tween::Jump(temp, target, 3, 1, 0.3f).OnComplete([cup, tempRef, picture] {
+        if (cup) {
+          cup->setEnabled(true);
+          cup->sprite = picture;
+        }
+        if (tempRef) tempRef->setActive(false);
+      });
+    } else {
+      // Without the flying cup the choice still lands, at once.
+      eng::Log::Error("GridBtnClicked: no tempCup; the cup is placed without its flight");
+      shown->setEnabled(true);
+      shown->sprite = picture;
+    }
+    Show(icecreamDetails.nextBtn.get(), true);
+    Sfx("Click");
+    return;
+  }
+
+  if (r == 1) {
+    SetColliderEnabled(icecreamDetails.leverBtn.get(), true);
+    CloseGrid(row.gridObj.get());
+    if (SceneObject* stream = icecreamDetails.pouringAnim.get()) {
+      auto* look = stream->getComponent<SpriteRenderer>();
+      if (look && ind < static_cast<int>(icecreamDetails.pouringSprites.size()))
+        look->sprite = icecreamDetails.pouringSprites[ind];
+      else
+        eng::Log::Error("GridBtnClicked: no pouring stream for flavour " + std::to_string(ind));
+    }
+    ShowIndicator(3);
+  } else {
+    SetColliderEnabled(icecreamDetails.sprinkleMachineBtn.get(), true);
+    CloseGrid(row.gridObj.get());
+    ShowIndicator(4);
+  }
+  // The choice stays hidden until its machine adds it.
+  shown->setEnabled(false);
+  shown->sprite = picture;
+  Sfx("Grid");
+  Sfx("Click");
+}
+
+void SelectionController::LeverBtnClicked() {
+  auto& rows = icecreamDetails.selectionDetails;
+  SceneObject* lever = icecreamDetails.leverBtn.get();
+  if (static_cast<int>(rows.size()) < kRows || !rows[1].itemRenderer || !lever) {
+    eng::Log::Error("LeverBtnClicked: the ice-cream station lacks its lever or its scoop");
+    return;
+  }
+  SetColliderEnabled(lever, false);
+  Tween::Rotate(lever, {0, 0, -90}, 0.3f);
+  Show(icecreamDetails.pouringAnim.get(), true);
+  SpriteRenderer* scoop = rows[1].itemRenderer.get();
+  scoop->setEnabled(true);
+
+  Ref<SelectionController> self(this);
+  Tween::Scale(scoop->gameObject(), Vec3{1, 1, 0}, 2).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete([self] {
+    if (!self) return;
+    IcecreamData& d = self->icecreamDetails;
+    StopSfx("iceMachine");
+    StopSfx("IcecreamFilling");
+    Show(d.pouringAnim.get(), false);
+    if (d.leverBtn) Tween::Rotate(d.leverBtn, {0, 0, 0}, 0.3f);
+    if (SpriteRenderer* cup = d.selectionDetails[0].itemRenderer.get())
+      Tween::Jump(cup->gameObject(), At(d.sideTableCup.get()), 3, 1, 0.5f);
+    self->ActivateGrid();
+  });
+  Sfx("iceMachine");
+  Sfx("IcecreamFilling");
+  HideIndicators();
+}
+
+void SelectionController::SprinkleMachineClicked() {
+  auto& rows = icecreamDetails.selectionDetails;
+  SceneObject* machine = icecreamDetails.sprinkleMachineBtn.get();
+  if (static_cast<int>(rows.size()) < kRows || !rows[2].itemRenderer || !machine) {
+    eng::Log::Error("SprinkleMachineClicked: the ice-cream station lacks its sprinkle machine or its sprinkles");
+    return;
+  }
+  SetColliderEnabled(machine, false);
+  Tween::ShakeScale(machine, 0.5f, Vec3{0.8f, 1, 1}, 10, 90, true);
+  if (machine->childCount() > 0)
+    if (auto* spray = machine->child(0)->getComponent<eng::ParticleSystem>()) spray->Play();
+
+  SpriteRenderer* sprinkles = rows[2].itemRenderer.get();
+  sprinkles->setEnabled(true);
+  Ref<SelectionController> self(this);
+  // The waits are tweens of this object's own x, which shows nothing.
+  auto wait = [self](float x, float seconds, std::function<void()> then) {
+    if (self) Tween::MoveX(self->gameObject(), x, seconds).OnComplete(std::move(then));
+  };
+  eng::TweenFade(*sprinkles, 1, 2).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete([self, wait] {
+    wait(1, 0.5f, [self, wait] {
+      if (!self) return;
+      IcecreamData& d = self->icecreamDetails;
+      Show(d.packingPanel.get(), true);
+      if (d.packingBox) Tween::Jump(d.packingBox, {0, 0, 0}, 3, 1, 1);
+      Sfx("Celebration");
+      self->PlayCompParticle();
+      wait(0, 0.5f, [self, wait] {
+        if (!self) return;
+        IcecreamData& d = self->icecreamDetails;
+        SceneObject* box = d.packingBox.get();
+        SceneObject* lid = box && box->childCount() > 1 ? box->child(1) : nullptr;
+        if (!lid || !d.packingCup) {
+          eng::Log::Error("SprinkleMachineClicked: no packing box with a lid, or no packingCup; section 4 ends unpacked");
+          if (SceneData* section = self->Section(kIceCream, "SprinkleMachineClicked")) section->isCompleted = true;
+          self->ActivateFadder(kStreet);
+          return;
+        }
+        Ref<SceneObject> lidRef(lid);
+        Tween::Jump(lid, {-3, -1, 0}, 3, 1, 1).OnComplete([self, wait, lidRef] {
+          if (!self) return;
+          IcecreamData& d = self->icecreamDetails;
+          Sfx("ItemJump");
+          SceneObject* packed = d.packingCup.get();
+          if (!packed) return;
+          const auto& rows = d.selectionDetails;
+          auto pictureOf = [&rows](int r) { return rows[r].itemRenderer ? rows[r].itemRenderer->sprite : nullptr; };
+          if (auto* look = packed->getComponent<SpriteRenderer>()) look->sprite = pictureOf(0);
+          for (int k = 0; k < 2 && k < packed->childCount(); ++k)
+            if (auto* look = packed->child(k)->getComponent<SpriteRenderer>()) look->sprite = pictureOf(k + 1);
+          packed->setActive(true);
+          if (rows[0].itemRenderer) rows[0].itemRenderer->gameObject().setActive(false);
+          Tween::Jump(packed, {0, -0.25f, 0}, 3, 1, 1).OnComplete([self, wait, lidRef] {
+            if (!self) return;
+            Sfx("ItemPick");
+            auto close = [self, wait] {
+              if (!self) return;
+              Sfx("Celebration");
+              if (SceneData* section = self->Section(kIceCream, "SprinkleMachineClicked")) section->isCompleted = true;
+              self->PlayCompParticle();
+              float x = self->transform().position().x;
+              wait(x, 2, [self] {
+                if (!self) return;
+                Sfx("SceneCompleted");
+                self->PlayCompParticle();
+                if (self->switchSceneInProgree) return;
+                self->switchSceneInProgree = true;
+                self->ActivateFadder(kStreet);
+              });
+            };
+            if (lidRef)
+              Tween::Jump(lidRef, {0, 0.45f, 0}, 3, 1, 1).OnComplete(close);
+            else
+              close();
+          });
+        });
+      });
+    });
+  });
+  Sfx("Sprinkles");
+  HideIndicators();
+}
