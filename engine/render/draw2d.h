@@ -1,6 +1,7 @@
 #pragma once
 // Drawing primitives over the device, in reference-screen pixels (origin top-left). Sprites
-// are rasterised (SVG) at the size they are drawn, through the device's texture cache.
+// are rasterised (SVG) at the size they are drawn, through the device's texture cache. On SDL's
+// software renderer sprites are blended into its target here (software_blit.h), not by SDL.
 #include <array>
 #include <vector>
 
