@@ -54,22 +54,6 @@ SpriteRenderer* PictureOf(SceneObject* obj) {
   return obj->getComponentInChildren<SpriteRenderer>(true);
 }
 
-SceneObject* FindActiveByName(SceneObject* obj, const std::string& name) {
-  if (!obj || !obj->activeSelf()) return nullptr;
-  if (obj->name() == name) return obj;
-  for (auto& ch : obj->children())
-    if (SceneObject* found = FindActiveByName(ch.get(), name)) return found;
-  return nullptr;
-}
-
-// The shown object of that name (the chosen shopper's cart; the other shopper's is hidden).
-SceneObject* FindActiveByName(const std::string& name) {
-  eng::Scene* scene = eng::Engine::Current()->scenes().active();
-  if (!scene) return nullptr;
-  for (auto& root : scene->roots())
-    if (SceneObject* found = FindActiveByName(root.get(), name)) return found;
-  return nullptr;
-}
 
 void SetText(const Ref<eng::Text>& text, const std::string& value) {
   if (text) text->text = value;
@@ -208,7 +192,7 @@ void SelectionController::ItemDone() {
         SetText(self->counterSceneData.amountText, "");
         self->NextObj();
       };
-      SceneObject* cart = FindActiveByName("Cart");
+      SceneObject* cart = eng::Engine::Current()->scenes().find("Cart");
       if (!cart || !item) {
         eng::Log::Error("ItemDone: no shown \"Cart\" for the scanned item");
         if (item) item->setActive(false);

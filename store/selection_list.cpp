@@ -34,22 +34,6 @@ void SetColliderEnabled(SceneObject& obj, bool on) {
   if (auto* c = obj.getComponent<eng::Collider2D>()) c->setEnabled(on);
 }
 
-// The first active object of that name, searched through the active scene's tree.
-SceneObject* FindActiveByName(SceneObject* obj, const std::string& name) {
-  if (!obj || !obj->activeSelf()) return nullptr;
-  if (obj->name() == name) return obj;
-  for (auto& ch : obj->children())
-    if (SceneObject* found = FindActiveByName(ch.get(), name)) return found;
-  return nullptr;
-}
-
-SceneObject* FindActiveByName(const std::string& name) {
-  eng::Scene* scene = eng::Engine::Current()->scenes().active();
-  if (!scene) return nullptr;
-  for (auto& root : scene->roots())
-    if (SceneObject* found = FindActiveByName(root.get(), name)) return found;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -217,7 +201,7 @@ void SelectionController::GenerateHintParticles() {
 }
 
 void SelectionController::AddItemsInCart() {
-  SceneObject* cart = FindActiveByName("Cart");
+  SceneObject* cart = eng::Engine::Current()->scenes().find("Cart");
   if (!cart || cart->childCount() == 0) {
     eng::Log::Error("AddItemsInCart: no active \"Cart\" with an item template as its first child");
     return;

@@ -45,10 +45,11 @@ SceneObject* Scene::findPath(std::string_view path) const {
   return nullptr;
 }
 
-SceneObject* Scene::findByName(std::string_view name) const {
+SceneObject* Scene::findByName(std::string_view name, bool activeOnly) const {
   for (auto& r : roots_) {
+    if (activeOnly && !r->activeSelf()) continue;
     if (r->name() == name && !r->destroyRequested()) return r.get();
-    if (SceneObject* f = r->findDeep(name)) return f;
+    if (SceneObject* f = r->findDeep(name, activeOnly)) return f;
   }
   return nullptr;
 }
@@ -174,9 +175,9 @@ SceneObject* SceneManager::find(std::string_view path) const {
   }
   bool isPath = path.find('/') != std::string_view::npos;
   if (active_)
-    if (SceneObject* o = isPath ? active_->findPath(path) : active_->findByName(path))
+    if (SceneObject* o = isPath ? active_->findPath(path) : active_->findByName(path, true))
       if (o->activeInHierarchy()) return o;
-  if (SceneObject* o = isPath ? kept_.findPath(path) : kept_.findByName(path))
+  if (SceneObject* o = isPath ? kept_.findPath(path) : kept_.findByName(path, true))
     if (o->activeInHierarchy()) return o;
   return nullptr;
 }

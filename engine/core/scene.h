@@ -23,8 +23,8 @@ class Scene {
   std::unique_ptr<SceneObject> detachRoot(SceneObject* obj);
   // "Root/Child/..." from this scene's roots.
   SceneObject* findPath(std::string_view path) const;
-  // Depth-first search of every object by name.
-  SceneObject* findByName(std::string_view name) const;
+  // Depth-first search of every object by name (with activeOnly, only shown ones).
+  SceneObject* findByName(std::string_view name, bool activeOnly = false) const;
   void clear();
   bool live() const { return live_; }
   void setLive(bool l) { live_ = l; }
@@ -73,7 +73,9 @@ class SceneManager {
   // Called after each load with the new scene's name and build index.
   std::vector<std::function<void(const std::string&, int)>> sceneLoaded;
 
-  // Finds "Root/Child" in the active scene, then among kept objects; "#id" finds by scene id.
+  // The first object shown in the hierarchy with this name, or at this path ("Root/Child"), in
+  // the active scene, then among kept objects; "#id" finds by scene id. Hidden objects are
+  // not found (reach them through a shown parent).
   SceneObject* find(std::string_view pathOrName) const;
   SceneObject* findWithTag(std::string_view tag) const;
   std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;

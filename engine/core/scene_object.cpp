@@ -130,10 +130,11 @@ SceneObject* SceneObject::find(std::string_view path) const {
   return const_cast<SceneObject*>(o);
 }
 
-SceneObject* SceneObject::findDeep(std::string_view name) const {
+SceneObject* SceneObject::findDeep(std::string_view name, bool activeOnly) const {
   for (auto& c : children_) {
+    if (activeOnly && !c->active_) continue;
     if (c->name_ == name && !c->destroyRequested_) return c.get();
-    if (SceneObject* f = c->findDeep(name)) return f;
+    if (SceneObject* f = c->findDeep(name, activeOnly)) return f;
   }
   return nullptr;
 }

@@ -42,8 +42,9 @@ class SceneObject : public Object {
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
   // A direct child by name, or a path of names separated by '/'.
   SceneObject* find(std::string_view path) const;
-  // Depth-first search of the whole subtree (this object excluded) by name.
-  SceneObject* findDeep(std::string_view name) const;
+  // Depth-first search of the whole subtree (this object excluded) by name; with activeOnly,
+  // hidden objects and everything under them are skipped.
+  SceneObject* findDeep(std::string_view name, bool activeOnly = false) const;
   int siblingIndex() const;
   void setSiblingIndex(int index);
   void setAsLastSibling();

@@ -133,3 +133,16 @@ TEST_F(Lifecycle, MessagesByNameReachEveryComponentThatHasTheMethod) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lifecycle, FindByNameSkipsHiddenObjectsAndKeepsLooking) {
+  ASSERT_TRUE(load(R"({"objects": [
+    {"name": "Girl", "active": false, "children": [{"name": "Cart"}]},
+    {"name": "Boy", "children": [{"name": "Cart", "id": "boysCart"}]}]})"));
+  EXPECT_EQ(engine.scenes().find("Cart"), engine.scenes().find("#boysCart"));
+  EXPECT_EQ(engine.scenes().find("Girl/Cart"), nullptr);  // hidden: not found by path either
+  EXPECT_NE(engine.scenes().active()->findPath("Girl/Cart"), nullptr);
+}
+
+}  // namespace
