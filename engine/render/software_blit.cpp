@@ -195,9 +195,13 @@ void BlitPremultiplied(const BlitRaster& r, BlitRect src, SDL_Surface* target, B
       BlendRow(s + a, d + (a - col0), b - a);
       continue;
     }
-    BlendRow(s + a, d + (a - col0), o0 - a);
-    if (o1 > o0) std::memcpy(d + (o0 - col0), s + o0, size_t(o1 - o0) * 4);
-    BlendRow(s + o1, d + (o1 - col0), b - o1);
+    // Blending an opaque pixel writes it as a copy would, so the edges grow into the opaque run
+    // to whole groups of four for the vector loop.
+    int l = std::min(b, a + ((o0 - a + 3) & ~3));
+    int rr = std::max(l, b - ((b - o1 + 3) & ~3));
+    BlendRow(s + a, d + (a - col0), l - a);
+    if (rr > l) std::memcpy(d + (l - col0), s + l, size_t(rr - l) * 4);
+    BlendRow(s + rr, d + (rr - col0), b - rr);
   }
 }
 
