@@ -4,6 +4,7 @@
 #include "ads/register_ads.h"
 #include "app/register_app.h"
 #include "feedback/register_feedback_audio.h"
+#include "feedback/register_feedback_particles.h"
 #include "feedback/register_feedback_tweens.h"
 #include "store/register_counter.h"
 #include "store/register_sections.h"
@@ -13,6 +14,7 @@ void RegisterGame(eng::TypeRegistry& types) {
   types.add<DemoTicker>("DemoTicker");
   RegisterFeedbackAudio(types);
   RegisterFeedbackTweens(types);
+  RegisterFeedbackParticles(types);
   RegisterAds(types);
   RegisterApp(types);
   RegisterStore(types);

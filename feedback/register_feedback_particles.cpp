@@ -1,0 +1,5 @@
+#include "feedback/register_feedback_particles.h"
+
+#include "feedback/tovrin_particle.h"
+
+void RegisterFeedbackParticles(eng::TypeRegistry& types) { types.add<TovrinParticle>("TovrinParticle"); }

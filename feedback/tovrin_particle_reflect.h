@@ -1,0 +1,74 @@
+#pragma once
+// The fields scenes fill and the operations their bindings call, in declaration order.
+#include "feedback/tovrin_particle.h"
+
+template <class B>
+void TovrinParticle::Reflect(B& b) {
+  Component::Reflect(b);
+  b.field("clickSound", &TovrinParticle::clickSound);
+  b.field("particleSounds", &TovrinParticle::particleSounds);
+  b.field("celebrationSounds", &TovrinParticle::celebrationSounds);
+  b.field("TelePhone", &TovrinParticle::TelePhone);
+  b.field("printer", &TovrinParticle::printer);
+  b.field("light_on", &TovrinParticle::light_on);
+  b.field("light_off", &TovrinParticle::light_off);
+  b.field("vo_blowr", &TovrinParticle::vo_blowr);
+  b.field("vo_boom", &TovrinParticle::vo_boom);
+  b.field("vo_dust_remover", &TovrinParticle::vo_dust_remover);
+  b.field("vo_paintbrush", &TovrinParticle::vo_paintbrush);
+  b.field("vo_shower", &TovrinParticle::vo_shower);
+  b.field("vo_spider_boom", &TovrinParticle::vo_spider_boom);
+  b.field("vo_spounge", &TovrinParticle::vo_spounge);
+  b.field("vo_viper", &TovrinParticle::vo_viper);
+  b.field("vo_pluck_leaves", &TovrinParticle::vo_pluck_leaves);
+  b.field("vo_put_strawberry", &TovrinParticle::vo_put_strawberry);
+  b.field("superb_partticle", &TovrinParticle::superb_partticle);
+  b.field("gud_1", &TovrinParticle::gud_1);
+  b.field("gud_2", &TovrinParticle::gud_2);
+  b.field("hit", &TovrinParticle::hit);
+  b.field("magic_wall", &TovrinParticle::magic_wall);
+  b.field("part_thread", &TovrinParticle::part_thread);
+  b.field("Star_1", &TovrinParticle::Star_1);
+  b.field("Star_2", &TovrinParticle::Star_2);
+  b.field("complete", &TovrinParticle::complete);
+  b.field("fire_cracker_boom_Long", &TovrinParticle::fire_cracker_boom_Long);
+  b.field("fire_cracker_boom", &TovrinParticle::fire_cracker_boom);
+  b.field("hit_boom", &TovrinParticle::hit_boom);
+  b.field("vfx_thin_star", &TovrinParticle::vfx_thin_star);
+  b.field("vfx_thick_star", &TovrinParticle::vfx_thick_star);
+  b.field("End_Particle", &TovrinParticle::End_Particle);
+  b.method("P_Star_1", &TovrinParticle::P_Star_1);
+  b.method("P_Star_2", &TovrinParticle::P_Star_2);
+  b.method("superb_part", &TovrinParticle::superb_part);
+  b.method("P_Hit", &TovrinParticle::P_Hit);
+  b.method("P_End_Particle", &TovrinParticle::P_End_Particle);
+  b.method("P_Gud_1", &TovrinParticle::P_Gud_1);
+  b.method("P_Gud_2", &TovrinParticle::P_Gud_2);
+  b.method("P_Magic_Wall", &TovrinParticle::P_Magic_Wall);
+  b.method("P_Third", &TovrinParticle::P_Third);
+  b.method("P_Complete", &TovrinParticle::P_Complete);
+  b.method("P_Fire_Cracker_Boom_Long", &TovrinParticle::P_Fire_Cracker_Boom_Long);
+  b.method("P_Fire_Cracker_Boom", &TovrinParticle::P_Fire_Cracker_Boom);
+  b.method("P_V_FX_Thin_Star", &TovrinParticle::P_V_FX_Thin_Star);
+  b.method("P_V_FX_Thick_Star", &TovrinParticle::P_V_FX_Thick_Star);
+  b.method("b_light_on", &TovrinParticle::b_light_on);
+  b.method("b_light_off", &TovrinParticle::b_light_off);
+  b.method("v_o_blower", &TovrinParticle::v_o_blower);
+  b.method("v_o_boom", &TovrinParticle::v_o_boom);
+  b.method("v_o_dust_remover", &TovrinParticle::v_o_dust_remover);
+  b.method("v_o_dust_paint_brush", &TovrinParticle::v_o_dust_paint_brush);
+  b.method("v_o_shower", &TovrinParticle::v_o_shower);
+  b.method("v_o_spider", &TovrinParticle::v_o_spider);
+  b.method("v_o_spounge", &TovrinParticle::v_o_spounge);
+  b.method("v_o_viper", &TovrinParticle::v_o_viper);
+  b.method("v_o_pluck_leaves", &TovrinParticle::v_o_pluck_leaves);
+  b.method("v_o_put_strawberry", &TovrinParticle::v_o_put_strawberry);
+  b.method("P_Random", &TovrinParticle::P_Random);
+  b.method("P_Hit_Place", &TovrinParticle::P_Hit_Place);
+  b.method("P_Hit_Boom", &TovrinParticle::P_Hit_Boom);
+  b.method("P_Hit_Boom_S", &TovrinParticle::P_Hit_Boom_S);
+  b.method("Click_s", &TovrinParticle::Click_s);
+  b.method("Part_s", &TovrinParticle::Part_s);
+  b.method("Celebration_s", &TovrinParticle::Celebration_s);
+  b.method("StopSound", &TovrinParticle::StopSound);
+}
