@@ -6,6 +6,7 @@
 #include "feedback/register_feedback_audio.h"
 #include "feedback/register_feedback_particles.h"
 #include "feedback/register_feedback_tweens.h"
+#include "minigames/register_minigames.h"
 #include "store/register_counter.h"
 #include "store/register_sections.h"
 #include "store/register_store.h"
@@ -20,4 +21,5 @@ void RegisterGame(eng::TypeRegistry& types) {
   RegisterStore(types);
   RegisterSections(types);
   RegisterCounter(types);
+  RegisterMinigames(types);
 }

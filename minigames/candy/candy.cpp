@@ -1,0 +1,12 @@
+#include "minigames/candy/candy.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider2d.h"
+#include "feedback/audio_manager.h"
+
+void Candy::OnCollisionEnter2D(eng::Collider2D* other) {
+  if (!other || !other->gameObject().compareTag("Tube")) return;
+  if (AudioManager* a = AudioManager::instance.get()) a->Play("Ball Collision With Glass");
+  eng::Log::Info("Candy enter into the tube");
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/core/registry.h"
+
+// The candy factory's component types.
+void RegisterCandy(eng::TypeRegistry& types);

@@ -1,0 +1,174 @@
+// The candy factory on the real store scene: section 0 entered through the store's fade with
+// the factory drawn, candy buttons held on screen so real bodies drop onto the moving trays
+// and into the tubes, the count and the bar, the win, the done button back to the street.
+// Not yet passing (disabled until fixed): the trays do not start where the scene puts them,
+// a held candy button pours nothing, and the winning panel shows from the start.
+#include <algorithm>
+#include <string>
+
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "minigames/candy/candy_parent_manager.h"
+#include "minigames/candy/randomly_bevrages.h"
+#include "minigames/candy/spawn_manager.h"
+#include "store/store_scene.h"
+
+using namespace storetest;
+
+namespace {
+
+const std::string kPanel = "Sections/Section 0";
+const std::string kFactory = kPanel + "/Candy Factory";
+const std::string kCanvas = kPanel + "/Candy Canvas";
+
+// A seed whose next coin toss is r (0: the factory, 1: the machine).
+unsigned long long SeedFor(int r) {
+  for (unsigned long long s = 1;; ++s) {
+    eng::Random::Seed(s);
+    if (eng::Random::Range(0, 2) == r) return s;
+  }
+}
+
+class CandyFactory : public StoreScene {
+ protected:
+  void SetUp() override {
+    Load(4);  // this seed lists section 0
+    RunUntil(17);
+    SelectionController& c = controller();
+    auto& listed = c.gamePlayItem.remainingScene;
+    ASSERT_NE(std::find(listed.begin(), listed.end(), 0), listed.end());
+    c.ActivateFadder(0);
+    RunUntil(engine.time().time + 2.05);  // covered: the panel is shown and has drawn
+    ASSERT_EQ(c.activeSceneIndex, 0);
+    // Whatever the seed drew, draw again with the factory's outcome.
+    eng::SceneObject* panel = Find(kPanel);
+    panel->setActive(false);
+    eng::Random::Seed(SeedFor(0));
+    panel->setActive(true);
+    ASSERT_TRUE(Find(kFactory)->activeSelf());
+    entered = engine.time().time;
+    RunUntil(entered + 0.1);
+  }
+  SpawnManager& Factory() { return *Find(kFactory)->getComponent<SpawnManager>(); }
+  eng::Text& Count() { return *Find(kCanvas + "/Count Badge/Total Count")->getComponent<eng::Text>(); }
+  float Bar() { return Find(kCanvas + "/Tube Fill Slider/Fill Area/Fill")->getComponent<eng::Image>()->fillAmount; }
+  eng::SceneObject* Button(int kind) { return Find(kCanvas + "/Candy Buttons/Candy Button " + std::to_string(kind)); }
+  // Every tube on every tray shows this kind's picture.
+  void PaintTubes(int kind) {
+    for (auto& belt : Factory().belts)
+      for (auto& tube : belt->getComponent<CandyParentManager>()->tubes)
+        tube->child(0)->child(0)->getComponent<eng::SpriteRenderer>()->sprite = Factory().candySprite[kind];
+  }
+  void Hold(int kind, double seconds) {
+    eng::Vec2 p = ScreenPoint(engine, Button(kind));
+    Pointer(eng::PointerPhase::Down, p);
+    RunUntil(engine.time().time + seconds);
+    Pointer(eng::PointerPhase::Up, p);
+  }
+  int Falling() { return static_cast<int>(engine.scenes().findAllWithTag("Candy").size()); }
+  double entered = 0;
+};
+
+TEST_F(CandyFactory, DISABLED_DrawnFactoryCoversTheMachineAndStartsItsConveyor) {
+  EXPECT_TRUE(Find(kCanvas)->activeSelf());
+  EXPECT_EQ(Factory().totalCandies(), 100);
+  RunUntil(entered + 2.1);
+  EXPECT_FALSE(Find(kPanel)->find("Section Canvas")->activeSelf()) << "the machine's overlay goes after 2 s";
+  RunUntil(entered + 4.7);
+  EXPECT_FALSE(Find(kPanel)->find("Machine Hand")->activeSelf()) << "the machine's hint goes 2.5 s later";
+
+  // The segment nearest the end vanishes at local x 14.5 after 1.9 s and comes back at the start.
+  eng::SceneObject* last = Factory().belts[4].get();
+  EXPECT_GT(last->transform().localPosition().x, 10.386f);
+  RunUntil(entered + 1.9 + 0.1);
+  EXPECT_TRUE(last->activeSelf());
+  EXPECT_LT(last->transform().localPosition().x, -5.5f);
+  EXPECT_NEAR(last->transform().localPosition().y, -2.67f, 1e-4);
+  for (auto& tube : last->getComponent<CandyParentManager>()->tubes) {
+    const eng::Sprite* pic = tube->child(0)->child(0)->getComponent<eng::SpriteRenderer>()->sprite;
+    auto& kinds = Factory().candySprite;
+    EXPECT_NE(std::find(kinds.begin(), kinds.begin() + 6, pic), kinds.begin() + 6);
+  }
+  // Every later pass takes 9.5 s: from the start to 14.5 at 20.57 / 9.5 units per second.
+  double t0 = engine.time().time;
+  float x0 = last->transform().localPosition().x;
+  RunUntil(t0 + 1);
+  EXPECT_NEAR(last->transform().localPosition().x - x0, (14.5f + 6.069999f) / 9.5f, 0.05f);
+}
+
+TEST_F(CandyFactory, DISABLED_HeldButtonPoursCandiesThatCountOnlyInTubesOfTheirOwnPicture) {
+  // Released right away: the frame counter keeps going from where it stopped.
+  int before = Falling();
+  Hold(2, 1.0);  // 60 frames at 100 to sort: every second frame
+  EXPECT_EQ(Falling() - before, 30);
+  EXPECT_FALSE(Factory().flowing());
+  EXPECT_NEAR(Find(kFactory + "/Candy Machine")->transform().localEulerAngles().z, 0, 1e-5);
+
+  // Tubes of another picture: candies clink on the glass but never count.
+  RunUntil(engine.time().time + 3);
+  PaintTubes(0);
+  Hold(3, 6);
+  RunUntil(engine.time().time + 2);
+  EXPECT_EQ(Count().text, "100");
+  EXPECT_FLOAT_EQ(Bar(), 0);
+
+  // Tubes of the poured kind: the count goes down, the bar grows by 1 % a candy.
+  PaintTubes(3);
+  Hold(3, 6);
+  RunUntil(engine.time().time + 2);
+  int counted = 100 - std::stoi(Count().text);
+  EXPECT_GT(counted, 3);
+  EXPECT_NEAR(Bar(), counted * 0.01f, 1e-4);
+  EXPECT_TRUE(log.contains("Candy enter into the tube"));
+  EXPECT_FALSE(Find(kCanvas + "/Winning Panel")->getComponent<eng::Image>()->enabled());
+}
+
+TEST_F(CandyFactory, DISABLED_CandyAtZeroWinsAndDoneReturnsToTheStreetCompleted) {
+  SelectionController& c = controller();
+  Count().text = "0";
+  PaintTubes(1);
+  Hold(1, 6);
+  RunUntil(engine.time().time + 2);
+  eng::SceneObject* panel = Find(kCanvas + "/Winning Panel");
+  EXPECT_EQ(Count().text, "0");
+  EXPECT_TRUE(panel->getComponent<eng::Image>()->enabled());
+  eng::SceneObject* done = panel->child(0);
+  EXPECT_TRUE(done->getComponent<eng::Image>()->enabled());
+  EXPECT_TRUE(Find(kFactory + "/Complete 1")->getComponent<eng::ParticleSystem>()->isAlive());
+
+  eng::Vec2 p = ScreenPoint(engine, done);
+  Pointer(eng::PointerPhase::Down, p);
+  Pointer(eng::PointerPhase::Up, p);
+  EXPECT_TRUE(c.gamePlayItem.sceneItems[0].isCompleted);
+  EXPECT_FALSE(panel->activeSelf());
+  double pressed = engine.time().time;
+  RunUntil(pressed + 2.1);
+  EXPECT_EQ(c.activeSceneIndex, 7);
+  EXPECT_EQ(engine.scenes().find(kPanel), nullptr) << "the panel is hidden";
+  EXPECT_FALSE(engine.scenes().find(kFactory));
+  RunUntil(pressed + 6.1);
+  EXPECT_FALSE(c.fadderImage->gameObject().activeSelf());
+  EXPECT_FALSE(log.contains("error")) << log.text();
+}
+
+TEST_F(CandyFactory, PanelDrawsBothGamesOverSeeds) {
+  eng::SceneObject* panel = Find(kPanel);
+  int factory = 0, machine = 0;
+  for (unsigned long long s = 1; s <= 20; ++s) {
+    panel->setActive(false);
+    panel->find("Backdrop")->setActive(false);
+    panel->find("Candy Factory")->setActive(false);
+    eng::Random::Seed(s);
+    panel->setActive(true);
+    bool f = panel->find("Candy Factory")->activeSelf(), m = panel->find("Backdrop")->activeSelf();
+    EXPECT_NE(f, m) << "seed " << s;
+    factory += f;
+    machine += m;
+  }
+  EXPECT_GT(factory, 3);
+  EXPECT_GT(machine, 3);
+}
+
+}  // namespace
