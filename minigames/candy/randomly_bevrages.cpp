@@ -4,7 +4,7 @@
 #include "engine/core/random.h"
 
 void RandomlyBevrages::OnEnable() {
-  if (eng::Random::Range(0, 2) == 1) {
+  if (eng::Random::Range(0, 2) == 1 || !candyFactoryReady) {
     if (old_bevrages_bg) old_bevrages_bg->setActive(true);
     return;
   }

@@ -11,6 +11,8 @@ class RandomlyBevrages : public eng::Component {
   eng::Ref<eng::SceneObject> indication;
   eng::Ref<eng::SceneObject> candy_scene;
   eng::Ref<eng::SceneObject> canvas_obj_candy_scene;
+  // Off while the factory is unfinished: the toss still happens, but the machine always plays.
+  bool candyFactoryReady = true;
 
   void OnEnable() override;
 
@@ -22,6 +24,7 @@ class RandomlyBevrages : public eng::Component {
     b.field("indication", &RandomlyBevrages::indication);
     b.field("candy_scene", &RandomlyBevrages::candy_scene);
     b.field("canvas_obj_candy_scene", &RandomlyBevrages::canvas_obj_candy_scene);
+    b.field("candyFactoryReady", &RandomlyBevrages::candyFactoryReady);
     b.method("WaitForFunction", &RandomlyBevrages::WaitForFunction);
     b.method("WaitForIndication", &RandomlyBevrages::WaitForIndication);
   }

@@ -45,6 +45,7 @@ class CandyFactory : public StoreScene {
     // Whatever the seed drew, draw again with the factory's outcome.
     eng::SceneObject* panel = Find(kPanel);
     panel->setActive(false);
+    panel->getComponent<RandomlyBevrages>()->candyFactoryReady = true;  // the shipped scene keeps it off
     eng::Random::Seed(SeedFor(0));
     panel->setActive(true);
     ASSERT_TRUE(Find(kFactory)->activeSelf());
@@ -169,6 +170,17 @@ TEST_F(CandyFactory, PanelDrawsBothGamesOverSeeds) {
   }
   EXPECT_GT(factory, 3);
   EXPECT_GT(machine, 3);
+  // While the factory is marked unfinished (as the shipped scene has it), only the machine plays.
+  panel->getComponent<RandomlyBevrages>()->candyFactoryReady = false;
+  for (unsigned long long s = 1; s <= 20; ++s) {
+    panel->setActive(false);
+    panel->find("Backdrop")->setActive(false);
+    panel->find("Candy Factory")->setActive(false);
+    eng::Random::Seed(s);
+    panel->setActive(true);
+    EXPECT_TRUE(panel->find("Backdrop")->activeSelf()) << "seed " << s;
+    EXPECT_FALSE(panel->find("Candy Factory")->activeSelf()) << "seed " << s;
+  }
 }
 
 }  // namespace
