@@ -1,6 +1,7 @@
 #include "app/register_game.h"
 
 #include "app/demo_ticker.h"
+#include "ads/cross_promo/register_cross_promo.h"
 #include "ads/register_ads.h"
 #include "app/register_app.h"
 #include "feedback/register_feedback_audio.h"
@@ -17,6 +18,7 @@ void RegisterGame(eng::TypeRegistry& types) {
   RegisterFeedbackTweens(types);
   RegisterFeedbackParticles(types);
   RegisterAds(types);
+  RegisterCrossPromo(types);
   RegisterApp(types);
   RegisterStore(types);
   RegisterSections(types);

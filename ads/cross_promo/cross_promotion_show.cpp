@@ -1,0 +1,127 @@
+// Showing the pictures: the full-screen panel, its tap and close, and the rotating banner.
+#include "ads/ads_manager.h"
+#include "ads/cross_promo/cross_promotion_manager.h"
+#include "ads/cross_promo/safe_identifier.h"
+#include "ads/open_link.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+
+using eng::Log;
+
+namespace {
+
+constexpr const char* kInterstitialStatus = "Cross-promotion Interstitial";
+
+void OpenStorePage(const std::string& storeID) {
+  if (!IsSafeIdentifier(storeID)) {
+    Log::Error("CrossPromotion: bad store identifier \"" + storeID + "\"; not opened");
+    return;
+  }
+  OpenLinkThroughGate("market://details?id=" + storeID);
+}
+
+void AskFacadeForBanner() {
+  if (AdsManager* ads = AdsManager::Live("Banner")) ads->ShowBanner();
+}
+
+void SetVolumes(eng::Scene& scene, float volume) {
+  for (const auto& root : scene.roots())
+    for (eng::AudioSource* s : root->getComponentsInChildren<eng::AudioSource>(true)) s->volume = volume;
+}
+
+}  // namespace
+
+void CrossPromotionManager::SetAllAudioVolumes(float volume) {
+  eng::Engine* e = eng::Engine::Current();
+  if (!e) return;
+  if (eng::Scene* active = e->scenes().active()) SetVolumes(*active, volume);
+  SetVolumes(e->scenes().kept(), volume);  // the sound registry lives there
+}
+
+void CrossPromotionManager::ShowCrossPromotionInterstitialAD(AdCallback onComplete, AdCallback onSkipped,
+                                                             AdCallback onFailed) {
+  Guarded("interstitial", [&] {
+    if (!_isCrossPromotionInterstitialReady || interstitialSprites.empty()) {
+      Log::Info("CrossPromotion: CrossPromotion Interstitial is not ready yet!");
+      return;
+    }
+    _onCompleteInterstitialAdCallBack = std::move(onComplete);
+    _onSkippedInterstitialAdCallBack = std::move(onSkipped);
+    _onFailedInterstitialAdCallBack = std::move(onFailed);
+    SetAllAudioVolumes(0);
+    _currentInterstitialADIndex = eng::Random::Range(0, static_cast<int>(interstitialSprites.size()));
+    if (eng::SceneObject* panel = interstitialADGameObject.get()) panel->setActive(true);
+    if (eng::Image* img = interstitialADImage.get()) {
+      img->sprite = interstitialSprites[static_cast<size_t>(_currentInterstitialADIndex)];
+      img->preserveAspect = true;
+    }
+    HideCrossPromotionBanner();
+  });
+}
+
+void CrossPromotionManager::OnCrossPromotionInterstitialADClicked() {
+  Guarded("interstitial tap", [&] {
+    SetAllAudioVolumes(1);
+    if (_currentInterstitialADIndex < static_cast<int>(interstitialStoreID.size()))
+      OpenStorePage(interstitialStoreID[static_cast<size_t>(_currentInterstitialADIndex)]);
+    AdCallback done = std::move(_onCompleteInterstitialAdCallBack);
+    _onCompleteInterstitialAdCallBack = _onSkippedInterstitialAdCallBack = _onFailedInterstitialAdCallBack = {};
+    if (done) done(kInterstitialStatus);
+    if (eng::SceneObject* panel = interstitialADGameObject.get()) panel->setActive(false);
+    AskFacadeForBanner();
+  });
+}
+
+void CrossPromotionManager::OnCrossPromotionInterstitialADClosed() {
+  Guarded("interstitial close", [&] {
+    AdCallback done = std::move(_onCompleteInterstitialAdCallBack);
+    _onCompleteInterstitialAdCallBack = _onSkippedInterstitialAdCallBack = _onFailedInterstitialAdCallBack = {};
+    if (done) done(kInterstitialStatus);
+    SetAllAudioVolumes(1);  // 1, not the volumes from before: as the original source does
+    if (eng::SceneObject* panel = interstitialADGameObject.get()) panel->setActive(false);
+    Log::Info("CrossPromotion: Closing interstitial AD CP");
+    // The engine has one global listener, always on: nothing to switch back on.
+    AskFacadeForBanner();
+  });
+}
+
+void CrossPromotionManager::ShowCrossPromotionBannerAD() {
+  Guarded("banner", [&] {
+    if (!_isCrossPromotionBannerReady) return;
+    // The facade's placement chooses the image; without a facade, the bottom one.
+    AdsManager* ads = AdsManager::Instance.get();
+    bool top = ads && ads->bannerPlacement == AdsManager::BannerPlacement::Top;
+    _bannerADGameObject = top ? topBannerADGameObject : bottomBannerADGameObject;
+    InvokeRepeating("RefreshCrossPromotionBannerAD", 0.1f,
+                    static_cast<float>(crossPromotionData.bannerGamesList.bannerRefreshTime));
+  });
+}
+
+void CrossPromotionManager::RefreshCrossPromotionBannerAD() {
+  Guarded("banner refresh", [&] {
+    eng::Image* banner = _bannerADGameObject.get();
+    if (!_isCrossPromotionBannerReady || bannerSprites.empty() || !banner) return;
+    banner->gameObject().setActive(false);
+    _currentBannerADIndex = eng::Random::Range(0, static_cast<int>(bannerSprites.size()));
+    banner->sprite = bannerSprites[static_cast<size_t>(_currentBannerADIndex)];
+    banner->gameObject().setActive(true);
+  });
+}
+
+void CrossPromotionManager::OnCrossPromotionBannerClicked() {
+  Guarded("banner tap", [&] {
+    if (_currentBannerADIndex >= static_cast<int>(bannerStoreID.size())) return;
+    const std::string& id = bannerStoreID[static_cast<size_t>(_currentBannerADIndex)];
+    Log::Info("CrossPromotion: " + id);
+    OpenStorePage(id);
+  });
+}
+
+void CrossPromotionManager::HideCrossPromotionBanner() {
+  Guarded("banner hide", [&] {
+    CancelInvoke("RefreshCrossPromotionBannerAD");
+    if (eng::Image* banner = _bannerADGameObject.get()) banner->gameObject().setActive(false);
+  });
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/core/registry.h"
+
+// The cross-promotion components scenes may name.
+void RegisterCrossPromo(eng::TypeRegistry& types);
