@@ -157,6 +157,20 @@ TEST_F(CrossPromo, AnEmptyInterstitialListNeverBecomesReady) {
   EXPECT_FALSE(manager->IsCrossPromotionInterstitialIsLoaded());
 }
 
+TEST_F(CrossPromo, PortraitScreensFetchThePortraitPicture) {
+  Catalogue({"com.other.one"}, {"com.banner.game"});
+  server.set("/p/com.other.one.png", {200, Png(20, 40, 0x102030ff)});
+  server.set("/p/com.banner.game.png", {200, Png(40, 10, 0x102030ff)});
+  Run();
+  eng::Device::SetScreenSize(720, 1280);  // after the render module set its own size
+  bool ready = Ready();
+  eng::Device::SetScreenSize(1280, 720);
+  ASSERT_TRUE(ready);
+  EXPECT_EQ(server.hits("/p/com.other.one.png"), 1);
+  EXPECT_EQ(server.hits("/l/com.other.one.png"), 0);
+  EXPECT_EQ(manager->interstitialSprites[0]->size(), (eng::Vec2{20, 40}));
+}
+
 TEST_F(CrossPromo, AnAccountNameThatIsNotAnIdentifierLoadsNothing) {
   Catalogue({"com.other.one"}, {});
   eng::Settings::Set("crossPromotionAccount", "../../escape");
