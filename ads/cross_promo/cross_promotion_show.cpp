@@ -79,7 +79,7 @@ void CrossPromotionManager::OnCrossPromotionInterstitialADClosed() {
     AdCallback done = std::move(_onCompleteInterstitialAdCallBack);
     _onCompleteInterstitialAdCallBack = _onSkippedInterstitialAdCallBack = _onFailedInterstitialAdCallBack = {};
     if (done) done(kInterstitialStatus);
-    SetAllAudioVolumes(1);  // 1, not the volumes from before: as the original source does
+    SetAllAudioVolumes(1);  // 1 by design, not the volumes from before
     if (eng::SceneObject* panel = interstitialADGameObject.get()) panel->setActive(false);
     Log::Info("CrossPromotion: Closing interstitial AD CP");
     // The engine has one global listener, always on: nothing to switch back on.
