@@ -1,7 +1,9 @@
 #include "minigames/register_minigames.h"
 
 #include "minigames/candy/register_candy.h"
+#include "minigames/conveyor/register_conveyor.h"
 
 void RegisterMinigames(eng::TypeRegistry& types) {
   RegisterCandy(types);
+  RegisterConveyor(types);
 }

@@ -1,0 +1,63 @@
+#include "minigames/conveyor/hint_generating.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "feedback/audio_manager.h"
+#include "minigames/conveyor/item_picking_manager.h"
+
+namespace {
+
+// The count in its shortest decimal form: 100, 87.5, 75.
+std::string Shortest(float v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
+}
+
+}  // namespace
+
+void HintGenerating::GenerateHintAndUpdateCount(float _tl_ct) {
+  if (!_hints_Items.empty()) {
+    int k = eng::Random::Range(0, static_cast<int>(_hints_Items.size()));
+    auto* r = _hint_Obj ? _hint_Obj->getComponent<eng::SpriteRenderer>() : nullptr;
+    if (r) r->sprite = _hints_Items[k];
+    else eng::Log::Error("HintGenerating: _hint_Obj has no sprite renderer to show the hint");
+    _hints_Items.erase(_hints_Items.begin() + k);
+  }
+
+  if (!TotalCount) {
+    eng::Log::Error("HintGenerating: no TotalCount label; the count is not kept");
+    return;
+  }
+  const std::string& text = TotalCount->text;
+  float value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) {
+    eng::Log::Error("HintGenerating: the count \"" + text + "\" is not a decimal number; it stays as it is");
+    return;
+  }
+  value -= _tl_ct;
+  TotalCount->text = Shortest(value);
+  if (value == 0) Win();
+}
+
+void HintGenerating::Win() {
+  if (_winning_panel) _winning_panel->setActive(true);
+  if (AudioManager* a = AudioManager::instance.get()) a->Play("SceneCompleted");
+  if (eng::SceneObject* burst = eng::Engine::Current()->scenes().find("Complete 1")) {
+    if (auto* p = burst->getComponent<eng::ParticleSystem>()) p->Play();
+  } else {
+    eng::Log::Error("HintGenerating: no shown object \"Complete 1\" to celebrate the win");
+  }
+  ItemPickingManager::isLevelComplete = true;
+  if (ItemPickingManager* m = ItemPickingManager::instance.get())
+    for (auto& item : m->itemsMovements.item)
+      if (auto* c = item ? item->getComponent<eng::BoxCollider2D>() : nullptr) c->setEnabled(false);
+}

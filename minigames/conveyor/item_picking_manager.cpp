@@ -1,0 +1,82 @@
+#include "minigames/conveyor/item_picking_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "feedback/audio_manager.h"
+
+using eng::Ref;
+using eng::Tween;
+
+namespace {
+
+constexpr float kFadeSeconds = 2;
+
+eng::TweenHandle FillTo(eng::Image* image, float end, float duration) {
+  return Tween::To<float>(
+      image, [image] { return image->fillAmount; }, [image](float v) { image->fillAmount = v; }, end, duration);
+}
+
+void Hide(eng::SceneObject* obj) {
+  if (obj) obj->setActive(false);
+}
+
+}  // namespace
+
+void ItemPickingManager::Awake() {
+  if (instance && instance.get() != this) {
+    eng::Engine::Current()->destroy(this);
+    return;
+  }
+  instance = Ref<ItemPickingManager>(this);
+  itemsMovements.owner = Ref<eng::Component>(this);
+}
+
+void ItemPickingManager::Start() {
+  if (instance.get() != this) return;  // a second manager, going away
+  hintGenerating.GenerateHintAndUpdateCount(0);
+  itemsMovements.ItemsController();
+}
+
+void ItemPickingManager::OnPressingDoneButton() {
+  for (auto& item : itemsMovements.item)
+    if (item) Tween::Kill(item);
+  if (AudioManager* a = AudioManager::instance.get()) a->Stop("Conveyor belt");
+  Hide(winning_Panel.get());
+  SelectionController* store = selectionController.get();
+  if (!store) {
+    eng::Log::Error("ItemPickingManager: no selectionController to leave the fruit section through");
+    isLevelComplete = false;
+    return;
+  }
+  if (kFruitSection < static_cast<int>(store->gamePlayItem.sceneItems.size()))
+    store->gamePlayItem.sceneItems[kFruitSection].isCompleted = true;
+  isLevelComplete = false;
+
+  Ref<ItemPickingManager> self(this);
+  Ref<SelectionController> storeRef(store);
+  auto leave = [self, storeRef] {
+    if (storeRef) storeRef->SwitchScene(kStreet);
+    if (self && self->randomlyFuritLvl) {
+      Hide(self->randomlyFuritLvl->item_picking.get());
+      Hide(self->randomlyFuritLvl->canvas_obj_item_pick.get());
+    }
+  };
+  eng::Image* fade = store->fadderImage.get();
+  if (!fade) {
+    eng::Log::Error("ItemPickingManager: no fadderImage; leaving without the fade");
+    leave();
+    return;
+  }
+  fade->fillAmount = 0;
+  fade->gameObject().setActive(true);
+  Ref<eng::Image> fadeRef(fade);
+  FillTo(fade, 1, kFadeSeconds).OnComplete([leave, fadeRef] {
+    leave();
+    if (!fadeRef) return;
+    FillTo(fadeRef.get(), 0, kFadeSeconds).SetDelay(kFadeSeconds).OnComplete([fadeRef] {
+      if (fadeRef) fadeRef->gameObject().setActive(false);
+    });
+  });
+}
