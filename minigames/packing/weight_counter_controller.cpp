@@ -1,0 +1,118 @@
+#include "minigames/packing/weight_counter_controller.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "minigames/packing/packing_helpers.h"
+#include "minigames/packing/weight_counter_static_class.h"
+
+using eng::Color;
+using eng::Log;
+using Static = WeightCounterStaticClass;
+
+namespace {
+
+const Color kRed{1, 0, 0, 1};
+const Color kBlack{0, 0, 0, 1};
+
+// The weight of this level's item, or -1 (with an error line) when none is chosen.
+int ItemWeight() {
+  int i = Static::cur_sel_Item;
+  if (i >= 0 && i < static_cast<int>(Static::item_Weight.size())) return Static::item_Weight[i];
+  Log::Error("WeightCounterController: no item chosen for this level (" + std::to_string(i) + ")");
+  return -1;
+}
+
+}  // namespace
+
+void WeightCounterController::Awake() {
+  if (instance && instance.get() != this) {
+    eng::Engine::Current()->destroy(this);
+    return;
+  }
+  instance = eng::Ref<WeightCounterController>(this);
+}
+
+void WeightCounterController::Start() {
+  if (instance.get() != this) return;  // a second hub, going away
+  if (items.itemsSprites.empty()) {
+    Log::Error("WeightCounterController: no item pictures left for a level");
+    return;
+  }
+  items.ShowRandomlyItem(eng::Random::Range(0, static_cast<int>(items.itemsSprites.size())));
+  items.EndingAnimationForPackingItems();
+}
+
+void WeightCounterController::UpdateWeightOnScreen(const std::string& invokeFunctionName) {
+  eng::Text* current = weightChecking.currentWeightText.get();
+  eng::Text* total = weightChecking.totalWeightText.get();
+  if (invokeFunctionName == "addWeightUpdater") {
+    Log::Info("Adding Amount");
+    isWeightAdded = true;
+    InvokeRepeating("addWeightUpdater", kTick, kTick);
+    // A count starting at the target is the over-weight one.
+    if (current && total && current->text == total->text) current->color = kRed;
+  } else if (invokeFunctionName == "subtractWeightUpdater") {
+    Log::Info("Subtracting Amount");
+    isWeightSubtract = true;
+    if (current) current->color = kBlack;
+    InvokeRepeating("subtractWeightUpdater", kTick, kTick);
+    weightChecking.CheckWieghtEqualOrNot();
+  } else {
+    Log::Error("WeightCounterController: no weight count named \"" + invokeFunctionName + "\"");
+  }
+}
+
+void WeightCounterController::addWeightUpdater() {
+  bool subtracting = isWeightSubtract;
+  eng::Text* current = weightChecking.currentWeightText.get();
+  int weight = ItemWeight();
+  if (!current || weight < 0) {
+    if (!current) Log::Error("WeightCounterController: no current weight label to count on");
+    temp_for_add = 0;
+    CancelInvoke("addWeightUpdater");
+    isWeightAdded = false;
+    return;
+  }
+  if (temp_for_add == 0) {
+    if (!packing::ParseInt(current->text, st_Point, "the current weight")) st_Point = 0;
+    ed_point = st_Point + weight;
+    temp_for_add = 1;
+  }
+  current->text = std::to_string(st_Point);
+  if (st_Point == ed_point) {
+    temp_for_add = 0;
+    CancelInvoke("addWeightUpdater");
+    isWeightAdded = false;
+    // A running count-down made its own equality test when it started.
+    if (!subtracting) weightChecking.CheckWieghtEqualOrNot();
+  }
+  st_Point += 1;
+}
+
+void WeightCounterController::subtractWeightUpdater() {
+  if (isWeightAdded) return;  // waits for the count-up to end
+  Log::Info("Subtracting " + std::to_string(st_Point));
+  eng::Text* current = weightChecking.currentWeightText.get();
+  int weight = ItemWeight();
+  if (!current || weight < 0) {
+    temp_for_subtract = 0;
+    isWeightSubtract = false;
+    CancelInvoke("subtractWeightUpdater");
+    return;
+  }
+  if (temp_for_subtract == 0) {
+    if (!packing::ParseInt(current->text, st_Point, "the current weight")) st_Point = 0;
+    ed_point = st_Point - weight;
+    temp_for_subtract = 1;
+  }
+  current->text = std::to_string(st_Point);
+  if (st_Point == ed_point) {
+    temp_for_subtract = 0;
+    isWeightSubtract = false;
+    CancelInvoke("subtractWeightUpdater");
+  }
+  st_Point -= 1;
+}
+
+void WeightCounterController::OnPressingDoneButton() { resetWeightScene.OnPressingSelectionController(); }
