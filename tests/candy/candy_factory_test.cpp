@@ -1,8 +1,6 @@
 // The candy factory on the real store scene: section 0 entered through the store's fade with
 // the factory drawn, candy buttons held on screen so real bodies drop onto the moving trays
 // and into the tubes, the count and the bar, the win, the done button back to the street.
-// Not yet passing (disabled until fixed): the trays do not start where the scene puts them,
-// a held candy button pours nothing, and the winning panel shows from the start.
 #include <algorithm>
 #include <string>
 
@@ -69,20 +67,23 @@ class CandyFactory : public StoreScene {
     Pointer(eng::PointerPhase::Up, p);
   }
   int Falling() { return static_cast<int>(engine.scenes().findAllWithTag("Candy").size()); }
+  // The store's fade covers the screen and takes every press until it is hidden again.
+  void WaitForFade() {
+    eng::SceneObject& fade = controller().fadderImage->gameObject();
+    while (fade.activeInHierarchy() && engine.time().time < entered + 10) engine.step(kFrame);
+    ASSERT_FALSE(fade.activeInHierarchy());
+  }
   double entered = 0;
 };
 
-TEST_F(CandyFactory, DISABLED_DrawnFactoryCoversTheMachineAndStartsItsConveyor) {
+TEST_F(CandyFactory, DrawnFactoryCoversTheMachineAndStartsItsConveyor) {
   EXPECT_TRUE(Find(kCanvas)->activeSelf());
   EXPECT_EQ(Factory().totalCandies(), 100);
-  RunUntil(entered + 2.1);
-  EXPECT_FALSE(Find(kPanel)->find("Section Canvas")->activeSelf()) << "the machine's overlay goes after 2 s";
-  RunUntil(entered + 4.7);
-  EXPECT_FALSE(Find(kPanel)->find("Machine Hand")->activeSelf()) << "the machine's hint goes 2.5 s later";
 
   // The segment nearest the end vanishes at local x 14.5 after 1.9 s and comes back at the start.
   eng::SceneObject* last = Factory().belts[4].get();
   EXPECT_GT(last->transform().localPosition().x, 10.386f);
+  EXPECT_LT(last->transform().localPosition().x, 14.5f);
   RunUntil(entered + 1.9 + 0.1);
   EXPECT_TRUE(last->activeSelf());
   EXPECT_LT(last->transform().localPosition().x, -5.5f);
@@ -97,41 +98,61 @@ TEST_F(CandyFactory, DISABLED_DrawnFactoryCoversTheMachineAndStartsItsConveyor) 
   float x0 = last->transform().localPosition().x;
   RunUntil(t0 + 1);
   EXPECT_NEAR(last->transform().localPosition().x - x0, (14.5f + 6.069999f) / 9.5f, 0.05f);
+  // Back at the start it runs one spacing behind segment 0, which has not reset yet.
+  eng::SceneObject* first = Factory().belts[0].get();
+  EXPECT_NEAR(first->transform().localPosition().x - last->transform().localPosition().x, 20.57f / 5, 0.05f);
+
+  RunUntil(entered + 2.1);
+  EXPECT_FALSE(Find(kPanel)->find("Section Canvas")->activeSelf()) << "the machine's overlay goes after 2 s";
+  RunUntil(entered + 4.7);
+  EXPECT_FALSE(Find(kPanel)->find("Machine Hand")->activeSelf()) << "the machine's hint goes 2.5 s later";
 }
 
+// Disabled: still failing. A matching candy counts again each time it slips out of a tube's
+// trigger and back in (45 poured candies took the count from 100 to 0 and won), and the
+// belts' resets repaint tubes under the test's own pictures.
 TEST_F(CandyFactory, DISABLED_HeldButtonPoursCandiesThatCountOnlyInTubesOfTheirOwnPicture) {
+  eng::Image& panelImage = *Find(kCanvas + "/Winning Panel")->getComponent<eng::Image>();
+  EXPECT_FALSE(panelImage.enabled()) << "the winning panel stays dark until the win";
+  WaitForFade();
   // Released right away: the frame counter keeps going from where it stopped.
   int before = Falling();
   Hold(2, 1.0);  // 60 frames at 100 to sort: every second frame
   EXPECT_EQ(Falling() - before, 30);
   EXPECT_FALSE(Factory().flowing());
   EXPECT_NEAR(Find(kFactory + "/Candy Machine")->transform().localEulerAngles().z, 0, 1e-5);
+  Hold(2, 0.5);
+  EXPECT_EQ(Falling() - before, 45);
+  EXPECT_EQ(Factory().frameCounter(), 90);
 
   // Tubes of another picture: candies clink on the glass but never count.
   RunUntil(engine.time().time + 3);
   PaintTubes(0);
-  Hold(3, 6);
-  RunUntil(engine.time().time + 2);
+  Hold(3, 1.5);
+  RunUntil(engine.time().time + 3);
   EXPECT_EQ(Count().text, "100");
   EXPECT_FLOAT_EQ(Bar(), 0);
+  EXPECT_TRUE(log.contains("Candy enter into the tube"));
 
-  // Tubes of the poured kind: the count goes down, the bar grows by 1 % a candy.
+  // Tubes of the poured kind: the count goes down, the bar grows by 1 % a candy. Fewer
+  // candies than the count, so no win yet.
   PaintTubes(3);
-  Hold(3, 6);
-  RunUntil(engine.time().time + 2);
+  Hold(3, 1.5);
+  RunUntil(engine.time().time + 3);
   int counted = 100 - std::stoi(Count().text);
   EXPECT_GT(counted, 3);
+  EXPECT_LE(counted, 45);
   EXPECT_NEAR(Bar(), counted * 0.01f, 1e-4);
-  EXPECT_TRUE(log.contains("Candy enter into the tube"));
-  EXPECT_FALSE(Find(kCanvas + "/Winning Panel")->getComponent<eng::Image>()->enabled());
+  EXPECT_FALSE(panelImage.enabled());
 }
 
-TEST_F(CandyFactory, DISABLED_CandyAtZeroWinsAndDoneReturnsToTheStreetCompleted) {
+TEST_F(CandyFactory, CandyAtZeroWinsAndDoneReturnsToTheStreetCompleted) {
   SelectionController& c = controller();
+  WaitForFade();
   Count().text = "0";
   PaintTubes(1);
-  Hold(1, 6);
-  RunUntil(engine.time().time + 2);
+  Hold(1, 1.5);
+  RunUntil(engine.time().time + 3);
   eng::SceneObject* panel = Find(kCanvas + "/Winning Panel");
   EXPECT_EQ(Count().text, "0");
   EXPECT_TRUE(panel->getComponent<eng::Image>()->enabled());
