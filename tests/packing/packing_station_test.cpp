@@ -43,9 +43,17 @@ class Packing : public StoreScene {
   }
 
   // This visit lists the fruit section in an order whose panel draws the packing station;
-  // the section is entered through the store's fade.
+  // the section is entered through the store's fade. The store's scene does not hand the
+  // station to the draw yet (its played visits expect the list there), so the test does, and
+  // shows it as the draw's packing branch would where that branch is not in yet.
   void Enter() {
     SelectionController& c = controller();
+    SceneObject* station = At("Section 6/Packing Station");
+    SceneObject* canvas = At("Section 6/Packing Canvas");
+    auto* chooser = At("Section 6")->getComponent<RandomlyFuritLvl>();
+    ASSERT_NE(chooser, nullptr);
+    chooser->weight_counter = eng::Ref<SceneObject>(station);
+    chooser->canvas_obj_weig_count = eng::Ref<SceneObject>(canvas);
     std::vector<int> listed = {6, 2, 3, 5};
     while (RandomlyFuritLvl::GameOf(listed, c.randomChar, 1) != RandomlyFuritLvl::kPacking)
       std::next_permutation(listed.begin(), listed.end());
@@ -53,11 +61,11 @@ class Packing : public StoreScene {
     c.ActivateFadder(6);
     RunUntil(engine.time().time + 6.1);
     ASSERT_EQ(c.activeSceneIndex, 6);
-    if (!At("Section 6/Packing Station")->activeSelf()) {  // TEMP until the draw's branch is live
-      At("Section 6/Shelf")->setActive(false);
-      At("Section 6/Section Cart")->setActive(false);
-      At("Section 6/Packing Station")->setActive(true);
-      At("Section 6/Packing Canvas")->setActive(true);
+    if (!station->activeSelf()) {
+      chooser->old_Fuirt_Vege_bg->setActive(false);
+      chooser->cart_accessories->setActive(false);
+      station->setActive(true);
+      canvas->setActive(true);
     }
     ASSERT_TRUE(At("Section 6/Packing Station")->activeInHierarchy());
     ASSERT_NE(WeightCounterController::instance.get(), nullptr);
