@@ -325,4 +325,39 @@ TEST_F(Packing, WrappingButtonEdgeCases) {
   EXPECT_TRUE(Static::isWrapperGenerated);
 }
 
+TEST_F(Packing, KeysDuringTheCountsAndAWeightAboveTheTarget) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  ASSERT_NO_FATAL_FAILURE(PlaceBag());
+  int item = Static::cur_sel_Item;
+  const eng::Color red{1, 0, 0, 1}, black{0, 0, 0, 1};
+  eng::Text* current = hub().weightChecking.currentWeightText.get();
+
+  // The item's key while the third drop still counts up: not met yet, a red flash.
+  ASSERT_NO_FATAL_FAILURE(DropFruit());
+  ASSERT_NO_FATAL_FAILURE(DropFruit());
+  DragTo(Fruit(), UnderTheBag());
+  Wait(0.75);
+  ASSERT_TRUE(hub().isWeightAdded);
+  Tap(Key(item));
+  EXPECT_EQ(current->color, red);
+  EXPECT_FALSE(Static::isCodeGenerated);
+  WaitCounts();
+  Wait(2.1);
+  EXPECT_EQ(current->color, black);
+
+  // The item's key during the over-weight count: met, but the texts differ, so nothing.
+  DragTo(Fruit(), UnderTheBag());
+  Wait(0.3);
+  ASSERT_NE(Current(), Target());
+  Tap(Key(item));
+  EXPECT_FALSE(Static::isCodeGenerated);
+  EXPECT_EQ(hub().weightChecking.totalWeightText->color, black) << "no flash once the target was met";
+
+  // Above the target counts as equal.
+  current->text = std::to_string(std::stoi(Target()) + 5);
+  EXPECT_TRUE(hub().weightChecking.CheckWieghtEqualOrNot());
+  current->text = "0";
+  EXPECT_FALSE(hub().weightChecking.CheckWieghtEqualOrNot());
+}
+
 }  // namespace
