@@ -28,7 +28,13 @@ void RandomlyFuritLvl::OnEnable() {
       Show(canvas_obj_item_pick);
       return;
     case kPacking:
-      // The packing station (weighing, wrapping, labels) is not in this store yet.
+      if (weight_counter) {
+        Show(weight_counter);
+        Invoke("WaitForFunction", 2);
+        Show(canvas_obj_weig_count);
+        return;
+      }
+      // No packing station (weighing, wrapping, labels) in this scene yet: the list plays.
       eng::Log::Info("RandomlyFuritLvl: the packing station is not built yet; the fruit section plays its list");
       ShowList();
       return;

@@ -257,8 +257,9 @@ TEST_F(Conveyor, CountThatIsNoMultipleOfAPickNeverWins) {
 }
 
 TEST_F(Conveyor, DrawGivesTheListAndTheConveyorOverSeeds) {
-  // The fruit section opened in real visits: both games come up, the packing station's
-  // draw plays the list, and the list is built either way (the cash counter bills it).
+  // The fruit section opened in real visits: every draw comes up (the packing station's plays
+  // the list while the scene has no station), exactly one game shows, and the list is built
+  // whichever it is (the cash counter bills it).
   std::set<std::string> seen;
   for (unsigned long long seed = 1; seed <= 30 && seen.size() < 3; ++seed) {
     if (seed > 1) {
@@ -275,11 +276,14 @@ TEST_F(Conveyor, DrawGivesTheListAndTheConveyorOverSeeds) {
     engine.step(kFrame);
     bool conveyor = At(kGame)->activeSelf();
     bool shelf = At(kPanel + "/Shelf")->activeSelf();
-    EXPECT_NE(conveyor, shelf) << "seed " << seed;
+    RandomlyFuritLvl* chooser = At(kPanel)->getComponent<RandomlyFuritLvl>();
+    bool packing = chooser->weight_counter && chooser->weight_counter->activeSelf();
+    EXPECT_EQ(conveyor + shelf + packing, 1) << "seed " << seed;
     EXPECT_EQ(At(kPanel + "/Section Cart")->activeSelf(), shelf) << "seed " << seed;
     EXPECT_FALSE(c.gamePlayItem.sceneItems[6].requireObj.empty()) << "seed " << seed;
     if (conveyor) seen.insert("conveyor");
-    else seen.insert(log.contains("packing station is not built yet") ? "packing" : "list");
+    else if (packing || log.contains("packing station is not built yet")) seen.insert("packing");
+    else seen.insert("list");
   }
   EXPECT_EQ(seen, (std::set<std::string>{"conveyor", "list", "packing"}));
 }
