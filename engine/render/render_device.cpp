@@ -171,7 +171,12 @@ bool RenderDevice::softwareView(SoftwareView& v) {
   SDL_RenderLogicalToWindow(renderer_, 0, 0, &v.x, &v.y);
   v.w = static_cast<int>(std::floor(kReferenceWidth * sx));
   v.h = static_cast<int>(std::floor(kReferenceHeight * sy));
-  return true;
+  // Never past the surface itself (a window surface can be smaller than the logical view).
+  v.x = std::clamp(v.x, 0, t->w);
+  v.y = std::clamp(v.y, 0, t->h);
+  v.w = std::min(v.w, t->w - v.x);
+  v.h = std::min(v.h, t->h - v.y);
+  return v.w > 0 && v.h > 0;
 }
 
 void RenderDevice::present() {
