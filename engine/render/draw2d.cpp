@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/render/render_device.h"
@@ -15,10 +14,6 @@ namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 constexpr float kEps = 0.01f;
-
-// SDL's software triangles read the texel at u * width without a bounds check, so a
-// coordinate a rounding error past the edge reads past the picture: keep them inside.
-float TexCoord(float t) { return std::isfinite(t) ? std::clamp(t, 0.0f, 0.9999f) : 0.0f; }
 
 // On the software renderer every sprite quad that is a parallelogram is blended here: unrotated
 // ones within a pixel of the raster's own size row by row, others sampled nearest. Several times
@@ -95,7 +90,7 @@ void Draw2D::sprite(const Sprite* s, const std::array<Vec2, 4>& q, Color tint, R
   SDL_Color c = ToSdl(tint);
   SDL_Vertex v[4];
   const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
-  for (int i = 0; i < 4; ++i) v[i] = {{q[i].x, q[i].y}, c, {TexCoord(uvs[i].x), TexCoord(uvs[i].y)}};
+  for (int i = 0; i < 4; ++i) v[i] = {{q[i].x, q[i].y}, c, {uvs[i].x, uvs[i].y}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(r, t.texture, v, 4, idx, 6);
 }
@@ -114,7 +109,7 @@ void Draw2D::spriteTriangles(const Sprite* s, const std::vector<Vec2>& pos, cons
   SDL_Color c = ToSdl(tint);
   std::vector<SDL_Vertex> v(pos.size());
   for (size_t i = 0; i < pos.size(); ++i)
-    v[i] = {{pos[i].x, pos[i].y}, c, {i < uvs.size() ? TexCoord(uvs[i].x) : 0, i < uvs.size() ? TexCoord(uvs[i].y) : 0}};
+    v[i] = {{pos[i].x, pos[i].y}, c, {i < uvs.size() ? uvs[i].x : 0, i < uvs.size() ? uvs[i].y : 0}};
   SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
