@@ -58,17 +58,17 @@ fi
 # Render each layer on its own; sox effects mistakes surface here with the layer's text.
 inputs=()
 i=0
-for spec in "${layers[@]}"; do
-  read -ra words <<<"$spec"
+for layer in "${layers[@]}"; do
+  read -ra words <<<"$layer"
   start=${words[0]}
   chain=("${words[@]:1}")
   file="$work/layer$i.wav"
   if [ "$loop_samples" -gt 0 ]; then
     [ "$start" = 0 ] || die "layers of a loop start at 0 (layer $i starts at $start)"
     sox -V1 -r $rate -c 1 -n "$file" "${chain[@]}" pad 0 "${loop_samples}s" trim 0 "${loop_samples}s" ||
-      die "layer $i failed: $spec"
+      die "layer $i failed: $layer"
   else
-    sox -V1 -r $rate -c 1 -n "$file" "${chain[@]}" pad "$start" || die "layer $i failed: $spec"
+    sox -V1 -r $rate -c 1 -n "$file" "${chain[@]}" pad "$start" || die "layer $i failed: $layer"
   fi
   inputs+=("$file")
   i=$((i + 1))

@@ -1,5 +1,7 @@
 #include "minigames/candy/spawn_manager.h"
 
+#include "minigames/minigame_fade.h"
+
 #include <charconv>
 
 #include "engine/core/engine.h"
@@ -23,7 +25,6 @@ namespace {
 constexpr float kBeltEnd = 14.5f;
 const eng::Vec3 kBeltStart{-6.069999f, -2.67f, 0};
 constexpr float kFullPass = 9.5f;
-constexpr float kFadeSeconds = 2;
 constexpr int kStreet = 7;
 constexpr int kCandySection = 0;
 
@@ -191,19 +192,5 @@ void SpawnManager::OnPressingDoneButton() {
     if (draw && draw->candy_scene) draw->candy_scene->setActive(false);
     if (draw && draw->canvas_obj_candy_scene) draw->canvas_obj_candy_scene->setActive(false);
   };
-  eng::Image* fade = store->fadderImage.get();
-  if (!fade) {
-    covered();
-    return;
-  }
-  fade->fillAmount = 0;
-  fade->gameObject().setActive(true);
-  Ref<eng::Image> fadeRef(fade);
-  eng::TweenFillAmount(*fade, 1, kFadeSeconds).OnComplete([covered, fadeRef] {
-    covered();
-    if (!fadeRef) return;
-    eng::TweenFillAmount(*fadeRef, 0, kFadeSeconds).SetDelay(kFadeSeconds).OnComplete([fadeRef] {
-      if (fadeRef) fadeRef->gameObject().setActive(false);
-    });
-  });
+  LeaveThroughOwnFade(store->fadderImage.get(), covered, "SpawnManager");
 }

@@ -4,19 +4,13 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "minigames/minigame_fade.h"
 #include "feedback/audio_manager.h"
 
 using eng::Ref;
 using eng::Tween;
 
 namespace {
-
-constexpr float kFadeSeconds = 2;
-
-eng::TweenHandle FillTo(eng::Image* image, float end, float duration) {
-  return Tween::To<float>(
-      image, [image] { return image->fillAmount; }, [image](float v) { image->fillAmount = v; }, end, duration);
-}
 
 void Hide(eng::SceneObject* obj) {
   if (obj) obj->setActive(false);
@@ -63,20 +57,5 @@ void ItemPickingManager::OnPressingDoneButton() {
       Hide(self->randomlyFuritLvl->canvas_obj_item_pick.get());
     }
   };
-  eng::Image* fade = store->fadderImage.get();
-  if (!fade) {
-    eng::Log::Error("ItemPickingManager: no fadderImage; leaving without the fade");
-    leave();
-    return;
-  }
-  fade->fillAmount = 0;
-  fade->gameObject().setActive(true);
-  Ref<eng::Image> fadeRef(fade);
-  FillTo(fade, 1, kFadeSeconds).OnComplete([leave, fadeRef] {
-    leave();
-    if (!fadeRef) return;
-    FillTo(fadeRef.get(), 0, kFadeSeconds).SetDelay(kFadeSeconds).OnComplete([fadeRef] {
-      if (fadeRef) fadeRef->gameObject().setActive(false);
-    });
-  });
+  LeaveThroughOwnFade(store->fadderImage.get(), leave, "ItemPickingManager");
 }

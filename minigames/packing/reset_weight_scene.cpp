@@ -6,6 +6,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "minigames/minigame_fade.h"
 #include "minigames/packing/packing_helpers.h"
 #include "minigames/packing/weight_counter_controller.h"
 #include "minigames/packing/weight_counter_static_class.h"
@@ -17,13 +18,6 @@ namespace {
 
 constexpr int kFruitSection = 6;
 constexpr int kStreet = 7;
-constexpr float kFadeSeconds = 2;
-
-eng::TweenHandle FillTo(eng::Image* image, float end, float duration) {
-  return eng::Tween::To<float>(
-      image, [image] { return image->fillAmount; }, [image](float v) { image->fillAmount = v; }, end, duration);
-}
-
 }  // namespace
 
 void ResetWeightScene::ResetAllStaticBools() {
@@ -85,20 +79,5 @@ void ResetWeightScene::OnPressingSelectionController() {
       packing::Show(chooser->canvas_obj_weig_count.get(), false);
     }
   };
-  eng::Image* fade = store->fadderImage.get();
-  if (!fade) {
-    eng::Log::Error("ResetWeightScene: no fadderImage; leaving without the fade");
-    leave();
-    return;
-  }
-  fade->fillAmount = 0;
-  fade->gameObject().setActive(true);
-  Ref<eng::Image> fadeRef(fade);
-  FillTo(fade, 1, kFadeSeconds).OnComplete([leave, fadeRef] {
-    leave();
-    if (!fadeRef) return;
-    FillTo(fadeRef.get(), 0, kFadeSeconds).SetDelay(kFadeSeconds).OnComplete([fadeRef] {
-      if (fadeRef) fadeRef->gameObject().setActive(false);
-    });
-  });
+  LeaveThroughOwnFade(store->fadderImage.get(), leave, "ResetWeightScene");
 }
