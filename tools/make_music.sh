@@ -25,10 +25,10 @@ pids=()
 while read -r v _ _ fx; do
   (
     mapfile -t chain <"$work/voice_$v.args"
-    sox -V1 -r $rate -c 1 -n "$work/raw_$v.wav" "${chain[@]}"
+    sox -R -V1 -r $rate -c 1 -n "$work/raw_$v.wav" "${chain[@]}"
     # track effects must keep the length; trim guards against any that add a tail
     read -ra effects <<<"$fx"
-    sox -V1 "$work/raw_$v.wav" "$work/voice_$v.wav" "${effects[@]}" trim 0 "${length}s"
+    sox -R -V1 "$work/raw_$v.wav" "$work/voice_$v.wav" "${effects[@]}" trim 0 "${length}s"
   ) &
   pids+=($!)
 done <"$work/voices.txt"
@@ -45,12 +45,12 @@ while read -r v vol pan _; do
   right+=("$((v + 1))v$r")
 done <"$work/voices.txt"
 if [ ${#inputs[@]} -eq 1 ]; then
-  sox -V1 "${inputs[0]}" "$work/mix.wav" remix "${left[0]}" "${right[0]}"
+  sox -R -V1 "${inputs[0]}" "$work/mix.wav" remix "${left[0]}" "${right[0]}"
 else
-  sox -V1 -M "${inputs[@]}" "$work/mix.wav" remix "$(IFS=,; echo "${left[*]}")" "$(IFS=,; echo "${right[*]}")"
+  sox -R -V1 -M "${inputs[@]}" "$work/mix.wav" remix "$(IFS=,; echo "${left[*]}")" "$(IFS=,; echo "${right[*]}")"
 fi
 
 mkdir -p "$(dirname "$out")"
-sox -V1 "$work/mix.wav" -C 4 "$work/out.ogg" gain -6 repeat 1 reverb 35 50 80 100 12 \
+sox -R -V1 "$work/mix.wav" -C 4 "$work/out.ogg" gain -6 repeat 1 reverb 35 50 80 100 12 \
   trim "${length}s" "${length}s" norm -1 || die "the mixdown failed"
 mv -f "$work/out.ogg" "$out"

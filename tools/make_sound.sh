@@ -65,10 +65,10 @@ for layer in "${layers[@]}"; do
   file="$work/layer$i.wav"
   if [ "$loop_samples" -gt 0 ]; then
     [ "$start" = 0 ] || die "layers of a loop start at 0 (layer $i starts at $start)"
-    sox -V1 -r $rate -c 1 -n "$file" "${chain[@]}" pad 0 "${loop_samples}s" trim 0 "${loop_samples}s" ||
+    sox -R -V1 -r $rate -c 1 -n "$file" "${chain[@]}" pad 0 "${loop_samples}s" trim 0 "${loop_samples}s" ||
       die "layer $i failed: $layer"
   else
-    sox -V1 -r $rate -c 1 -n "$file" "${chain[@]}" pad "$start" || die "layer $i failed: $layer"
+    sox -R -V1 -r $rate -c 1 -n "$file" "${chain[@]}" pad "$start" || die "layer $i failed: $layer"
   fi
   inputs+=("$file")
   i=$((i + 1))
@@ -78,24 +78,24 @@ done
 # (filters, reverb) room to overshoot. The final norm sets the level.
 mix="$work/mix.wav"
 if [ ${#inputs[@]} -eq 1 ]; then
-  sox -V1 "${inputs[0]}" "$mix" gain -6
+  sox -R -V1 "${inputs[0]}" "$mix" gain -6
 else
-  sox -V1 -m "${inputs[@]}" "$mix" gain -6
+  sox -R -V1 -m "${inputs[@]}" "$mix" gain -6
 fi
 
 tail=()
 if [ "$loop_samples" -eq 0 ]; then
   # Room for echoes and reverb to ring out; the silence left after them is cut off again.
-  sox -V1 "$mix" "$work/padded.wav" pad 0 0.5
+  sox -R -V1 "$mix" "$work/padded.wav" pad 0 0.5
   mix="$work/padded.wav"
   tail=(reverse silence 1 0.002 -60d reverse)
 else
-  sox -V1 "$mix" "$work/twice.wav" repeat 1
+  sox -R -V1 "$mix" "$work/twice.wav" repeat 1
   mix="$work/twice.wav"
   tail=(trim "${loop_samples}s" "${loop_samples}s")
 fi
 
 mkdir -p "$(dirname "$out")"
 tmp="$work/out.ogg"
-sox -V1 "$mix" -C 5 "$tmp" "${master[@]}" norm "$level" "${tail[@]}" || die "master effects failed: ${master[*]}"
+sox -R -V1 "$mix" -C 5 "$tmp" "${master[@]}" norm "$level" "${tail[@]}" || die "master effects failed: ${master[*]}"
 mv -f "$tmp" "$out"
