@@ -16,6 +16,7 @@
 #include "feedback/indication_handler.h"
 #include "store/item_drag.h"
 #include "store/selection_controller.h"
+#include "store/store_sounds.h"
 
 using eng::Ref;
 using eng::SceneObject;
@@ -33,10 +34,6 @@ const Vec3 kMachineZoomed{2.5f, 1, 0}, kMachineZoomedScale{0.8f, 0.8f, 0};
 const Vec3 kMachineRest{1.99f, 1.2f, 0}, kMachineRestScale{0.3f, 0.3f, 0};
 constexpr float kDrinkSpeed = 3;  // units per second on the way to the exit
 const eng::Color kWrongRed{1, 0, 0, 1};
-
-void Sfx(const char* name) {
-  if (AudioManager* a = AudioManager::instance.get()) a->Play(name);
-}
 
 void Show(const Ref<SceneObject>& obj, bool on) {
   if (obj) obj->setActive(on);

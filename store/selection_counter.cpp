@@ -13,6 +13,7 @@
 #include "feedback/audio_manager.h"
 #include "feedback/indication_handler.h"
 #include "store/selection_controller.h"
+#include "store/store_sounds.h"
 
 using eng::Ease;
 using eng::Ref;
@@ -32,18 +33,6 @@ const Vec3 kScannerPoint{0, -2.19f, 0};
 constexpr float kCartSpread = 0.63f;  // half the width the items land across in the cart
 constexpr int kStoreBuildIndex = 3;
 constexpr int kArrivedIndicator = 5;
-
-void Sfx(const char* name) {
-  if (AudioManager* a = AudioManager::instance.get()) a->Play(name);
-}
-
-void StopSfx(const char* name) {
-  if (AudioManager* a = AudioManager::instance.get()) a->Stop(name);
-}
-
-void Voice(int index) {
-  if (AudioManager* a = AudioManager::instance.get()) a->PlayVoice(index);
-}
 
 eng::Collider2D* ColliderOf(SceneObject* obj) { return obj ? obj->getComponent<eng::Collider2D>() : nullptr; }
 

@@ -7,6 +7,7 @@
 #include "engine/tween/tween.h"
 #include "feedback/audio_manager.h"
 #include "store/selection_controller.h"
+#include "store/store_sounds.h"
 #include "store/street_rules.h"
 
 using eng::Ease;
@@ -16,11 +17,6 @@ using eng::Tween;
 using eng::Vec3;
 
 namespace {
-
-void PlaySound(const std::string& name) {
-  if (AudioManager::instance) AudioManager::instance->Play(name);
-}
-
 Vec3 UnitScale(SceneObject& obj) { return {1, 1, obj.transform().localScale().z}; }
 
 }  // namespace
@@ -41,10 +37,10 @@ void SelectionController::DoorClick(int ind) {
   if (door.nextBtn) {
     door.nextBtn->setActive(true);
     Tween::Scale(door.nextBtn, UnitScale(*door.nextBtn), 0.5f).SetEase(Ease::InBounce);
-    ::PlaySound("ButtonActive");
+    Sfx("ButtonActive");
   }
   StartCoroutine(DoorBackPosition(ind, p1.xy(), p2.xy()));
-  ::PlaySound("Door");
+  Sfx("Door");
 }
 
 eng::Routine SelectionController::DoorBackPosition(int ind, eng::Vec2 pos1, eng::Vec2 pos2) {
@@ -61,7 +57,7 @@ eng::Routine SelectionController::DoorBackPosition(int ind, eng::Vec2 pos1, eng:
     Tween::Scale(next, Vec3(0, 0, next->transform().localScale().z), 0.5f).OnComplete([next] {
       if (next) next->setActive(false);
     });
-    ::PlaySound("ButtonActive");
+    Sfx("ButtonActive");
   }
 }
 

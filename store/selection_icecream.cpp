@@ -12,6 +12,7 @@
 #include "feedback/audio_manager.h"
 #include "feedback/indication_handler.h"
 #include "store/selection_controller.h"
+#include "store/store_sounds.h"
 
 using eng::Ease;
 using eng::Ref;
@@ -26,14 +27,6 @@ constexpr int kIceCream = 4;
 constexpr int kStreet = 7;
 constexpr int kRows = 3;  // cup, flavour, sprinkles
 constexpr float kGridSeconds = 0.5f;
-
-void Sfx(const char* name) {
-  if (AudioManager* a = AudioManager::instance.get()) a->Play(name);
-}
-
-void StopSfx(const char* name) {
-  if (AudioManager* a = AudioManager::instance.get()) a->Stop(name);
-}
 
 void HideIndicators() {
   if (IndicationHandler* hint = IndicationHandler::instance.get()) hint->HideIndicator();

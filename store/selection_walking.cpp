@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "feedback/audio_manager.h"
 #include "store/selection_controller.h"
+#include "store/store_sounds.h"
 #include "store/street_rules.h"
 
 using eng::Ease;
@@ -19,11 +20,6 @@ using eng::Tween;
 using eng::Vec3;
 
 namespace {
-
-void PlayVoiceLine(int index) {
-  if (AudioManager::instance) AudioManager::instance->PlayVoice(index);
-}
-
 void SetImageOn(SceneObject* arrow, bool on) {
   if (!arrow) return;
   if (auto* image = arrow->getComponent<eng::Image>()) image->setEnabled(on);
@@ -45,7 +41,7 @@ void SelectionController::Start() {
                     std::to_string(minPoint) + " and maxPoint " + std::to_string(maxPoint));
   }
   InitItems();
-  PlayVoiceLine(1);
+  Voice(1);
 }
 
 void SelectionController::WaitOnOwnObject(float seconds, std::function<void()> then) {
@@ -75,7 +71,7 @@ void SelectionController::InitItems() {
       Tween::LocalMoveY(shopper, -1.4f, 1).SetEase(Ease::Linear).OnComplete([self] {
         if (!self) return;
         self->CharacterAnimationController(false, "");
-        PlayVoiceLine(eng::Random::Range(2, 4));
+        Voice(eng::Random::Range(2, 4));
         self->WaitOnOwnObject(0.5f, [self] {
           if (!self) return;
           self->ActivateRandomSelection();

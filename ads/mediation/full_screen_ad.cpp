@@ -18,15 +18,7 @@ void FullScreenAd::load() {
 void FullScreenAd::loadAnswered() {
   const FormatBehaviour& fb = sdk_.settings().behaviour(format_);
   AdError err;
-  std::optional<HouseAd> ad;
-  if (!sdk_.isInitialised()) {
-    err = {-1, "Mediation has not started"};
-  } else if (fb.loadFailures < 0 || loadsFailed_ < fb.loadFailures) {
-    ++loadsFailed_;
-    err = {-1001, "Network error"};
-  } else if (!fb.fill || !(ad = sdk_.pickHouseAd())) {
-    err = {204, "No fill"};
-  }
+  std::optional<HouseAd> ad = sdk_.answerLoad(fb, loadsFailed_, err);
   if (ad) {
     ad_ = *ad;
     state_ = State::Loaded;

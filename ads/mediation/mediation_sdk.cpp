@@ -97,6 +97,19 @@ std::optional<HouseAd> MediationSdk::pickHouseAd() {
   return std::nullopt;
 }
 
+std::optional<HouseAd> MediationSdk::answerLoad(const FormatBehaviour& fb, int& loadsFailed, AdError& err) {
+  std::optional<HouseAd> ad;
+  if (!isInitialised()) {
+    err = {-1, "Mediation has not started"};
+  } else if (fb.loadFailures < 0 || loadsFailed < fb.loadFailures) {
+    ++loadsFailed;
+    err = {-1001, "Network error"};
+  } else if (!fb.fill || !(ad = pickHouseAd())) {
+    err = {204, "No fill"};
+  }
+  return ad;
+}
+
 void MediationSdk::after(float seconds, std::function<void()> fn) {
   pending_.push_back({engine_.time().time + std::max(0.0f, seconds), ++seq_, std::move(fn)});
 }

@@ -64,6 +64,9 @@ class MediationSdk : public eng::System {
   AdRequest makeRequest(AdFormat f);
   // The next house ad for a request, or null (no fill) when none is child-safe.
   std::optional<HouseAd> pickHouseAd();
+  // How a load of a format with this behaviour is answered: a house ad, or null with `err`
+  // set (not started, a configured network failure counted in `loadsFailed`, no fill).
+  std::optional<HouseAd> answerLoad(const FormatBehaviour& fb, int& loadsFailed, AdError& err);
   void beginShowing(FullScreenAd& ad);
   void bannerChanged();
   void frame(float dt) override;
