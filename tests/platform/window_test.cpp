@@ -115,6 +115,17 @@ class WindowOnXvfb : public ::testing::Test {
     }
     eng::RenderDevice* device() { return eng::GetRenderDevice(engine); }
   };
+  // The private X server can refuse a connection for a moment on a loaded machine (seen in CI:
+  // "x11 not available" on the third window of a run); a fresh try then connects.
+  static std::unique_ptr<Rig> MakeRig(int w, int h) {
+    auto rig = std::make_unique<Rig>(w, h);
+    for (int attempt = 1; attempt < 4 && !rig->device(); ++attempt) {
+      rig.reset();
+      ::usleep(200000);
+      rig = std::make_unique<Rig>(w, h);
+    }
+    return rig;
+  }
 };
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 windowId) {
@@ -144,7 +155,8 @@ TEST_F(WindowOnXvfb, MouseEventsArriveInReferencePixelsAtAnyWindowSize) {
   };
   for (Case c : {Case{1280, 720, 1, 0, 0}, Case{1920, 1080, 1.5f, 0, 0}, Case{1280, 900, 1, 0, 90}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    Rig rig(c.w, c.h);
+    auto rigHolder = MakeRig(c.w, c.h);
+    Rig& rig = *rigHolder;
     ASSERT_NE(rig.device(), nullptr);
     ASSERT_FALSE(rig.window->headless());
     int ww = 0, wh = 0;
@@ -196,7 +208,8 @@ TEST_F(WindowOnXvfb, ScreenshotOfAWindowShowsTheSceneScaledAndLetterboxed) {
   };
   for (Case c : {Case{1920, 1080, 1.5f, 0}, Case{1280, 900, 1, 90}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    Rig rig(c.w, c.h);
+    auto rigHolder = MakeRig(c.w, c.h);
+    Rig& rig = *rigHolder;
     ASSERT_NE(rig.device(), nullptr);
     fs::path file = fs::temp_directory_path() / ("window_shot_" + std::to_string(::getpid()) + ".png");
     rig.window->renderFrame();
