@@ -10,6 +10,17 @@
 
 namespace eng {
 
+namespace {
+// A destroy request takes effect for timed calls at once: the object is only freed at the end
+// of the frame, but a call falling due in between must not run on something being torn down.
+bool AwaitingDestruction(const Component& c) {
+  if (c.destroyRequested()) return true;
+  for (const SceneObject* o = &c.gameObject(); o; o = o->parent())
+    if (o->destroyRequested()) return true;
+  return false;
+}
+}  // namespace
+
 bool Timers::invoke(Component* target, std::string_view method, float delay, float repeatRate) {
   if (!target) return false;
   const TypeInfo* t = target->type();
@@ -50,7 +61,7 @@ void Timers::run(double now) {
     if (!next) break;
     Component* target = next->target.get();
     std::string method = next->method;
-    if (!target) {
+    if (!target || AwaitingDestruction(*target)) {
       next->cancelled = true;
       continue;
     }

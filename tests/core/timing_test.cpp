@@ -9,12 +9,16 @@ using coretest::Recorder;
 
 namespace {
 
+// Counts outside the component too, so a call on a destroyed one shows without a sanitizer.
+int g_hitsEverywhere = 0;
+
 class Counter : public eng::Component {
  public:
   int hits = 0;
   std::vector<double> times;
   void Hit() {
     ++hits;
+    ++g_hitsEverywhere;
     times.push_back(eng::Time::Now());
   }
   eng::Routine Sequence(std::vector<std::string>* out) {
@@ -73,11 +77,28 @@ TEST_F(Timing, UnknownMethodIsRefusedWithALogLine) {
   EXPECT_FALSE(counter->IsInvoking("Nope"));
 }
 
+// A destroy request cancels the calls at once, also one due in the very next frame (before the
+// object is freed at the end of that frame) and when only a parent was asked to go.
 TEST_F(Timing, TimedCallsOfADestroyedComponentNeverRun) {
-  counter->Invoke("Hit", 0.1f);
-  engine.destroy(&counter->gameObject());
-  coretest::Steps(engine, 20, 0.02f);
-  SUCCEED();  // ASan would report a use after free
+  struct Case {
+    const char* what;
+    float delay;
+    bool destroyParent;
+  };
+  for (const Case& c : {Case{"later", 0.1f, false}, Case{"due next frame", 0.01f, false},
+                        Case{"parent destroyed", 0.01f, true}}) {
+    SCOPED_TRACE(c.what);
+    std::string f = files.write("p.json", R"({"objects": [{"name": "P", "children": [
+                                              {"name": "K", "components": [{"type": "Counter"}]}]}]})");
+    ASSERT_TRUE(engine.scenes().loadSceneFile(f, "P", 0));
+    eng::SceneObject* parent = engine.scenes().find("P");
+    Counter* kid = engine.scenes().find("K")->getComponent<Counter>();
+    g_hitsEverywhere = 0;
+    kid->Invoke("Hit", c.delay);
+    engine.destroy(c.destroyParent ? parent : &kid->gameObject());
+    coretest::Steps(engine, 20, 0.02f);
+    EXPECT_EQ(g_hitsEverywhere, 0);
+  }
 }
 
 TEST_F(Timing, RoutineWaitsAndStopsWhenItsObjectIsHidden) {
