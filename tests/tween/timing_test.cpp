@@ -1,4 +1,6 @@
 // Durations, delays, loops, speed and killing, on world and local moves.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -187,23 +189,41 @@ TEST_F(Timing, CompletionsRunInTimeOrderThenStartOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"a 0.2", "b 0.5", "a 0.5", "child 0.1+0.4"}));
 }
 
+// A seeded run replays bit for bit, and what it replays is the jump and the shake asked for:
+// three hops of 2 units above the line and back (yoyo), a shake inside its strength that
+// settles at zero and follows the seed.
 TEST_F(Timing, SameRunSameFrames) {
-  // Deterministic: two identical runs give bit-identical positions at every frame.
-  auto run = [&] {
+  auto run = [&](unsigned seed) {
     a->transform().setPosition({0, 0, 0});
     a->transform().setLocalEulerAngles({});
-    eng::Random::Seed(7);
+    eng::Random::Seed(seed);
     Tween::Jump(a, {3, 1, 0}, 2, 3, 1.3f).SetEase(Ease::InOutSine).SetLoops(2, LoopType::Yoyo);
     Tween::ShakeRotation(a, 1.1f, 30.0f);
-    std::vector<float> trace;
+    std::vector<float> y, z;
     for (int i = 0; i < 200; ++i) {
-      engine.step(static_cast<float>(i % 3 + 1) / 100.0f);  // uneven frames
-      trace.push_back(a->transform().position().y);
-      trace.push_back(a->transform().localEulerAngles().z);
+      engine.step(static_cast<float>(i % 3 + 1) / 100.0f);  // uneven frames, 4 s in all
+      y.push_back(a->transform().position().y);
+      z.push_back(a->transform().localEulerAngles().z);
     }
-    return trace;
+    return std::pair{y, z};
   };
-  EXPECT_EQ(run(), run());
+  auto [y, z] = run(7);
+  EXPECT_EQ(run(7), std::pair(y, z));
+
+  int hops = 0;
+  for (size_t i = 1; i + 1 < y.size(); ++i) hops += y[i] > y[i - 1] && y[i] >= y[i + 1];
+  EXPECT_EQ(hops, 6);  // three out, three back
+  float top = *std::max_element(y.begin(), y.end());
+  EXPECT_GT(top, 2.5f);  // the last hop peaks 2 above a line that has nearly reached 1
+  EXPECT_LE(top, 3.0f);
+  EXPECT_FLOAT_EQ(y.back(), 0.0f);
+
+  float swing = 0;
+  for (float v : z) swing = std::max(swing, std::fabs(v > 180 ? v - 360 : v));
+  EXPECT_GT(swing, 1.0f);
+  EXPECT_LE(swing, 30.0f + 1e-3f);
+  EXPECT_FLOAT_EQ(z.back(), 0.0f);
+  EXPECT_NE(run(8).second, z);  // the shake draws from the seeded generator
 }
 
 }  // namespace
