@@ -61,12 +61,14 @@ std::string WriteComponentRef(const Component* c, WriteContext& w) {
   for (size_t i = 0; i < comps.size(); ++i)
     if (comps[i].get() == c) {
       // Only needed when an earlier component has the same type.
-      for (size_t k = 0; k < i; ++k)
-        if (typeid(*comps[k]) == typeid(*c)) {
+      for (size_t k = 0; k < i; ++k) {
+        const Component& earlier = *comps[k];
+        if (typeid(earlier) == typeid(*c)) {
           ref += '@';
           ref += std::to_string(i);
           return ref;
         }
+      }
       break;
     }
   return ref;
