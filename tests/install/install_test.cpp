@@ -109,11 +109,21 @@ class Install : public ::testing::Test {
     for (std::string tree : {std::string(SUPERMARKET_SOURCE_ASSETS), std::string(SUPERMARKET_GENERATED_ASSETS)})
       EXPECT_EQ(exe.find(tree), std::string::npos) << tree;
 
-    Result r = Play(prefix / "bin/supermarket", Quote(dir / "no-data"));
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out.find("not found"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("Cannot"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("]"), std::string::npos) << "no log lines: " << r.out;
+    // The start as a user sees it, then the store, which asks for most sounds and pictures.
+    Result start = Play(prefix / "bin/supermarket", Quote(dir / "no-data"));
+    EXPECT_EQ(start.status, 0) << start.out;
+    EXPECT_NE(start.out.find("] "), std::string::npos) << "no log lines: " << start.out;
+    ExpectNoErrors(start.out);
+    const fs::path dump = dir / "store.json";
+    Result store = Play(prefix / "bin/supermarket", Quote(dir / "no-data"), "--headless --seconds 3 --scene 3 --dump " + Quote(dump));
+    EXPECT_EQ(store.status, 0) << store.out;
+    ExpectNoErrors(store.out);
+    EXPECT_NE(ReadAll(dump).find("\"buildIndex\": 3"), std::string::npos) << "the store did not open";
+  }
+
+  static void ExpectNoErrors(const std::string& log) {
+    EXPECT_EQ(log.find("] error:"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not found"), std::string::npos) << log;
   }
 };
 
@@ -133,7 +143,7 @@ TEST_F(Install, APrefixHoldsAGameThatRunsFromThereAloneOrThroughXdgDataDirs) {
   fs::create_hard_link(prefix / "bin/supermarket", lone);
   Result viaXdg = Play(lone, Quote(dir / "no-data") + ":" + Quote(prefix / "share"));
   EXPECT_EQ(viaXdg.status, 0) << viaXdg.out;
-  EXPECT_EQ(viaXdg.out.find("not found"), std::string::npos) << viaXdg.out;
+  ExpectNoErrors(viaXdg.out);
   Result none = Play(lone, Quote(dir / "no-data"));
   EXPECT_EQ(none.status, 2) << none.out;
   EXPECT_NE(none.out.find("cannot find the game's data"), std::string::npos) << none.out;
@@ -141,7 +151,9 @@ TEST_F(Install, APrefixHoldsAGameThatRunsFromThereAloneOrThroughXdgDataDirs) {
 }
 
 TEST_F(Install, TheDebianPackageNamesItsRuntimePackagesAndRunsFromAFreshRoot) {
-  Result pack = Shell("cpack -G DEB --config " + Quote(fs::path(SUPERMARKET_BUILD_DIR) / "CPackConfig.cmake") + " -B " +
+  // gzip in place of xz: the sanitizer build's executable is large, and the test is about
+  // what the package holds, not how small it is.
+  Result pack = Shell("cpack -G DEB -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip --config " + Quote(fs::path(SUPERMARKET_BUILD_DIR) / "CPackConfig.cmake") + " -B " +
                       Quote(dir / "pkg"));
   ASSERT_EQ(pack.status, 0) << pack.out;
   std::vector<fs::path> debs;
