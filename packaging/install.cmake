@@ -46,7 +46,24 @@ install(FILES ${SUPERMARKET_SOURCE_ASSETS}/art/icon.svg
 
 install(FILES ${_install_pkg}/${SUPERMARKET_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_install_pkg}/${SUPERMARKET_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${_install_pkg}/copyright ${CMAKE_SOURCE_DIR}/third_party/twemoji/LICENSE-CC-BY-4.0.txt
+# Debian wants the changelog and the manual page compressed, without a timestamp, so the
+# package is repeatable.
+find_program(SUPERMARKET_gzip_PROGRAM gzip REQUIRED)
+set(_install_changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${_install_changelog}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+  COMMAND ${SUPERMARKET_gzip_PROGRAM} -9n -c ${_install_pkg}/changelog > ${_install_changelog}
+  DEPENDS ${_install_pkg}/changelog
+  COMMENT "Changelog")
+set(_install_manual ${CMAKE_BINARY_DIR}/packaging/supermarket.6.gz)
+add_custom_command(OUTPUT ${_install_manual}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+  COMMAND ${SUPERMARKET_gzip_PROGRAM} -9n -c ${_install_pkg}/supermarket.6 > ${_install_manual}
+  DEPENDS ${_install_pkg}/supermarket.6
+  COMMENT "Manual page")
+add_custom_target(package_docs ALL DEPENDS ${_install_changelog} ${_install_manual})
+install(FILES ${_install_manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${_install_pkg}/copyright ${_install_changelog} ${CMAKE_SOURCE_DIR}/third_party/twemoji/LICENSE-CC-BY-4.0.txt
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # --- Debian package: `cpack -G DEB` in the build folder --------------------------------------
@@ -56,11 +73,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Little Steps Games")
 set(CPACK_PACKAGE_CONTACT "Little Steps Games <games@littlesteps.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shopping game for small children")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "shopping game for small children
- A touch game for children aged about 2 to 6: a shopper walks a shop street,
+# The first line (the synopsis) comes from the summary above.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A touch game for children aged about 2 to 6: a shopper walks a shop street,
  visits four to six store sections with small games and pays at the cash
  counter. Pictures, animations, sounds and voice lines carry everything.")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Not "games": Debian keeps those in /usr/games, while this one installs like any program.
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://littlesteps.example/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

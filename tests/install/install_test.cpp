@@ -83,7 +83,8 @@ class Install : public ::testing::Test {
                              "share/applications/com.littlesteps.supermarket.desktop",
                              "share/metainfo/com.littlesteps.supermarket.metainfo.xml",
                              "share/icons/hicolor/scalable/apps/com.littlesteps.supermarket.svg",
-                             "share/doc/supermarket/copyright", "share/doc/supermarket/LICENSE-CC-BY-4.0.txt"})
+                             "share/doc/supermarket/copyright", "share/doc/supermarket/changelog.gz",
+                             "share/doc/supermarket/LICENSE-CC-BY-4.0.txt"})
       EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     // The build's inputs stay behind: recipes and voice texts are not game data.
     EXPECT_FALSE(fs::exists(share / "supermarket/sounds/Click.sox"));
@@ -167,7 +168,7 @@ TEST_F(Install, TheDebianPackageNamesItsRuntimePackagesAndRunsFromAFreshRoot) {
   for (const char* package : {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "libopenal1",
                               "libvorbisfile3", "libbox2d2", "libcurl4", "libstdc++6", "libc6", "fonts-dejavu-core"})
     EXPECT_NE(depends.out.find(package), std::string::npos) << package << " not in: " << depends.out;
-  EXPECT_EQ(Shell("dpkg-deb -f " + Quote(deb) + " Section").out, "games\n");
+  EXPECT_EQ(Shell("dpkg-deb -f " + Quote(deb) + " Section").out, "education\n");
 
   Result contents = Shell("dpkg-deb -c " + Quote(deb));
   for (const char* file : {"./usr/bin/supermarket", "./usr/share/supermarket/settings.json",
