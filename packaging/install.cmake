@@ -75,8 +75,8 @@ set(CPACK_PACKAGE_CONTACT "Little Steps Games <games@littlesteps.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shopping game for small children")
 # The first line (the synopsis) comes from the summary above.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A touch game for children aged about 2 to 6: a shopper walks a shop street,
- visits four to six store sections with small games and pays at the cash
- counter. Pictures, animations, sounds and voice lines carry everything.")
+visits four to six store sections with small games and pays at the cash
+counter. Pictures, animations, sounds and voice lines carry everything.")
 # Not "games": Debian keeps those in /usr/games, while this one installs like any program.
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://littlesteps.example/")
