@@ -68,9 +68,25 @@ class Install : public ::testing::Test {
 
   // The game as a user starts it: an empty environment (no SUPERMARKET_* variables), started
   // from a folder of its own, with only this search path for data besides its own prefix.
+  // Where a private mount namespace can be had (root), the build folder and the source tree
+  // are covered by an empty folder for the game, so it cannot reach them at all.
   Result Play(const fs::path& exe, const std::string& xdgDataDirs, const std::string& args = "--headless --seconds 5") {
-    return Shell("cd " + Quote(dir) + " && env -i PATH=/usr/bin:/bin HOME=" + Quote(dir / "home") +
-                 " XDG_DATA_DIRS=" + xdgDataDirs + " ASAN_OPTIONS=detect_leaks=0 " + Quote(exe) + " " + args);
+    std::string game = "env -i PATH=/usr/bin:/bin HOME=" + Quote(dir / "home") + " XDG_DATA_DIRS=" + xdgDataDirs +
+                       " ASAN_OPTIONS=detect_leaks=0 " + Quote(exe) + " " + args;
+    if (CanHideTrees()) {
+      fs::create_directories(dir / "empty");
+      std::string hide = "mount --bind " + Quote(dir / "empty") + " " + Quote(SUPERMARKET_BUILD_DIR) + " && mount --bind " +
+                         Quote(dir / "empty") + " " + Quote(SUPERMARKET_SOURCE_DIR) + " && test ! -e " +
+                         Quote(SUPERMARKET_SOURCE_ASSETS) + " && exec " + game;
+      std::string quoted;
+      for (char c : hide) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+      game = "unshare -m sh -c '" + quoted + "'";
+    }
+    return Shell("cd " + Quote(dir) + " && " + game);
+  }
+  static bool CanHideTrees() {
+    static const bool can = Shell("unshare -m true").status == 0;
+    return can;
   }
 
   // The checks every installed tree must pass, whatever made it.
