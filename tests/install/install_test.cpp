@@ -89,8 +89,9 @@ class Install : public ::testing::Test {
     return can;
   }
 
-  // The checks every installed tree must pass, whatever made it.
-  void ExpectPlayableTree(const fs::path& prefix) {
+  // The checks every installed tree must pass, whatever made it; the store's run (most
+  // sounds and pictures) once is enough, the trees hold the same files.
+  void ExpectPlayableTree(const fs::path& prefix, bool openTheStore) {
     const fs::path share = prefix / "share";
     for (const char* file : {"bin/supermarket", "share/supermarket/settings.json", "share/supermarket/scenes/build.json",
                              "share/supermarket/art/icon.svg", "share/supermarket/sounds/list.json",
@@ -131,6 +132,7 @@ class Install : public ::testing::Test {
     EXPECT_EQ(start.status, 0) << start.out;
     EXPECT_NE(start.out.find("] "), std::string::npos) << "no log lines: " << start.out;
     ExpectNoErrors(start.out);
+    if (!openTheStore) return;
     const fs::path dump = dir / "store.json";
     Result store = Play(prefix / "bin/supermarket", Quote(dir / "no-data"), "--headless --seconds 3 --scene 3 --dump " + Quote(dump));
     EXPECT_EQ(store.status, 0) << store.out;
@@ -151,7 +153,7 @@ TEST_F(Install, APrefixHoldsAGameThatRunsFromThereAloneOrThroughXdgDataDirs) {
   // Moved after the install: the game finds its data from where it lies.
   const fs::path prefix = dir / "moved";
   fs::rename(first, prefix);
-  ExpectPlayableTree(prefix);
+  ExpectPlayableTree(prefix, true);
 
   // Beside no data of its own, the game looks through $XDG_DATA_DIRS, and without any data
   // it says where it looked and stops with status 2.
@@ -201,7 +203,7 @@ TEST_F(Install, TheDebianPackageNamesItsRuntimePackagesAndRunsFromAFreshRoot) {
   const fs::path root = dir / "root";
   Result unpack = Shell("dpkg-deb -x " + Quote(deb) + " " + Quote(root));
   ASSERT_EQ(unpack.status, 0) << unpack.out;
-  ExpectPlayableTree(root / "usr");
+  ExpectPlayableTree(root / "usr", false);
 }
 
 }  // namespace
