@@ -3,7 +3,6 @@
 // address is checked first, so a bad setting or identifier never reaches the browser.
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace applinks {
 
@@ -13,13 +12,8 @@ inline constexpr const char* kRateGameLink = "rateGameLink";
 inline constexpr const char* kMoreGamesLink = "moreGamesLink";
 inline constexpr const char* kParentalGate = "parentalGate";
 
-// An Android-style application identifier: two or more dot-separated parts, each a letter
-// followed by letters, digits or underscores ("com.littlesteps.supermarket").
-bool IsValidApplicationIdentifier(std::string_view id);
-
-// An address we are willing to hand to the device: http, https or market scheme, a host or
-// path, and no spaces, quotes, angle brackets, backslashes or control characters.
-bool IsSafeAddress(std::string_view address);
+// Identifiers and addresses are checked by eng::IsIdentifier and eng::IsAllowedAddress
+// (engine/platform/address.h), the same check the device's opener and web requests use.
 
 // The store listing of the game: the rate link with the identifier appended. Empty (with an
 // error line naming the problem) when either part is unusable.

@@ -5,10 +5,11 @@
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/core/time.h"
+#include "engine/platform/address.h"
 #include "engine/platform/device.h"
 
 bool ParentalGate::Open(const std::string& address) {
-  if (!applinks::IsSafeAddress(address)) {
+  if (!eng::IsAllowedAddress(address, eng::AddressUse::Open)) {
     eng::Log::Error("Link not opened: bad address \"" + address + "\"");
     return false;
   }
@@ -37,11 +38,11 @@ void ParentalGate::OnDisable() {
 
 void ParentalGate::OpenLink(std::string address) {
   if (!eng::Settings::GetBool(applinks::kParentalGate, true)) {
-    if (applinks::IsSafeAddress(address)) eng::Device::OpenURL(address);
+    if (eng::IsAllowedAddress(address, eng::AddressUse::Open)) eng::Device::OpenURL(address);
     else eng::Log::Error("Link not opened: bad address \"" + address + "\"");
     return;
   }
-  if (!applinks::IsSafeAddress(address)) {
+  if (!eng::IsAllowedAddress(address, eng::AddressUse::Open)) {
     eng::Log::Error("Link not opened: bad address \"" + address + "\"");
     return;
   }

@@ -1,5 +1,5 @@
 # Build-time assets: voice lines, named sounds, the music loop and the emoji pictures, all made
-# from the sources in assets/ into ${SUPERMARKET_GENERATED_ASSETS}:
+# from the sources in assets/ (and third_party/twemoji) into ${SUPERMARKET_GENERATED_ASSETS}:
 #   sounds/<name>.ogg, sounds/Music.ogg, sounds/list.json
 #   voice/child_<i>.ogg, voice/section_<i>.ogg
 #   pictures/<name>.svg
@@ -26,7 +26,6 @@ _assets_need(awk gawk)
 _assets_need(sed sed)
 _assets_need(sox sox)
 _assets_need(flite flite)
-_assets_need(npm npm)
 if(SUPERMARKET_sox_PROGRAM)
   execute_process(COMMAND ${SUPERMARKET_sox_PROGRAM} -h OUTPUT_VARIABLE _assets_sox_help ERROR_QUIET)
   if(NOT _assets_sox_help MATCHES " vorbis ")
@@ -118,20 +117,9 @@ add_custom_command(OUTPUT ${_assets_gen}/sounds/list.json
   VERBATIM)
 list(APPEND _assets_outputs ${_assets_gen}/sounds/list.json)
 
-# --- pictures: the emoji package, pinned by its lock file, then copied under our names -----
-set(_assets_npm ${CMAKE_BINARY_DIR}/npm)
-set(_assets_emoji ${_assets_npm}/node_modules/@twemoji/svg)
-file(MAKE_DIRECTORY ${_assets_npm})
-add_custom_command(OUTPUT ${_assets_npm}/installed.stamp
-  COMMAND ${CMAKE_COMMAND} -E copy ${_assets_tools}/pictures/package.json
-    ${_assets_tools}/pictures/package-lock.json ${_assets_npm}
-  # ci installs exactly the locked version and checks its integrity hash
-  COMMAND ${SUPERMARKET_npm_PROGRAM} ci --no-audit --no-fund --loglevel=error
-  COMMAND ${CMAKE_COMMAND} -E touch ${_assets_npm}/installed.stamp
-  WORKING_DIRECTORY ${_assets_npm}
-  DEPENDS ${_assets_tools}/pictures/package.json ${_assets_tools}/pictures/package-lock.json
-  COMMENT "Installing the emoji pictures package"
-  VERBATIM)
+# --- pictures: the vendored emoji set, copied under our names ------------------------------
+set(_assets_emoji ${CMAKE_SOURCE_DIR}/third_party/twemoji/svg)
+file(GLOB _assets_emoji_files CONFIGURE_DEPENDS ${_assets_emoji}/*.svg)
 
 set(_assets_pictures_list ${_assets_src}/pictures.json)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_assets_pictures_list})
@@ -152,7 +140,7 @@ endforeach()
 add_custom_command(OUTPUT ${_assets_pictures}
   COMMAND ${CMAKE_COMMAND} -DLIST=${_assets_pictures_list} -DPACKAGE=${_assets_emoji}
     -DOUT=${_assets_gen}/pictures -P ${_assets_tools}/copy_pictures.cmake
-  DEPENDS ${_assets_pictures_list} ${_assets_npm}/installed.stamp ${_assets_tools}/copy_pictures.cmake
+  DEPENDS ${_assets_pictures_list} ${_assets_emoji_files} ${_assets_tools}/copy_pictures.cmake
   COMMENT "Pictures"
   VERBATIM)
 list(APPEND _assets_outputs ${_assets_pictures})

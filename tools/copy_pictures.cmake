@@ -1,7 +1,7 @@
-# Copies the emoji pictures named in assets/pictures.json from the installed emoji package
+# Copies the emoji pictures named in assets/pictures.json from the vendored emoji set
 # into the generated pictures folder under our own names (so sprite names stay ours).
 #
-# cmake -DLIST=assets/pictures.json -DPACKAGE=<node_modules/@twemoji/svg> -DOUT=<gen/pictures> -P copy_pictures.cmake
+# cmake -DLIST=assets/pictures.json -DPACKAGE=<third_party/twemoji/svg> -DOUT=<gen/pictures> -P copy_pictures.cmake
 foreach(var LIST PACKAGE OUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "copy_pictures: -D${var}=... is required")
@@ -25,7 +25,7 @@ foreach(i RANGE ${last})
     continue()
   endif()
   file(COPY_FILE "${src}" "${OUT}/${name}.svg" ONLY_IF_DIFFERENT)
-  # the package's files carry an old fixed date; a fresh one keeps the build from redoing this
+  # ONLY_IF_DIFFERENT keeps an older date; a fresh one keeps the build from redoing this
   file(TOUCH_NOCREATE "${OUT}/${name}.svg")
 endforeach()
 if(missing)

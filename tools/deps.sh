@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test; skips what is there.
+# appstream checks the metainfo, desktop-file-utils the desktop entry, dpkg-dev lets CPack
+# find the package's dependencies (dpkg-shlibdeps); xauth serves xvfb-run.
 # Sourced by ./play and ./test.
 SUPERMARKET_PACKAGES=(
   g++ cmake make pkg-config googletest libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libvorbis-dev
-  libbox2d-dev libcurl4-openssl-dev nlohmann-json3-dev
-  flite sox libsox-fmt-all vorbis-tools fonts-dejavu-core librsvg2-common
-  nodejs npm xvfb xauth
+  libbox2d-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
+  flite sox libsox-fmt-all fonts-dejavu-core
+  appstream desktop-file-utils dpkg-dev
+  xvfb xauth
 )
 
 supermarket_install_deps() {
@@ -14,13 +17,6 @@ supermarket_install_deps() {
   for p in "${SUPERMARKET_PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
-  # npm may come bundled with a nodejs from elsewhere; do not ask apt for it then.
-  if command -v npm >/dev/null 2>&1; then
-    missing=("${missing[@]/npm}")
-  fi
-  if command -v node >/dev/null 2>&1; then
-    missing=("${missing[@]/nodejs}")
-  fi
   local list=()
   for p in "${missing[@]}"; do [ -n "$p" ] && list+=("$p"); done
   [ ${#list[@]} -eq 0 ] && return 0

@@ -2,8 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/cross_promo/safe_identifier.h"
-#include "engine/platform/web_request.h"
+#include "engine/platform/address.h"
 
 namespace {
 using nlohmann::json;
@@ -70,11 +69,11 @@ bool ParseCrossPromotionData(const std::string& text, CrossPromotionData& out, s
 }
 
 bool PromotableEntry(const std::string& storeID, const std::string& picture, std::string& reason) {
-  if (!IsSafeIdentifier(storeID)) {
+  if (!eng::IsIdentifier(storeID, eng::kApplicationIdentifierParts)) {
     reason = "bad store identifier \"" + storeID + "\"";
     return false;
   }
-  if (!eng::WebRequests::AllowedAddress(picture)) {
+  if (!eng::IsAllowedAddress(picture, eng::AddressUse::Fetch)) {
     reason = "bad picture address \"" + picture + "\"";
     return false;
   }

@@ -6,12 +6,12 @@
 
 #include "ads/cross_promo/common_link_file.h"
 #include "ads/cross_promo/installed_apps.h"
-#include "ads/cross_promo/safe_identifier.h"
 #include "ads/cross_promo/settings_keys.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
+#include "engine/platform/address.h"
 #include "engine/platform/web_request.h"
 
 using eng::Log;
@@ -51,7 +51,7 @@ std::string CrossPromotionManager::PictureFile(Kind kind, int index) const {
 void CrossPromotionManager::LoadCrossPromotionData() {
   Guarded("data load", [&] {
     // The account name becomes a folder: it must not climb out of the data folder.
-    if (!IsSafeIdentifier(_accountName)) {
+    if (!eng::IsIdentifier(_accountName)) {
       Log::Error("CrossPromotion: bad account name \"" + _accountName + "\"; nothing loaded");
       return;
     }
@@ -97,7 +97,7 @@ void CrossPromotionManager::LoadDataFileFromLocal() {
 
 void CrossPromotionManager::LoadDataFileFromServer() {
   Log::Info("CrossPromotion: Loading Data from server...");
-  if (!eng::WebRequests::AllowedAddress(_plistLink)) {
+  if (!eng::IsAllowedAddress(_plistLink, eng::AddressUse::Fetch)) {
     // Asking again would not mend the address.
     Log::Error("CrossPromotion: Unable to Load Cross promotion! Check your URL!");
     return;

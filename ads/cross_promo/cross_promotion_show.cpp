@@ -1,12 +1,12 @@
 // Showing the pictures: the full-screen panel, its tap and close, and the rotating banner.
 #include "ads/ads_manager.h"
 #include "ads/cross_promo/cross_promotion_manager.h"
-#include "ads/cross_promo/safe_identifier.h"
 #include "ads/open_link.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/platform/address.h"
 
 using eng::Log;
 
@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kInterstitialStatus = "Cross-promotion Interstitial";
 
 void OpenStorePage(const std::string& storeID) {
-  if (!IsSafeIdentifier(storeID)) {
+  if (!eng::IsIdentifier(storeID, eng::kApplicationIdentifierParts)) {
     Log::Error("CrossPromotion: bad store identifier \"" + storeID + "\"; not opened");
     return;
   }

@@ -1,10 +1,13 @@
 #include "engine/core/paths.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -12,8 +15,52 @@ namespace eng {
 namespace fs = std::filesystem;
 namespace {
 std::string g_data;
-std::string g_source = SUPERMARKET_SOURCE_ASSETS;
-std::string g_generated = SUPERMARKET_GENERATED_ASSETS;
+bool g_assetsSet = false;
+std::string g_source, g_generated, g_searched;
+
+bool HoldsAssets(const fs::path& folder) {
+  std::error_code ec;
+  g_searched += "  " + folder.string() + "\n";
+  return fs::is_regular_file(folder / "settings.json", ec);
+}
+
+fs::path ExecutableFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+// Nothing of the build machine is compiled in: the executable finds its data from where it
+// lies, so a build tree, an install under any prefix and a relocated package all work.
+void FindAssetFolders() {
+  g_assetsSet = true;
+  g_searched.clear();
+  auto use = [](const fs::path& source, const fs::path& generated) {
+    g_source = source.lexically_normal().string();
+    g_generated = generated.lexically_normal().string();
+  };
+  std::string own;
+  if (const char* a = std::getenv("SUPERMARKET_ASSETS"); a && *a) own = a;
+  std::vector<std::pair<fs::path, fs::path>> candidates;
+  if (fs::path exe = ExecutableFolder(); !exe.empty()) {
+    candidates.emplace_back(exe / "assets", exe / "gen");
+    candidates.emplace_back(exe / ".." / "share" / "supermarket", exe / ".." / "share" / "supermarket");
+  }
+  std::string dirs = "/usr/local/share:/usr/share";
+  if (const char* x = std::getenv("XDG_DATA_DIRS"); x && *x) dirs = x;
+  for (size_t start = 0; start <= dirs.size();) {
+    size_t colon = std::min(dirs.find(':', start), dirs.size());
+    std::string dir = dirs.substr(start, colon - start);
+    if (!dir.empty() && dir[0] == '/') candidates.emplace_back(fs::path(dir) / "supermarket", fs::path(dir) / "supermarket");
+    start = colon + 1;
+  }
+  for (const auto& [source, generated] : candidates)
+    if (HoldsAssets(source)) {
+      use(own.empty() ? source : fs::path(own), generated);
+      return;
+    }
+  if (!own.empty()) use(own, own);
+}
 }  // namespace
 
 std::string Paths::DataFolder() {
@@ -25,16 +72,29 @@ std::string Paths::DataFolder() {
 }
 
 void Paths::SetDataFolder(std::string folder) { g_data = std::move(folder); }
-std::string Paths::SourceAssets() { return g_source; }
-std::string Paths::GeneratedAssets() { return g_generated; }
+std::string Paths::SourceAssets() {
+  if (!g_assetsSet) FindAssetFolders();
+  return g_source;
+}
+std::string Paths::GeneratedAssets() {
+  if (!g_assetsSet) FindAssetFolders();
+  return g_generated;
+}
 void Paths::SetAssetFolders(std::string source, std::string generated) {
+  g_assetsSet = true;
   g_source = std::move(source);
   g_generated = std::move(generated);
 }
+std::string Paths::AssetSearchReport() {
+  if (!g_assetsSet) FindAssetFolders();
+  return g_searched;
+}
 
 std::string Paths::FindAsset(const std::string& relative) {
+  if (!g_assetsSet) FindAssetFolders();
   std::error_code ec;
   for (const std::string& base : {g_generated, g_source}) {
+    if (base.empty()) continue;
     std::string p = base + "/" + relative;
     if (fs::exists(p, ec)) return p;
   }

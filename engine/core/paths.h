@@ -10,10 +10,18 @@ class Paths {
   // ~/.local/share/supermarket. SetDataFolder (the --data-dir flag) overrides all of them.
   static std::string DataFolder();
   static void SetDataFolder(std::string folder);
-  // Hand-made assets (scenes, art) and the ones made at build time (sounds, pictures).
+  // Hand-made assets (scenes, art, settings) and the ones made at build time (sounds,
+  // pictures). Looked for on first use, first match wins:
+  //   $SUPERMARKET_ASSETS for the hand-made ones (the made ones are still looked for below);
+  //   beside the executable: a build tree (<exe dir>/assets and <exe dir>/gen) or an install
+  //   (<exe dir>/../share/supermarket, both kinds in one folder);
+  //   <dir>/supermarket for each dir of $XDG_DATA_DIRS (default /usr/local/share:/usr/share).
+  // A folder counts when it holds settings.json. Empty when none does.
   static std::string SourceAssets();
   static std::string GeneratedAssets();
   static void SetAssetFolders(std::string source, std::string generated);
+  // The folders looked at, for the message when no assets were found.
+  static std::string AssetSearchReport();
   // Finds a file under the asset folders ("sounds/Click.ogg"): generated first, then source.
   static std::string FindAsset(const std::string& relative);
   static bool MakeFolders(const std::string& folder);

@@ -14,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/platform/address.h"
 #include "engine/render/screen.h"
 
 extern char** environ;
@@ -32,21 +33,6 @@ void ReapOpeners(bool wait) {
     if (r == 0) ++it;
     else it = g_openers.erase(it);  // done, or not our child any more
   }
-}
-
-bool ValidAddress(const std::string& a, std::string& why) {
-  if (a.empty()) return why = "empty address", false;
-  if (a[0] == '-') return why = "address begins with '-'", false;
-  for (unsigned char ch : a)
-    if (ch < 0x20 || ch == 0x7F) return why = "control character in address", false;
-  size_t colon = a.find(':');
-  if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(a[0])))
-    return why = "no scheme", false;
-  for (size_t i = 0; i < colon; ++i) {
-    unsigned char ch = static_cast<unsigned char>(a[i]);
-    if (!std::isalnum(ch) && ch != '+' && ch != '-' && ch != '.') return why = "no scheme", false;
-  }
-  return true;
 }
 
 std::string ConfiguredOpener() {
@@ -88,7 +74,7 @@ void Device::Vibrate() {
 
 bool Device::OpenURL(const std::string& address) {
   std::string why;
-  if (!ValidAddress(address, why)) {
+  if (!IsAllowedAddress(address, AddressUse::Open, &why)) {
     Log::Error("OpenURL refused (" + why + "): " + address);
     return false;
   }

@@ -23,8 +23,8 @@ class Device {
   // Opens an address with the opener program, the address as its one argument, without a
   // shell. The opener is the setting "urlOpener", else $SUPERMARKET_URL_OPENER, else
   // xdg-open (windowed runs only). Headless runs log "OpenURL: <address>" and launch only a
-  // configured opener. Addresses that are empty, hold control characters, lack a scheme or
-  // begin with '-' (an opener would read an option) are refused with an error line.
+  // configured opener. Addresses that IsAllowedAddress (address.h) refuses for opening are
+  // refused with an error line.
   static bool OpenURL(const std::string& address);
   // Waits for the opener programs started so far (tests, shutdown).
   static void WaitForOpeners();

@@ -1,11 +1,16 @@
 #include "engine/platform/runner.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <thread>
+
+#include <CLI/CLI.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -18,86 +23,111 @@
 
 namespace eng {
 
+namespace {
+// Seconds of simulated time: a plain number from 0 up. NaN and infinities are refused here,
+// since every comparison with them is false and a run would never stop or never start.
+const CLI::Validator kSeconds(
+    [](std::string& v) -> std::string {
+      char* end = nullptr;
+      double d = std::strtod(v.c_str(), &end);
+      if (v.empty() || *end || !std::isfinite(d) || d < 0 || d > 1e9)
+        return "needs a number of seconds from 0 to 1e9, got \"" + v + "\"";
+      return "";
+    },
+    "");
+
+// Digits only: no sign (an unsigned seed would wrap "-1"), no fraction, no exponent.
+CLI::Validator WholeNumber(unsigned long long least, unsigned long long most) {
+  return CLI::Validator(
+      [least, most](std::string& v) -> std::string {
+        std::string range = "from " + std::to_string(least) + " to " + std::to_string(most);
+        if (v.empty() || v.size() > 20 || v.find_first_not_of("0123456789") != std::string::npos)
+          return "needs a whole number " + range + ", got \"" + v + "\"";
+        errno = 0;
+        unsigned long long n = std::strtoull(v.c_str(), nullptr, 10);
+        if (errno == ERANGE || n < least || n > most) return "needs a whole number " + range + ", got \"" + v + "\"";
+        return "";
+      },
+      "");
+}
+
+struct Flags {
+  CLI::App app{"A touch game for small children: a shopper visits the sections of a supermarket.", "supermarket"};
+  CLI::Option* seed = nullptr;
+  CLI::Option* screenshot = nullptr;
+  CLI::Option* dump = nullptr;
+  CLI::Option* at = nullptr;
+  std::vector<std::string> screenshots, dumps;
+  std::vector<double> ats;
+
+  explicit Flags(RunOptions& o) {
+    app.set_help_flag("-h,--help", "print this text and exit");
+    app.add_flag("--headless", o.headless, "no window and no sound device; fixed 1/60 s frames, as fast as possible");
+    seed = app.add_option("--seed", o.seed, "seed of the game's random numbers (headless default 0)")
+               ->check(WholeNumber(0, std::numeric_limits<unsigned long long>::max()))
+               ->type_name("N");
+    app.add_option("--seconds", o.seconds, "stop after S simulated seconds")->check(kSeconds)->type_name("S");
+    app.add_option("--scene", o.scene, "start in this scene of the build list (default: index 0)")->type_name("NAME|INDEX");
+    app.add_option("--input", o.inputFile, "timed script of pointer events (T down|move|up|tap X Y, T tap PATH, T key escape)")
+        ->type_name("FILE");
+    screenshot = app.add_option("--screenshot", screenshots, "write a PNG of the screen (at the time given by --at, or at the end)")
+                     ->type_name("FILE");
+    dump = app.add_option("--dump", dumps, "write every live object as JSON (at the time given by --at, or at the end)")
+               ->type_name("FILE");
+    at = app.add_option("--at", ats, "simulated time for the --screenshot or --dump just before it")->check(kSeconds)->type_name("S");
+    for (CLI::Option* list : {screenshot, dump, at}) list->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--data-dir", o.dataDir, "where preferences and caches live")->type_name("DIR");
+    app.add_option("--settings", o.settingsFile, "settings that override the game's settings.json")->type_name("FILE");
+    app.add_option("--width", o.width, "window width, 64 to 16384 (default 1280)")->check(WholeNumber(64, 16384))->type_name("W");
+    app.add_option("--height", o.height, "window height, 64 to 16384 (default 720)")->check(WholeNumber(64, 16384))->type_name("H");
+    app.add_flag("--fullscreen", o.fullscreen, "start in fullscreen");
+    app.add_flag("--mute", o.mute, "no sound device");
+  }
+
+  // --at belongs to the --screenshot or --dump just before it, so the order on the command
+  // line matters; CLI11 keeps it.
+  bool pair(RunOptions& o, std::string& error) {
+    size_t s = 0, d = 0, a = 0;
+    TimedFile* last = nullptr;
+    o.screenshots.clear();
+    o.dumps.clear();
+    // Filled in order first, so the pointers below stay valid.
+    o.screenshots.reserve(screenshots.size());
+    o.dumps.reserve(dumps.size());
+    for (CLI::Option* opt : app.parse_order()) {
+      if (opt == screenshot) {
+        o.screenshots.push_back({screenshots.at(s++), -1});
+        last = &o.screenshots.back();
+      } else if (opt == dump) {
+        o.dumps.push_back({dumps.at(d++), -1});
+        last = &o.dumps.back();
+      } else if (opt == at) {
+        if (!last) return error = "--at must follow --screenshot or --dump", false;
+        last->at = ats.at(a++);
+        last = nullptr;
+      }
+    }
+    return true;
+  }
+};
+}  // namespace
+
 std::string Usage() {
-  return "usage: supermarket [options]\n"
-         "  --headless            no window and no sound device; fixed 1/60 s frames, as fast as possible\n"
-         "  --seed N              seed of the game's random numbers (headless default 0)\n"
-         "  --seconds S           stop after S simulated seconds\n"
-         "  --scene NAME|INDEX    start in this scene of the build list (default: index 0)\n"
-         "  --input FILE          timed script of pointer events (T down|move|up|tap X Y, T tap PATH, T key escape)\n"
-         "  --screenshot FILE     write a PNG of the screen (at the time given by --at, or at the end)\n"
-         "  --dump FILE           write every live object as JSON (at the time given by --at, or at the end)\n"
-         "  --at S                simulated time for the --screenshot or --dump just before it\n"
-         "  --data-dir DIR        where preferences and caches live\n"
-         "  --settings FILE       settings that override assets/settings.json\n"
-         "  --width W --height H  window size (default 1280x720)\n"
-         "  --fullscreen          start in fullscreen\n"
-         "  --mute                no sound device\n";
+  RunOptions unused;
+  Flags flags(unused);
+  return flags.app.help();
 }
 
 bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::string& error) {
-  TimedFile* last = nullptr;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    auto number = [&](double& out) {
-      std::string v;
-      if (!value(v)) return false;
-      char* end = nullptr;
-      out = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end) {
-        error = a + " needs a number, got \"" + v + "\"";
-        return false;
-      }
-      return true;
-    };
-    std::string v;
-    double d = 0;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--mute") o.mute = true;
-    else if (a == "--seed") {
-      if (!value(v)) return false;
-      char* end = nullptr;
-      o.seed = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || *end) return error = "--seed needs a whole number", false;
-      o.seedGiven = true;
-    } else if (a == "--seconds") {
-      if (!number(o.seconds)) return false;
-    } else if (a == "--scene") {
-      if (!value(o.scene)) return false;
-    } else if (a == "--input") {
-      if (!value(o.inputFile)) return false;
-    } else if (a == "--screenshot" || a == "--dump") {
-      if (!value(v)) return false;
-      auto& list = a == "--dump" ? o.dumps : o.screenshots;
-      list.push_back({v, -1});
-      last = &list.back();
-    } else if (a == "--at") {
-      if (!number(d)) return false;
-      if (!last) return error = "--at must follow --screenshot or --dump", false;
-      last->at = d;
-      last = nullptr;
-    } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return false;
-    } else if (a == "--settings") {
-      if (!value(o.settingsFile)) return false;
-    } else if (a == "--width" || a == "--height") {
-      if (!number(d)) return false;
-      (a == "--width" ? o.width : o.height) = static_cast<int>(d);
-    } else {
-      error = "unknown option \"" + a + "\"";
-      return false;
-    }
+  Flags flags(o);
+  try {
+    flags.app.parse(std::vector<std::string>(args.rbegin(), args.rend()));  // CLI11 takes them last first
+  } catch (const CLI::ParseError& e) {
+    error = e.what();
+    return false;
   }
-  return true;
+  o.seedGiven = flags.seed->count() > 0;
+  return flags.pair(o, error);
 }
 
 namespace {
@@ -138,8 +168,11 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
     return 2;
   }
   if (!opts.dataDir.empty()) Paths::SetDataFolder(opts.dataDir);
-  // Another content folder (scenes, art, settings) without rebuilding, e.g. for fixtures.
-  if (const char* a = std::getenv("SUPERMARKET_ASSETS"); a && *a) Paths::SetAssetFolders(a, Paths::GeneratedAssets());
+  if (Paths::SourceAssets().empty()) {
+    std::cerr << "supermarket: cannot find the game's data (a folder with settings.json); looked in\n"
+              << Paths::AssetSearchReport() << "Set SUPERMARKET_ASSETS to the folder.\n";
+    return 2;
+  }
   std::string overlay = opts.settingsFile;
   if (overlay.empty())
     if (const char* s = std::getenv("SUPERMARKET_SETTINGS")) overlay = s;

@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
 #include <deque>
 #include <map>
@@ -13,6 +12,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/address.h"
 
 namespace eng {
 namespace {
@@ -70,7 +70,7 @@ class WebRequests::Impl : public System {
     job->options = options;
     job->response.url = url;
     callbacks_[job->id] = std::move(done);
-    if (!AllowedAddress(url)) {
+    if (!IsAllowedAddress(url, AddressUse::Fetch)) {
       Log::Error("Web request refused (only http and https addresses): " + url);
       job->response.error = "address refused";
       std::lock_guard lock(mutex_);
@@ -195,20 +195,5 @@ void WebRequests::GetPicture(const std::string& url, WebCallback done, WebReques
 }
 
 int WebRequests::pending() const { return impl_->pending(); }
-
-bool WebRequests::AllowedAddress(const std::string& url) {
-  auto starts = [&](const char* p) {
-    size_t n = std::char_traits<char>::length(p);
-    if (url.size() <= n) return false;
-    for (size_t i = 0; i < n; ++i)
-      if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
-    return true;
-  };
-  if (!starts("http://") && !starts("https://")) return false;
-  return std::none_of(url.begin(), url.end(), [](char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u <= 0x20 || u == 0x7f;
-  });
-}
 
 }  // namespace eng

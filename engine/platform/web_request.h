@@ -1,7 +1,8 @@
 #pragma once
 // Asynchronous web requests (GET) for text and pictures. libcurl runs on one worker thread;
 // each answer is handed to its callback on the main thread, during the engine's frame step,
-// so callers never need a lock. Only http and https are spoken, also across redirects; every
+// so callers never need a lock. Only http and https are spoken (addresses pass
+// IsAllowedAddress for fetching, address.h), also across redirects; every
 // request has a timeout and a size limit. Headless runs and tests take the same path.
 #include <cstddef>
 #include <functional>
@@ -46,9 +47,6 @@ class WebRequests {
 
   // Requests started and not yet delivered.
   int pending() const;
-
-  // True for an absolute http:// or https:// address without spaces or control characters.
-  static bool AllowedAddress(const std::string& url);
 
   class Impl;
   explicit WebRequests(Impl* impl) : impl_(impl) {}

@@ -3,9 +3,11 @@
 #include "app/links.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/platform/address.h"
 
 namespace {
 
+// The one identifier check, as the menu links and the cross-promotion use it.
 TEST(Links, ApplicationIdentifiersAreCheckedBeforeTheyJoinAnAddress) {
   struct Case {
     const char* id;
@@ -24,19 +26,39 @@ TEST(Links, ApplicationIdentifiersAreCheckedBeforeTheyJoinAnAddress) {
       {"com.game name", false},
       {".com.game", false},
       {"com.game.", false},
+      {"com.gäme.x", false},
+      {"%2e%2e.x", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(applinks::IsValidApplicationIdentifier(c.id), c.ok) << c.id;
+  for (const auto& c : cases) EXPECT_EQ(eng::IsIdentifier(c.id, eng::kApplicationIdentifierParts), c.ok) << c.id;
+  // An account name is one part; it becomes a folder name.
+  for (const char* ok : {"Pellowin", "a_b9"}) EXPECT_TRUE(eng::IsIdentifier(ok)) << ok;
+  for (const char* bad : {"..", "../../escape", "a/b", "-x", "a b", "a\nb"}) EXPECT_FALSE(eng::IsIdentifier(bad)) << bad;
 }
 
+// The one address check: what the menu, the parental gate and the device's opener accept
+// for opening, and the web requests for fetching.
 TEST(Links, OnlyPlainWebAndStoreAddressesAreOpened) {
   struct Case {
     const char* address;
     bool ok;
+    bool fetch = false;
   };
   const Case cases[] = {
-      {"https://play.google.com/store/apps/details?id=com.a.b", true},
-      {"http://littlesteps.example/2021/12/user-privacy.html", true},
+      {"https://play.google.com/store/apps/details?id=com.a.b", true, true},
+      {"http://littlesteps.example/2021/12/user-privacy.html", true, true},
+      {"HTTPS://example.org/a", true, true},
+      {"http://127.0.0.1:8080/CommonLink.json", true, true},
+      {"https://example.com/a?x=1&y=$(id);'q'*", true, true},  // URL characters, harmless without a shell
       {"market://details?id=com.a.b", true},
+      {"ftp://example.com/x", false},
+      {"gopher://127.0.0.1/", false},
+      {"https://example.com:99999/", false},
+      {"https://a.example/{x}", false},
+      {"https://a.example/\\x", false},
+      {"https://a.example/<b>", false},
+      {"https://ä.example/", false},
+      {"--help", false},
+      {"", false},
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
       {"https://", false},
@@ -48,7 +70,13 @@ TEST(Links, OnlyPlainWebAndStoreAddressesAreOpened) {
       {"https://a.example/$(reboot)`", false},
       {"www.example.com", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(applinks::IsSafeAddress(c.address), c.ok) << c.address;
+  for (const auto& c : cases) {
+    EXPECT_EQ(eng::IsAllowedAddress(c.address, eng::AddressUse::Open), c.ok) << c.address;
+    EXPECT_EQ(eng::IsAllowedAddress(c.address, eng::AddressUse::Fetch), c.fetch) << c.address;
+  }
+  std::string why;
+  EXPECT_FALSE(eng::IsAllowedAddress("market://details?id=x", eng::AddressUse::Fetch, &why));
+  EXPECT_EQ(why, "scheme is not http or https");
 }
 
 TEST(Links, TheRateAddressIsTheRateLinkFollowedByTheIdentifier) {

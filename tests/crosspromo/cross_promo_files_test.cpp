@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "ads/cross_promo/common_link_file.h"
-#include "ads/cross_promo/safe_identifier.h"
 
 namespace {
 
@@ -35,12 +34,6 @@ TEST(CommonLinkFile, DamagedBytesAreRefused) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(text, "untouched");
   }
-}
-
-TEST(SafeIdentifier, OnlyLettersDigitsDotsAndUnderscores) {
-  for (const char* ok : {"com.example.game", "Pellowin", "a_b.c9"}) EXPECT_TRUE(IsSafeIdentifier(ok)) << ok;
-  for (const char* bad : {"", ".", "..", "a/b", "a..b", ".hidden", "a b", "a&b=c", "-x", "a\nb", "ünï", "%2e%2e"})
-    EXPECT_FALSE(IsSafeIdentifier(bad)) << bad;
 }
 
 }  // namespace

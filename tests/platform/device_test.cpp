@@ -56,7 +56,8 @@ class RecordingOpener : public ::testing::Test {
 
 TEST_F(RecordingOpener, AddressWithShellCharactersArrivesAsOneUnchangedArgument) {
   fs::path marker = dir / "pwned";
-  const std::string address = "https://example.com/a b?x=1&y=$(touch " + marker.string() + ")`id`;echo 'q' \"z\" | cat > /dev/null *";
+  // Every character here is allowed in an address, and each means something to a shell.
+  const std::string address = "https://example.com/a?x=1&y=$(touch$IFS" + marker.string() + ");echo'q'&z=*!";
   LogCapture log;
   ASSERT_TRUE(Device::OpenURL(address));
   Device::WaitForOpeners();
@@ -67,7 +68,8 @@ TEST_F(RecordingOpener, AddressWithShellCharactersArrivesAsOneUnchangedArgument)
 
 TEST_F(RecordingOpener, UnsafeAddressesAreRefusedAndNothingStarts) {
   for (std::string bad : {std::string(""), std::string("--help"), std::string("no scheme here"),
-                          std::string("https://a\nb"), std::string("1http://x")}) {
+                          std::string("https://a\nb"), std::string("1http://x"), std::string("file:///etc/passwd"),
+                          std::string("https://x/`id`")}) {
     SCOPED_TRACE(bad);
     LogCapture log;
     EXPECT_FALSE(Device::OpenURL(bad));

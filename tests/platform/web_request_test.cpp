@@ -115,7 +115,6 @@ TEST_F(WebRequestTest, OtherSchemesAreRefusedWithoutAConnection) {
     EXPECT_EQ(r.error, "address refused") << url;
   }
   EXPECT_EQ(server.hits("/x"), 0);
-  EXPECT_TRUE(WebRequests::AllowedAddress("HTTPS://example.org/a"));
 }
 
 TEST(WebRequestShutdown, AnEngineEndingMidRequestDropsTheAnswer) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/input_script.h"
+#include "engine/platform/runner.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +34,7 @@ RunResult Exe(const std::string& args, const std::string& env = "") {
 
 TEST(Runner, DemoRunIsIdenticalForOneSeed) {
   RunResult a = Exe("--headless --scene Demo --seconds 5 --seed 3");
-  RunResult b = Exe("--headless --scene Demo --seconds 5 --seed 3");
+  RunResult b = Exe("--headless --scene=Demo --seconds=5 --seed=3");
   EXPECT_EQ(a.status, 0);
   EXPECT_EQ(a.out, b.out);
   EXPECT_NE(a.out.find("] Routine: after 1.5 s"), std::string::npos) << a.out;
@@ -42,8 +43,16 @@ TEST(Runner, DemoRunIsIdenticalForOneSeed) {
 
 TEST(Runner, BadFlagsAndScriptsGetUsageAndStatus2) {
   const std::pair<const char*, const char*> cases[] = {
-      {"--headless --bogus", "unknown option \"--bogus\""},
-      {"--headless --seconds soon", "--seconds needs a number"},
+      {"--headless --bogus", "The following argument was not expected: --bogus"},
+      {"--headless stray", "The following argument was not expected: stray"},
+      {"--headless --seconds soon", "--seconds: needs a number of seconds from 0 to 1e9, got \"soon\""},
+      {"--headless --seconds nan", "--seconds: needs a number of seconds from 0 to 1e9, got \"nan\""},
+      {"--headless --seconds -inf", "--seconds: needs a number of seconds"},
+      {"--headless --screenshot x.png --at 1e400", "--at: needs a number of seconds"},
+      {"--headless --width 1e12", "--width: needs a whole number from 64 to 16384, got \"1e12\""},
+      {"--headless --height 99999999999999999999999", "--height: needs a whole number from 64 to 16384"},
+      {"--headless --seed -1", "--seed: needs a whole number from 0"},
+      {"--headless --seed", "--seed: 1 required N missing"},
       {"--headless --at 3", "--at must follow"},
       {"--headless --input /nonexistent/script.txt", "cannot read the input script"},
   };
@@ -52,7 +61,7 @@ TEST(Runner, BadFlagsAndScriptsGetUsageAndStatus2) {
     RunResult r = Exe(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("usage: supermarket"), std::string::npos);
+    EXPECT_NE(r.out.find("Usage: supermarket"), std::string::npos);
   }
 }
 
@@ -80,6 +89,39 @@ TEST(Runner, DumpAtATimeListsLiveObjectsAndFields) {
       EXPECT_EQ(o["components"][0]["fields"]["ticks"], 2);
     }
   EXPECT_TRUE(found);
+}
+
+TEST(RunFlags, EveryDocumentedFlagParsesAndAtBelongsToTheFileJustBeforeIt) {
+  eng::RunOptions o;
+  std::string error;
+  ASSERT_TRUE(eng::ParseRunOptions({"--headless", "--seed=4", "--seconds", "2.5", "--scene", "Demo", "--input", "in.txt",
+                                    "--screenshot", "a.png", "--at", "1", "--dump", "d.json", "--at=2",
+                                    "--screenshot", "b.png", "--data-dir", "data", "--settings", "s.json",
+                                    "--width", "800", "--height=600", "--fullscreen", "--mute"},
+                                   o, error))
+      << error;
+  EXPECT_TRUE(o.headless && o.fullscreen && o.mute && o.seedGiven);
+  EXPECT_EQ(o.seed, 4u);
+  EXPECT_EQ(o.seconds, 2.5);
+  EXPECT_EQ(o.scene, "Demo");
+  EXPECT_EQ(o.inputFile, "in.txt");
+  ASSERT_EQ(o.screenshots.size(), 2u);
+  EXPECT_EQ(o.screenshots[0].file, "a.png");
+  EXPECT_EQ(o.screenshots[0].at, 1);
+  EXPECT_EQ(o.screenshots[1].file, "b.png");
+  EXPECT_EQ(o.screenshots[1].at, -1);  // at the end of the run
+  ASSERT_EQ(o.dumps.size(), 1u);
+  EXPECT_EQ(o.dumps[0].at, 2);
+  EXPECT_EQ(o.dataDir, "data");
+  EXPECT_EQ(o.settingsFile, "s.json");
+  EXPECT_EQ(o.width, 800);
+  EXPECT_EQ(o.height, 600);
+
+  eng::RunOptions defaults;
+  ASSERT_TRUE(eng::ParseRunOptions({}, defaults, error)) << error;
+  EXPECT_FALSE(defaults.seedGiven);
+  EXPECT_EQ(defaults.seconds, -1);
+  EXPECT_EQ(defaults.width, 1280);
 }
 
 TEST(InputScriptParse, ReadsEveryEventKindAndNamesTheBadLine) {
