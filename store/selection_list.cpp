@@ -10,6 +10,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tween.h"
 #include "feedback/audio_manager.h"
+#include "feedback/effect_cue.h"
 #include "store/selection_controller.h"
 
 using eng::Ease;
@@ -56,6 +57,7 @@ void SelectionController::ItemClicked(int ind) {
   }
 
   eng::Log::Info("Require Item Clicked");
+  EffectCue::Raise("Right Item");
   remaining.erase(wanted);
   SetColliderEnabled(*item, false);
   if (auto* hint = item->getComponentInChildren<eng::ParticleSystem>()) hint->Stop();
@@ -158,6 +160,7 @@ void SelectionController::ItemInCart() {
     if (SceneObject* parent = section->gridObj->parent()) parent->setActive(false);
   }
   PlayCompParticle();
+  EffectCue::Raise("List Done");
   Invoke("SceneItemCompleted", 1);
 }
 

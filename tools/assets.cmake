@@ -102,6 +102,32 @@ foreach(recipe IN LISTS _assets_recipes)
   message(WARNING "${recipe} is not named in ${_assets_registry}, so the game never hears it")
 endforeach()
 
+# --- the particle registry's one-shot clips: every recipe in sounds/effects/ and every
+# spoken line in voice/effects/ (one text file each); scenes name them by file stem. They are
+# not in the sound registry's list: the registry's own player plays them.
+file(GLOB _assets_effect_recipes CONFIGURE_DEPENDS ${_assets_src}/sounds/effects/*.sox)
+foreach(recipe IN LISTS _assets_effect_recipes)
+  get_filename_component(name "${recipe}" NAME_WE)
+  set(out "${_assets_gen}/sounds/${name}.ogg")
+  add_custom_command(OUTPUT "${out}"
+    COMMAND ${SUPERMARKET_bash_PROGRAM} ${_assets_tools}/make_sound.sh "${recipe}" "${out}"
+    DEPENDS "${recipe}" ${_assets_tools}/make_sound.sh
+    COMMENT "Sound ${name}"
+    VERBATIM)
+  list(APPEND _assets_outputs "${out}")
+endforeach()
+file(GLOB _assets_effect_voices CONFIGURE_DEPENDS ${_assets_src}/voice/effects/*.txt)
+foreach(text IN LISTS _assets_effect_voices)
+  get_filename_component(name "${text}" NAME_WE)
+  set(out "${_assets_gen}/voice/${name}.ogg")
+  add_custom_command(OUTPUT "${out}"
+    COMMAND ${SUPERMARKET_bash_PROGRAM} ${_assets_tools}/make_voice.sh "${text}" 0 "${out}"
+    DEPENDS "${text}" ${_assets_tools}/make_voice.sh
+    COMMENT "Voice ${name}"
+    VERBATIM)
+  list(APPEND _assets_outputs "${out}")
+endforeach()
+
 set(_assets_music ${_assets_src}/music/theme.score)
 add_custom_command(OUTPUT ${_assets_gen}/sounds/Music.ogg
   COMMAND ${SUPERMARKET_bash_PROGRAM} ${_assets_tools}/make_music.sh ${_assets_music} ${_assets_gen}/sounds/Music.ogg
