@@ -29,17 +29,14 @@
 #include "engine/platform/device.h"
 #include "engine/platform/modules.h"
 #include "engine/ui/ui_system.h"
+#include "cross_promo_fixture.h"
 #include "support/local_web_server.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using crosspromotest::ReadAll;
 constexpr float kFrame = 1.0f / 60.0f;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class CrossPromotionInPlay : public ::testing::Test {
  protected:
