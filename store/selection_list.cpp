@@ -154,13 +154,13 @@ void SelectionController::PlaySound(int ind) {
 void SelectionController::ItemInCart() {
   SceneData* section = Section(activeSceneIndex, "ItemInCart");
   if (!section || !section->remainingObjs.empty()) return;
+  if (!section->isCompleted) EffectCue::Raise("List Done");  // once: each landing item comes here
   section->isCompleted = true;
   if (section->gridObj) {
     section->gridObj->setActive(false);
     if (SceneObject* parent = section->gridObj->parent()) parent->setActive(false);
   }
   PlayCompParticle();
-  EffectCue::Raise("List Done");
   Invoke("SceneItemCompleted", 1);
 }
 

@@ -121,18 +121,21 @@ TEST_F(StoreParticlesInTheDairy, ARightItemSparklesAtTheTapAndAFinishedListCeleb
   EXPECT_NEAR(effect("hit")->transform().position().x, world.x, 1e-3);
   EXPECT_NEAR(effect("hit")->transform().position().y, world.y, 1e-3);
   EXPECT_EQ(effect("hit")->transform().position().z, 0);
-  const std::vector<eng::AudioClipRef>& sparkles = registry().particleSounds;
-  EXPECT_NE(std::find(sparkles.begin(), sparkles.end(), registry().controller()->clip), sparkles.end());
+  const std::vector<eng::AudioClipRef>& taps = registry().clickSound;
+  EXPECT_NE(std::find(taps.begin(), taps.end(), registry().controller()->clip), taps.end());
+  EXPECT_TRUE(log.contains("Click sound : " + registry().controller()->clip->name()));
   EXPECT_FALSE(log.contains("Effect cue : List Done"));
 
+  // Half a second apart, as a child taps: the items land after the list is already empty.
   for (size_t k = 1; k < wanted.size(); ++k) {
-    RunUntil(engine.time().time + 1.1);
+    RunUntil(engine.time().time + 0.5);
     Tap(dairy.sceneItems[static_cast<size_t>(wanted[k])].get());
   }
   started.clear();
   Watch(1.05);  // the last item lands in the cart
-  EXPECT_TRUE(log.contains("Effect cue : List Done"));
+  EXPECT_EQ(log.count("Effect cue : List Done"), 1);
   Watch(1.0);
+  EXPECT_EQ(log.count("Effect cue : List Done"), 1) << "once, though every landing item reports";
   // The show's events ran in order through the registry, ending in one of the five surprises.
   for (const char* e : {"complete", "vfx_thick_star", "gud_1", "vfx_thin_star", "gud_2", "magic_wall"})
     EXPECT_TRUE(started.count(e)) << e;
