@@ -78,6 +78,14 @@ _assets_voice(${_assets_src}/voice/child.txt child 20)
 _assets_voice(${_assets_src}/voice/sections.txt section 7)
 
 # --- named sounds: one recipe each, in the registry's order -------------------------------
+# One recipe into one Ogg file (the effect clips below are made the same way).
+function(_assets_sound recipe name out)
+  add_custom_command(OUTPUT "${out}"
+    COMMAND ${SUPERMARKET_bash_PROGRAM} ${_assets_tools}/make_sound.sh "${recipe}" "${out}"
+    DEPENDS "${recipe}" ${_assets_tools}/make_sound.sh
+    COMMENT "Sound ${name}"
+    VERBATIM)
+endfunction()
 set(_assets_registry ${_assets_src}/sounds/registry.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_assets_registry})
 file(STRINGS ${_assets_registry} _assets_sound_names)
@@ -90,11 +98,7 @@ foreach(name IN LISTS _assets_sound_names)
   endif()
   list(REMOVE_ITEM _assets_recipes "${recipe}")
   set(out "${_assets_gen}/sounds/${name}.ogg")
-  add_custom_command(OUTPUT "${out}"
-    COMMAND ${SUPERMARKET_bash_PROGRAM} ${_assets_tools}/make_sound.sh "${recipe}" "${out}"
-    DEPENDS "${recipe}" ${_assets_tools}/make_sound.sh
-    COMMENT "Sound ${name}"
-    VERBATIM)
+  _assets_sound("${recipe}" "${name}" "${out}")
   list(APPEND _assets_outputs "${out}")
   list(APPEND _assets_sound_recipes "${recipe}")
 endforeach()
@@ -109,11 +113,7 @@ file(GLOB _assets_effect_recipes CONFIGURE_DEPENDS ${_assets_src}/sounds/effects
 foreach(recipe IN LISTS _assets_effect_recipes)
   get_filename_component(name "${recipe}" NAME_WE)
   set(out "${_assets_gen}/sounds/${name}.ogg")
-  add_custom_command(OUTPUT "${out}"
-    COMMAND ${SUPERMARKET_bash_PROGRAM} ${_assets_tools}/make_sound.sh "${recipe}" "${out}"
-    DEPENDS "${recipe}" ${_assets_tools}/make_sound.sh
-    COMMENT "Sound ${name}"
-    VERBATIM)
+  _assets_sound("${recipe}" "${name}" "${out}")
   list(APPEND _assets_outputs "${out}")
 endforeach()
 file(GLOB _assets_effect_voices CONFIGURE_DEPENDS ${_assets_src}/voice/effects/*.txt)
