@@ -1,9 +1,12 @@
 #include "ads/ads_manager.h"
 
 #include "ads/ads_settings.h"
+#include "ads/cross_promo/cross_promotion_ads_provider.h"
+#include "ads/cross_promo/settings_keys.h"
 #include "ads/mediation_ads_provider.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/settings.h"
 
 AdsManager* AdsManager::Live(std::string_view request) {
   if (AdsManager* m = Instance.get()) return m;
@@ -48,16 +51,27 @@ IAdsProvider* AdsManager::ProviderFor(std::string_view operation) const {
   return _adsProvider;
 }
 
+IAdsProvider* AdsManager::ScreenProviderFor(std::string_view operation) const {
+  if (_crossPromotionProvider) return _crossPromotionProvider;
+  return ProviderFor(operation);
+}
+
 void AdsManager::ShowInterstitial(AdCallback onComplete, AdCallback onSkipped, AdCallback onFailed,
                                   const std::string&) {
   if (NoAccount()) return;
+  if (CrossPromotionAdsProvider* house = _crossPromotionProvider) {
+    // The house source's own entry answers false while its pictures are not loaded.
+    if (!house->ShowInterstitial(std::move(onComplete), std::move(onSkipped), std::move(onFailed)))
+      eng::Log::Info("AdsManager : no cross-promotion interstitial ready");
+    return;
+  }
   if (IAdsProvider* p = ProviderFor("ShowInterstitial"))
     p->ShowInterstitialAd(std::move(onComplete), std::move(onSkipped), std::move(onFailed));
 }
 
 void AdsManager::ShowBanner(AdCallback onComplete, AdCallback onSkipped, AdCallback onFailed) {
   if (NoAccount()) return;
-  IAdsProvider* p = ProviderFor("ShowBanner");
+  IAdsProvider* p = ScreenProviderFor("ShowBanner");
   if (!p) return;
   eng::Log::Info("AdsManager : Loading Banner Ad... " + p->ToString());
   p->ShowBannerAd(std::move(onComplete), std::move(onSkipped), std::move(onFailed));
@@ -71,7 +85,7 @@ void AdsManager::ShowRewardAd(AdCallback onComplete, AdCallback onSkipped, AdCal
 
 bool AdsManager::CheckInterstitialIsAvailable() {
   if (NoAccount()) return false;
-  IAdsProvider* p = ProviderFor("CheckInterstitialIsAvailable");
+  IAdsProvider* p = ScreenProviderFor("CheckInterstitialIsAvailable");
   return p && p->CheckInterstitialIsAvailable();
 }
 
@@ -84,17 +98,19 @@ bool AdsManager::CheckRewardIsAvailable() {
 void AdsManager::DestroyBanner() {
   if (NoAccount()) return;
   eng::Log::Info("Destroy Banner");
-  if (IAdsProvider* p = ProviderFor("DestroyBanner")) p->DestroyBanner();
+  if (IAdsProvider* p = ScreenProviderFor("DestroyBanner")) p->DestroyBanner();
 }
 
 void AdsManager::HideBanner() {
   if (NoAccount()) return;
-  if (IAdsProvider* p = ProviderFor("HideBanner")) p->HideBanner();
+  if (IAdsProvider* p = ScreenProviderFor("HideBanner")) p->HideBanner();
 }
 
 void AdsManager::ShowHideBanner() {
   if (NoAccount()) return;
-  if (IAdsProvider* p = ProviderFor("ShowHideBanner")) p->ShowHideBanner();
+  // The house banner cannot be shown again as it was: it is asked for anew.
+  if (_crossPromotionProvider) _crossPromotionProvider->ShowBannerAd({}, {}, {});
+  else if (IAdsProvider* p = ProviderFor("ShowHideBanner")) p->ShowHideBanner();
 }
 
 void AdsManager::ShowBannerAtTop() {
@@ -124,6 +140,11 @@ void AdsManager::InitializeAds() {
   if (!_adsProvider) {
     gameObject().addComponent<MediationAdsProvider>();
     _adsProvider = gameObject().getComponent<IAdsProvider>();
+  }
+  if (!_crossPromotionProvider && eng::Settings::GetBool(kCrossPromotionSetting, false)) {
+    _crossPromotionProvider = gameObject().addComponent<CrossPromotionAdsProvider>();
+    eng::Log::Info("AdsManager : cross-promotion fills the interstitial and the banner");
+    _crossPromotionProvider->Initialize();
   }
   _adsProvider->Initialize();
 }

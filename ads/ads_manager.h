@@ -12,6 +12,8 @@
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
 
+class CrossPromotionAdsProvider;
+
 class AdsManager : public eng::Component {
  public:
   enum class Account { GooglePlay = 0, AppStore = 1, Amazon = 2, None = 3 };
@@ -66,6 +68,8 @@ class AdsManager : public eng::Component {
   void LoadMainScene();
 
   IAdsProvider* provider() const { return _adsProvider; }
+  // The house source for the interstitial and the banner, or null with cross-promotion off.
+  CrossPromotionAdsProvider* crossPromotionProvider() const { return _crossPromotionProvider; }
   eng::SceneObject* consentDialogueShown() const { return _consentShown.get(); }
 
   template <class B>
@@ -95,11 +99,14 @@ class AdsManager : public eng::Component {
 
  private:
   IAdsProvider* _adsProvider = nullptr;
+  CrossPromotionAdsProvider* _crossPromotionProvider = nullptr;
   int _userAge = 0;
   eng::Ref<eng::SceneObject> _consentShown;
   bool NoAccount() const;
   // Forwarding before the provider exists (the age dialog still open) answers nothing.
   IAdsProvider* ProviderFor(std::string_view operation) const;
+  // Where the interstitial and the banner come from: the house source when it is on.
+  IAdsProvider* ScreenProviderFor(std::string_view operation) const;
 };
 
 template <>

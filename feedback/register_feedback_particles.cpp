@@ -1,5 +1,9 @@
 #include "feedback/register_feedback_particles.h"
 
+#include "feedback/effect_cue.h"
 #include "feedback/tovrin_particle.h"
 
-void RegisterFeedbackParticles(eng::TypeRegistry& types) { types.add<TovrinParticle>("TovrinParticle"); }
+void RegisterFeedbackParticles(eng::TypeRegistry& types) {
+  types.add<TovrinParticle>("TovrinParticle");
+  types.add<EffectCue>("EffectCue");
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/registry.h"
 
-// Registers the particle-effect registry's component ("TovrinParticle") for scenes.
+// Registers the particle-effect registry ("TovrinParticle") and the moments scenes answer
+// with effects ("EffectCue").
 void RegisterFeedbackParticles(eng::TypeRegistry& types);

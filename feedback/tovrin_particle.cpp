@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 
@@ -13,6 +12,17 @@ void TovrinParticle::Awake() {
 void TovrinParticle::Start() {
   Controller = gameObject().getComponent<eng::AudioSource>();
   if (!Controller) eng::Log::Error("TovrinParticle: no AudioSource on " + gameObject().name());
+}
+
+int TovrinParticle::Pick(int count) {
+  // splitmix64 over the object's path and the number of draws so far
+  uint64_t z = 1469598103934665603ull;
+  for (unsigned char c : gameObject().path()) z = (z ^ c) * 1099511628211ull;
+  z += 0x9E3779B97F4A7C15ull * ++draws_;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return count > 0 ? static_cast<int>(z % static_cast<uint64_t>(count)) : 0;
 }
 
 void TovrinParticle::Play(Effect& effect, const char* field) {
@@ -39,13 +49,13 @@ void TovrinParticle::PlayAny(const std::vector<eng::AudioClipRef>& clips, const 
     eng::Log::Error(std::string("TovrinParticle: ") + field + " is empty");
     return;
   }
-  const eng::AudioClipRef& clip = clips[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(clips.size())))];
+  const eng::AudioClipRef& clip = clips[static_cast<size_t>(Pick(static_cast<int>(clips.size())))];
   if (logName) eng::Log::Info("Click sound : " + (clip ? clip->name() : std::string("none")));
   PlayClip(clip, field);
 }
 
 void TovrinParticle::P_Random() {
-  switch (eng::Random::Range(0, 5)) {
+  switch (Pick(5)) {
     case 0: P_Star_1(); break;
     case 1: P_Star_2(); break;
     case 2: superb_part(); break;

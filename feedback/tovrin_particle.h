@@ -2,6 +2,7 @@
 // A scene's ready-made celebration, hit and tool effects and its own one-shot player. Nothing
 // calls it in code: buttons and animation events of the scene reach every operation by name.
 // Its clips play on its own source, so the sound registry's mute does not silence them.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,11 @@ class TovrinParticle : public eng::Component {
   static inline eng::Ref<TovrinParticle> instance_;
   eng::Ref<eng::AudioSource> Controller;
   eng::Vec3 pos;
+  uint64_t draws_ = 0;
+
+  // A uniform pick from [0, count) out of the registry's own stream: a sparkle or a cheer never
+  // shifts the game's draws, so a seed and an input script still replay the same visit.
+  int Pick(int count);
 
   static void Play(Effect& effect, const char* field);
   void PlayClip(const eng::AudioClipRef& clip, const char* field);

@@ -11,6 +11,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tween.h"
 #include "feedback/audio_manager.h"
+#include "feedback/effect_cue.h"
 #include "feedback/indication_handler.h"
 #include "store/selection_controller.h"
 #include "store/store_sounds.h"
@@ -208,6 +209,7 @@ void SelectionController::CoinCollected() {
     tap->setEnabled(false);
   }
   if (auto* anim = coin->getComponent<eng::AnimationPlayer>()) anim->Play();
+  EffectCue::Raise("Coin");
   Sfx("CoinCollect");
   Voice(19);
 

@@ -10,6 +10,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tween.h"
 #include "feedback/audio_manager.h"
+#include "feedback/effect_cue.h"
 #include "store/selection_controller.h"
 
 using eng::Ease;
@@ -56,6 +57,7 @@ void SelectionController::ItemClicked(int ind) {
   }
 
   eng::Log::Info("Require Item Clicked");
+  EffectCue::Raise("Right Item");
   remaining.erase(wanted);
   SetColliderEnabled(*item, false);
   if (auto* hint = item->getComponentInChildren<eng::ParticleSystem>()) hint->Stop();
@@ -152,6 +154,7 @@ void SelectionController::PlaySound(int ind) {
 void SelectionController::ItemInCart() {
   SceneData* section = Section(activeSceneIndex, "ItemInCart");
   if (!section || !section->remainingObjs.empty()) return;
+  if (!section->isCompleted) EffectCue::Raise("List Done");  // once: each landing item comes here
   section->isCompleted = true;
   if (section->gridObj) {
     section->gridObj->setActive(false);

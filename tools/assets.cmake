@@ -77,6 +77,14 @@ _assets_voice(${_assets_src}/voice/child.txt child 20)
 _assets_voice(${_assets_src}/voice/sections.txt section 7)
 
 # --- named sounds: one recipe each, in the registry's order -------------------------------
+# One recipe into one Ogg file (the effect clips below are made the same way).
+function(_assets_sound recipe name out)
+  add_custom_command(OUTPUT "${out}"
+    COMMAND ${SUPERMARKET_bash_PROGRAM} ${_assets_tools}/make_sound.sh "${recipe}" "${out}"
+    DEPENDS "${recipe}" ${_assets_tools}/make_sound.sh
+    COMMENT "Sound ${name}"
+    VERBATIM)
+endfunction()
 set(_assets_registry ${_assets_src}/sounds/registry.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_assets_registry})
 file(STRINGS ${_assets_registry} _assets_sound_names)
@@ -89,16 +97,34 @@ foreach(name IN LISTS _assets_sound_names)
   endif()
   list(REMOVE_ITEM _assets_recipes "${recipe}")
   set(out "${_assets_gen}/sounds/${name}.ogg")
-  add_custom_command(OUTPUT "${out}"
-    COMMAND ${SUPERMARKET_bash_PROGRAM} ${_assets_tools}/make_sound.sh "${recipe}" "${out}"
-    DEPENDS "${recipe}" ${_assets_tools}/make_sound.sh
-    COMMENT "Sound ${name}"
-    VERBATIM)
+  _assets_sound("${recipe}" "${name}" "${out}")
   list(APPEND _assets_outputs "${out}")
   list(APPEND _assets_sound_recipes "${recipe}")
 endforeach()
 foreach(recipe IN LISTS _assets_recipes)
   message(WARNING "${recipe} is not named in ${_assets_registry}, so the game never hears it")
+endforeach()
+
+# --- the particle registry's one-shot clips: every recipe in sounds/effects/ and every
+# spoken line in voice/effects/ (one text file each); scenes name them by file stem. They are
+# not in the sound registry's list: the registry's own player plays them.
+file(GLOB _assets_effect_recipes CONFIGURE_DEPENDS ${_assets_src}/sounds/effects/*.sox)
+foreach(recipe IN LISTS _assets_effect_recipes)
+  get_filename_component(name "${recipe}" NAME_WE)
+  set(out "${_assets_gen}/sounds/${name}.ogg")
+  _assets_sound("${recipe}" "${name}" "${out}")
+  list(APPEND _assets_outputs "${out}")
+endforeach()
+file(GLOB _assets_effect_voices CONFIGURE_DEPENDS ${_assets_src}/voice/effects/*.txt)
+foreach(text IN LISTS _assets_effect_voices)
+  get_filename_component(name "${text}" NAME_WE)
+  set(out "${_assets_gen}/voice/${name}.ogg")
+  add_custom_command(OUTPUT "${out}"
+    COMMAND ${SUPERMARKET_bash_PROGRAM} ${_assets_tools}/make_voice.sh "${text}" 0 "${out}"
+    DEPENDS "${text}" ${_assets_tools}/make_voice.sh
+    COMMENT "Voice ${name}"
+    VERBATIM)
+  list(APPEND _assets_outputs "${out}")
 endforeach()
 
 set(_assets_music ${_assets_src}/music/theme.score)

@@ -1,6 +1,6 @@
 #pragma once
-// Adapts the cross-promotion manager to the provider interface. The facade never creates it;
-// it is here for a scene that wants the house source alone.
+// Adapts the cross-promotion manager to the provider interface. The facade adds it beside the
+// mediation provider when the setting "crossPromotion" is on, for the interstitial and the banner.
 #include <stdexcept>
 #include <string>
 

@@ -23,7 +23,13 @@ void CrossPromotionManager::Awake() {
 }
 
 void CrossPromotionManager::Start() {
-  if (!_plistLink.empty()) LoadCrossPromotionData();
+  // Off by default: the house games show only when the setting asks for them.
+  if (!eng::Settings::GetBool(kCrossPromotionSetting, false)) return;
+  if (_plistLink.empty()) {
+    Log::Error(std::string("CrossPromotion: no data address (setting \"") + kCrossPromotionDataLink + "\"); nothing loaded");
+    return;
+  }
+  LoadCrossPromotionData();
 }
 
 void CrossPromotionManager::Initialize(const std::function<void()>&) {}
@@ -67,11 +73,13 @@ void CrossPromotionManager::LoadCrossPromotionData() {
   });
 }
 
-bool CrossPromotionManager::JsonConverter(const std::string& text, const char* source) {
+bool CrossPromotionManager::JsonConverter(const std::string& text, const char* source, std::string* why) {
   CrossPromotionData parsed;
   std::string error;
   if (!ParseCrossPromotionData(text, parsed, error)) {
-    Log::Error(std::string("CrossPromotion: damaged data ") + source + ": " + error);
+    std::string line = std::string("damaged data ") + source + ": " + error;
+    if (why) *why = line;  // the caller's one line says it
+    else Log::Error("CrossPromotion: " + line);
     return false;
   }
   crossPromotionData = std::move(parsed);
@@ -95,8 +103,8 @@ void CrossPromotionManager::LoadDataFileFromLocal() {
   LoadPicturesFromLocal(Kind::Banner);
 }
 
-void CrossPromotionManager::LoadDataFileFromServer() {
-  Log::Info("CrossPromotion: Loading Data from server...");
+void CrossPromotionManager::LoadDataFileFromServer(bool announce) {
+  if (announce) Log::Info("CrossPromotion: Loading Data from server...");
   if (!eng::IsAllowedAddress(_plistLink, eng::AddressUse::Fetch)) {
     // Asking again would not mend the address.
     Log::Error("CrossPromotion: Unable to Load Cross promotion! Check your URL!");
@@ -107,7 +115,8 @@ void CrossPromotionManager::LoadDataFileFromServer() {
     CrossPromotionManager* m = self.get();
     if (!m) return;
     m->Guarded("server data", [&] {
-      if (r.ok && m->JsonConverter(r.body, "from the server")) {
+      std::string why = r.ok ? "" : r.url + ": " + r.error;
+      if (r.ok && m->JsonConverter(r.body, "from the server", &why)) {
         m->_serverFailures = 0;
         Log::Info("CrossPromotion: Data loaded in object....");
         if (!eng::Paths::MakeFolders(m->cacheFolder()) ||
@@ -116,9 +125,11 @@ void CrossPromotionManager::LoadDataFileFromServer() {
         m->StartPictureDownloads();
         return;
       }
-      if (!r.ok) Log::Error("CrossPromotion: " + r.url + ": " + r.error);
-      Log::Error("CrossPromotion: Unable to Load Cross promotion! Check your URL!");
-      m->Invoke("RetryServerLoad", RetryDelay(m->_serverFailures++));
+      // One line per failed try, saying why and when the next one comes.
+      float wait = RetryDelay(m->_serverFailures++);
+      Log::Error("CrossPromotion: Unable to Load Cross promotion! Check your URL! (" + why + "; again in " +
+                 std::to_string(static_cast<int>(wait)) + " s)");
+      m->Invoke("RetryServerLoad", wait);
     });
   });
 }

@@ -30,7 +30,7 @@ class CrossPromotionManager : public eng::Component {
   std::vector<std::string> bannerStoreID, interstitialStoreID;
 
   void Awake() override;
-  // Starts the data load when the settings give an address (the game ships none in a scene).
+  // Starts the data load at launch when the setting "crossPromotion" is on.
   void Start() override;
 
   void Initialize(const std::function<void()>& callback);
@@ -91,11 +91,13 @@ class CrossPromotionManager : public eng::Component {
   int _pictureFailures[2] = {0, 0};
 
   void LoadDataFileFromLocal();
-  void LoadDataFileFromServer();
-  void RetryServerLoad() { LoadDataFileFromServer(); }
+  // `announce`: the first try says so; a retry's only line is its failure's, with the wait.
+  void LoadDataFileFromServer(bool announce = true);
+  void RetryServerLoad() { LoadDataFileFromServer(false); }
   void RetryInterstitialPictures() { LoadPicturesFromServer(Kind::Interstitial); }
   void RetryBannerPictures() { LoadPicturesFromServer(Kind::Banner); }
-  bool JsonConverter(const std::string& text, const char* source);
+  // Text to data; a failure is logged, or handed to `why` for the caller's own line.
+  bool JsonConverter(const std::string& text, const char* source, std::string* why = nullptr);
   void StartPictureDownloads();
   // The picture chains, shared by both kinds (their texts and lists differ).
   void LoadPicturesFromServer(Kind kind);

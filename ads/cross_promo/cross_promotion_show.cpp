@@ -58,6 +58,8 @@ void CrossPromotionManager::ShowCrossPromotionInterstitialAD(AdCallback onComple
       img->preserveAspect = true;
     }
     HideCrossPromotionBanner();
+    if (_currentInterstitialADIndex < static_cast<int>(interstitialStoreID.size()))
+      Log::Info("CrossPromotion: Interstitial shown: " + interstitialStoreID[static_cast<size_t>(_currentInterstitialADIndex)]);
   });
 }
 

@@ -20,6 +20,8 @@ class AnimationPlayer : public Component {
 
   void Play();
   bool Play(const std::string& clipName);  // false (with an error line) for an unknown name
+  // Play(name) for scene bindings and messages, which call methods that return nothing.
+  void PlayClip(const std::string& clipName) { Play(clipName); }
   void Stop();
   bool isPlaying() const { return playback_.playing(); }
   bool isPlaying(const std::string& clipName) const;
@@ -38,6 +40,7 @@ class AnimationPlayer : public Component {
     b.field("playAutomatically", &AnimationPlayer::playAutomatically);
     b.field("wrapMode", &AnimationPlayer::wrapMode);
     b.method("Play", static_cast<void (AnimationPlayer::*)()>(&AnimationPlayer::Play));
+    b.method("PlayClip", &AnimationPlayer::PlayClip);
     b.method("Stop", &AnimationPlayer::Stop);
   }
 

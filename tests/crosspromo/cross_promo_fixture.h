@@ -63,6 +63,7 @@ class CrossPromo : public ::testing::Test {
   void SetUp() override {
     fs::remove_all(data);
     eng::Paths::SetDataFolder(data.string());
+    eng::Settings::Set("crossPromotion", true);
     eng::Settings::Set("crossPromotionDataLink", server.url("/CommonLink.json"));
     eng::Settings::Set("crossPromotionAccount", "TestAccount");
     eng::Settings::Set("parentalGate", false);  // links reach the headless opener, which logs them
@@ -74,6 +75,7 @@ class CrossPromo : public ::testing::Test {
   void TearDown() override {
     engine.reset();
     SetInstalledAppCheck({});
+    eng::Settings::Set("crossPromotion", false);
     eng::Settings::Set("crossPromotionDataLink", "");
     eng::Settings::Set("parentalGate", true);
     std::error_code ec;
