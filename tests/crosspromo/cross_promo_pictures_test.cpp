@@ -144,8 +144,9 @@ TEST_F(CrossPromo, AFullDiskKeepsNoHalfPictureAndTheNextRunFetchesItAgain) {
   }
   EXPECT_TRUE(log.contains("CrossPromotion: picture not kept: ")) << log.text();
   EXPECT_FALSE(fs::exists(folder() / "Interstitial0.png"));
-  for (auto& e : fs::directory_iterator(folder()))
-    EXPECT_EQ(e.path().filename().string().find(".Interstitial0"), std::string::npos) << "left behind: " << e.path();
+  std::set<std::string> files;
+  for (auto& e : fs::directory_iterator(folder())) files.insert(e.path().filename().string());
+  EXPECT_EQ(files, (std::set<std::string>{"Banner0.png", "CommonLink.save"})) << "nothing half-written left behind";
   Run();
   ASSERT_TRUE(Ready());
   EXPECT_EQ(server.hits("/l/com.other.one.png"), 2);
