@@ -211,6 +211,11 @@ inline Target Scenes() {
           [world] { world->reset(); }};
 }
 
+// The targets' names, cheap to list before any is made (test parameters).
+inline std::vector<std::string> Names() {
+  return {"settings", "preferences", "mediation", "crosspromo_data", "crosspromo_cache", "input_script", "picture", "scene"};
+}
+
 inline std::vector<Target> All() {
   return {Settings(), Preferences(), Mediation(), CrossPromoData(), CrossPromoCache(), InputScripts(), Pictures(), Scenes()};
 }

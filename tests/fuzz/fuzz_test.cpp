@@ -20,8 +20,7 @@ TEST_P(Fuzz, ReadsEveryMutatedInputWithoutCrashing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, Fuzz,
-                         ::testing::Values("settings", "preferences", "mediation", "crosspromo_data", "crosspromo_cache",
-                                           "input_script", "picture", "scene"),
+                         ::testing::ValuesIn(fuzz::Names()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

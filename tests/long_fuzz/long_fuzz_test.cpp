@@ -19,8 +19,7 @@ TEST_P(LongFuzz, ReadsEveryMutatedInputWithoutCrashing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, LongFuzz,
-                         ::testing::Values("settings", "preferences", "mediation", "crosspromo_data", "crosspromo_cache",
-                                           "input_script", "picture", "scene"),
+                         ::testing::ValuesIn(fuzz::Names()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
