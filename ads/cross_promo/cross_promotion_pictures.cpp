@@ -130,6 +130,7 @@ void CrossPromotionManager::LoadPicturesFromServer(Kind kind) {
       }
       // Decoding, encoding and writing the cache take long for big pictures: off the frame.
       std::string file = m->PictureFile(kind, index), url = r.url;
+      PrepareDecoders();
       eng::BackgroundJobs::Of(*eng::Engine::Current()).run([self, kind, index, file, url, body = r.body]() {
         auto png = std::make_shared<std::string>();
         std::string error, writeError;
@@ -191,6 +192,7 @@ void CrossPromotionManager::LoadPicturesFromLocal(Kind kind) {
     eng::Ref<CrossPromotionManager> self = this;
     int index = counter;
     std::string file = PictureFile(kind, counter);
+    PrepareDecoders();
     eng::BackgroundJobs::Of(*eng::Engine::Current()).run([self, kind, index, file]() {
       auto bytes = std::make_shared<std::string>();
       std::string error;

@@ -71,6 +71,11 @@ SDL_RWops* StringWriter(std::string& out) {
 
 }  // namespace
 
+void PrepareDecoders() {
+  static bool ready = [] { return IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) != 0; }();
+  (void)ready;
+}
+
 bool DecodeToPng(const std::string& bytes, std::string& png, std::string& error) {
   Surface s = Decode(bytes, error);
   if (!s) return false;

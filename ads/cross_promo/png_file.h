@@ -3,6 +3,8 @@
 // decodes and encodes without logging or touching the game.
 #include <string>
 
+// Readies the decoders once, on the main thread, before any worker uses them.
+void PrepareDecoders();
 // Decodes a picture from outside (checked first: CheckOutsidePicture) and encodes it as PNG.
 bool DecodeToPng(const std::string& bytes, std::string& png, std::string& error);
 // DecodeToPng, then the PNG written with Paths::WriteFileAtomic.
