@@ -127,6 +127,15 @@ bool LooksLikeSvg(std::string_view b) {
   return at != std::string_view::npos && b[at] == '<' && b.find("<svg") != std::string_view::npos;
 }
 
+// A download cut short ends inside the drawing; the SVG reader leaks memory on a root
+// element that never closes, so only whole documents are read.
+bool SvgClosed(std::string_view b) {
+  size_t end = b.find_last_not_of(" \t\r\n");
+  if (end == std::string_view::npos || end < 5 || b.substr(end - 5, 6) != "</svg>") return false;
+  size_t comment = b.rfind("<!--", end);
+  return comment == std::string_view::npos || b.find("-->", comment) < end - 5;
+}
+
 }  // namespace
 
 bool CheckOutsidePicture(std::string_view bytes, PictureHeader& header, std::string& error) {
@@ -140,6 +149,10 @@ bool CheckOutsidePicture(std::string_view bytes, PictureHeader& header, std::str
     sized = JpegSize(bytes, w, h);
   } else if (LooksLikeSvg(bytes)) {
     header.format = PictureFormat::Svg;
+    if (!SvgClosed(bytes)) {
+      error = "the SVG picture is cut short";
+      return false;
+    }
     sized = SvgSize(bytes, w, h);
   } else {
     error = "not a PNG, JPEG or SVG picture";

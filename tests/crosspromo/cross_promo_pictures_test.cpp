@@ -53,6 +53,8 @@ TEST(OutsidePicture, SizeIsReadFromTheHeaderAndLimitedToTheLargestScreen) {
       {"SVG in inches", Svg("width=\"50in\" height=\"1in\""), false, 0, 0},
       {"SVG of 300 x 200", Svg("width=\"300\" height=\"200px\" viewBox=\"0 0 30 20\""), true, 300, 200},
       {"SVG with a percentage and no viewBox", Svg("width=\"100%\" height=\"100%\""), false, 0, 0},
+      {"SVG cut short", Svg("width=\"30\" height=\"20\"").substr(0, 150), false, 0, 0},
+      {"SVG ending in an open comment", "<svg width=\"30\" height=\"20\"><!-- </svg>", false, 0, 0},
       {"a GIF", "GIF89a\x10\x00\x10\x00", false, 0, 0},
       {"nothing", "", false, 0, 0},
   };

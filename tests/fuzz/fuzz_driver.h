@@ -229,6 +229,13 @@ inline Stats Fuzz(const Target& t, double seconds, uint64_t seed = 1) {
     if (exec(input) && corpus.size() < 4000) corpus.push_back(std::move(input));
   }
   st.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  // $SUPERMARKET_FUZZ_CORPUS keeps the corpus found, one file an input, to look at or to seed with.
+  if (const char* keep = std::getenv("SUPERMARKET_FUZZ_CORPUS"); keep && *keep) {
+    std::filesystem::path dir = std::filesystem::path(keep) / t.name;
+    std::filesystem::create_directories(dir);
+    for (size_t i = 0; i < corpus.size(); ++i)
+      std::ofstream(dir / std::to_string(i), std::ios::binary).write(corpus[i].data(), static_cast<std::streamsize>(corpus[i].size()));
+  }
   st.corpus = corpus.size();
   st.outcomes = seen.size();
   for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS}) std::signal(sig, SIG_DFL);
