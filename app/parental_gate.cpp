@@ -36,6 +36,13 @@ void ParentalGate::OnDisable() {
   check_.reset();
 }
 
+void ParentalGate::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus || !check_.holding()) return;
+  check_.reset();
+  ShowProgress();
+  eng::Log::Info("Parental gate: the window lost focus, hold again");
+}
+
 void ParentalGate::OpenLink(std::string address) {
   if (!eng::Settings::GetBool(applinks::kParentalGate, true)) {
     if (eng::IsAllowedAddress(address, eng::AddressUse::Open)) eng::Device::OpenURL(address);
@@ -77,7 +84,13 @@ void ParentalGate::ShowProgress() {
 
 void ParentalGate::Update() {
   if (!asking()) return;
-  const eng::Input& in = eng::Engine::Current()->input();
+  eng::Engine& engine = *eng::Engine::Current();
+  // Only a grown-up's hold on a shown, focused window counts.
+  if (!engine.hasFocus()) {
+    if (check_.holding()) OnApplicationFocus(false);
+    return;
+  }
+  const eng::Input& in = engine.input();
   if (in.pointerPressedThisFrame()) {
     auto* button = holdButton.get();
     if (button && button->containsScreenPoint(in.pointerPosition())) check_.press();

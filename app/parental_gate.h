@@ -33,6 +33,8 @@ class ParentalGate : public eng::Component {
   void Awake() override;
   void Update() override;
   void OnDisable() override;
+  // A hold in progress ends with focus: the window may come back with the finger long gone.
+  void OnApplicationFocus(bool hasFocus) override;
 
   // Shows the panel for this address (or opens it at once with the gate off).
   void OpenLink(std::string address);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_limits.h"
 #include "engine/platform/address.h"
 
 namespace {
@@ -39,9 +40,10 @@ std::vector<Entry> Entries(const json& list, const std::string& where) {
 }  // namespace
 
 bool ParseCrossPromotionData(const std::string& text, CrossPromotionData& out, std::string& error) {
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    error = "not JSON";
+  json root;
+  std::string why;
+  if (!eng::ParseJsonWithin(text, eng::JsonLimits::Small(), false, root, why)) {
+    error = "not JSON within the limits: " + why;
     return false;
   }
   try {

@@ -102,6 +102,9 @@ class CrossPromotionManager : public eng::Component {
   // The picture chains, shared by both kinds (their texts and lists differ).
   void LoadPicturesFromServer(Kind kind);
   void LoadPicturesFromLocal(Kind kind);
+  void PictureFailed(Kind kind);
+  void PictureArrived(Kind kind, int index, const eng::Sprite* sprite);
+  std::string SpriteName(Kind kind, int index) const;
   bool Skipped(Kind kind, int index) const;
   void AddPicture(Kind kind, int index, const eng::Sprite* sprite);
   std::string PictureFile(Kind kind, int index) const;

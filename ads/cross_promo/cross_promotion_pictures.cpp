@@ -1,10 +1,12 @@
 // The picture chains: from the server (one download at a time per kind, retried after a
-// growing pause) and from the device's PNG files (read in one go; a missing or damaged file
-// is fetched again, which replaces it).
+// growing pause) and from the device's PNG files (one at a time; a missing or damaged file is
+// fetched again, which replaces it). Pictures are checked, decoded, encoded and written on
+// the worker thread; the chains go on from the answers, on the main thread.
 #include <string>
 
 #include "ads/cross_promo/cross_promotion_manager.h"
 #include "ads/cross_promo/png_file.h"
+#include "engine/core/background_jobs.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -93,6 +95,11 @@ void CrossPromotionManager::AddPicture(Kind kind, int index, const eng::Sprite* 
   }
 }
 
+std::string CrossPromotionManager::SpriteName(Kind kind, int index) const {
+  return "CrossPromotion/" + _accountName + (kind == Kind::Interstitial ? "/Interstitial" : "/Banner") +
+         std::to_string(index);
+}
+
 void CrossPromotionManager::LoadPicturesFromServer(Kind kind) {
   bool inter = kind == Kind::Interstitial;
   const Texts& t = inter ? kInterstitialTexts : kBannerTexts;
@@ -114,34 +121,59 @@ void CrossPromotionManager::LoadPicturesFromServer(Kind kind) {
     eng::WebRequests::Of(*eng::Engine::Current()).GetPicture(picture, [self, kind, index](const eng::WebResponse& r) {
       CrossPromotionManager* m = self.get();
       if (!m) return;
-      bool inter = kind == Kind::Interstitial;
-      const Texts& t = inter ? kInterstitialTexts : kBannerTexts;
-      m->Guarded("picture answer", [&] {
-        int& counter = inter ? m->_interstitialADCounter : m->_bannerADCounter;
-        int& failures = m->_pictureFailures[inter ? 0 : 1];
-        if (counter != index) return;  // a newer chain took this entry
-        std::string name = "CrossPromotion/" + m->_accountName + (inter ? "/Interstitial" : "/Banner") +
-                           std::to_string(index);
-        const eng::Sprite* sprite = r.ok ? eng::Sprite::FromBytes(name, r.body) : nullptr;
-        if (!sprite) {
-          if (!r.ok) Log::Error("CrossPromotion: " + r.url + ": " + r.error);
-          Log::Error(t.failedServer);
-          m->Invoke(inter ? "RetryInterstitialPictures" : "RetryBannerPictures", RetryDelay(failures++));
-          return;
-        }
-        failures = 0;
-        std::string error, file = m->PictureFile(kind, index);
-        if (!eng::Paths::MakeFolders(m->cacheFolder()) || !WritePictureAsPng(r.body, file, error))
-          Log::Error("CrossPromotion: picture not kept: " + file + " " + error);
-        m->AddPicture(kind, index, sprite);
-        Log::Info(WithIndex(t.loadedServer, index));
-        ++counter;
-        m->LoadPicturesFromServer(kind);
+      int& counter = kind == Kind::Interstitial ? m->_interstitialADCounter : m->_bannerADCounter;
+      if (counter != index) return;  // a newer chain took this entry
+      if (!r.ok) {
+        Log::Error("CrossPromotion: " + r.url + ": " + r.error);
+        m->PictureFailed(kind);
+        return;
+      }
+      // Decoding, encoding and writing the cache take long for big pictures: off the frame.
+      std::string file = m->PictureFile(kind, index), url = r.url;
+      PrepareDecoders();
+      eng::BackgroundJobs::Of(*eng::Engine::Current()).run([self, kind, index, file, url, body = r.body]() {
+        auto png = std::make_shared<std::string>();
+        std::string error, writeError;
+        bool decoded = DecodeToPng(body, *png, error);
+        bool kept = decoded && eng::Paths::WriteFileAtomic(file, *png, &writeError);
+        return eng::BackgroundJobs::Done([=] {
+          CrossPromotionManager* m = self.get();
+          if (!m) return;
+          m->Guarded("picture answer", [&] {
+            int& counter = kind == Kind::Interstitial ? m->_interstitialADCounter : m->_bannerADCounter;
+            if (counter != index) return;
+            const eng::Sprite* sprite = decoded ? eng::Sprite::FromBytes(m->SpriteName(kind, index), *png) : nullptr;
+            if (!sprite) {
+              Log::Error("CrossPromotion: picture refused: " + url + ": " + error);
+              m->PictureFailed(kind);
+              return;
+            }
+            if (!kept) Log::Error("CrossPromotion: picture not kept: " + file + " " + writeError);
+            m->PictureArrived(kind, index, sprite);
+          });
+        });
       });
     });
   });
 }
 
+void CrossPromotionManager::PictureFailed(Kind kind) {
+  bool inter = kind == Kind::Interstitial;
+  Log::Error((inter ? kInterstitialTexts : kBannerTexts).failedServer);
+  int& failures = _pictureFailures[inter ? 0 : 1];
+  Invoke(inter ? "RetryInterstitialPictures" : "RetryBannerPictures", RetryDelay(failures++));
+}
+
+void CrossPromotionManager::PictureArrived(Kind kind, int index, const eng::Sprite* sprite) {
+  bool inter = kind == Kind::Interstitial;
+  _pictureFailures[inter ? 0 : 1] = 0;
+  AddPicture(kind, index, sprite);
+  Log::Info(WithIndex((inter ? kInterstitialTexts : kBannerTexts).loadedServer, index));
+  ++(inter ? _interstitialADCounter : _bannerADCounter);
+  LoadPicturesFromServer(kind);
+}
+
+// One cached picture at a time, checked on the worker; the chain goes on from its answer.
 void CrossPromotionManager::LoadPicturesFromLocal(Kind kind) {
   bool inter = kind == Kind::Interstitial;
   const Texts& t = inter ? kInterstitialTexts : kBannerTexts;
@@ -150,24 +182,41 @@ void CrossPromotionManager::LoadPicturesFromLocal(Kind kind) {
     int count = static_cast<int>(inter ? crossPromotionData.interstitialGamesList.interstitialDataList.size()
                                        : crossPromotionData.bannerGamesList.bannerDataList.size());
     if (count == 0) return;  // as from the server: no entries, never ready
-    for (; counter < count; ++counter) {
-      if (Skipped(kind, counter)) continue;
-      Log::Info(t.readingLocal);
-      std::string bytes, file = PictureFile(kind, counter);
-      std::string name = "CrossPromotion/" + _accountName + (inter ? "/Interstitial" : "/Banner") +
-                         std::to_string(counter);
-      const eng::Sprite* sprite = nullptr;
-      if (eng::Paths::ReadFile(file, bytes) && bytes.rfind("\x89PNG", 0) == 0)
-        sprite = eng::Sprite::FromBytes(name, bytes);
-      if (!sprite) {
-        Log::Error("CrossPromotion: " + file + " missing or damaged; fetching it again");
-        LoadPicturesFromServer(kind);
-        return;
-      }
-      AddPicture(kind, counter, sprite);
-      Log::Info(WithIndex(t.loadedLocal, counter));
+    while (counter < count && Skipped(kind, counter)) ++counter;
+    if (counter >= count) {
+      Log::Info(t.doneLocal);
+      (inter ? _isCrossPromotionInterstitialReady : _isCrossPromotionBannerReady) = true;
+      return;
     }
-    Log::Info(t.doneLocal);
-    (inter ? _isCrossPromotionInterstitialReady : _isCrossPromotionBannerReady) = true;
+    Log::Info(t.readingLocal);
+    eng::Ref<CrossPromotionManager> self = this;
+    int index = counter;
+    std::string file = PictureFile(kind, counter);
+    PrepareDecoders();
+    eng::BackgroundJobs::Of(*eng::Engine::Current()).run([self, kind, index, file]() {
+      auto bytes = std::make_shared<std::string>();
+      std::string error;
+      // A file cut short (a full disk) or damaged counts as missing.
+      bool good = eng::Paths::ReadFile(file, *bytes) && CachedPngIsGood(*bytes, error);
+      return eng::BackgroundJobs::Done([=] {
+        CrossPromotionManager* m = self.get();
+        if (!m) return;
+        m->Guarded("picture read", [&] {
+          bool inter = kind == Kind::Interstitial;
+          int& counter = inter ? m->_interstitialADCounter : m->_bannerADCounter;
+          if (counter != index) return;
+          const eng::Sprite* sprite = good ? eng::Sprite::FromBytes(m->SpriteName(kind, index), *bytes) : nullptr;
+          if (!sprite) {
+            Log::Error("CrossPromotion: " + file + " missing or damaged; fetching it again");
+            m->LoadPicturesFromServer(kind);
+            return;
+          }
+          m->AddPicture(kind, index, sprite);
+          Log::Info(WithIndex((inter ? kInterstitialTexts : kBannerTexts).loadedLocal, index));
+          ++counter;
+          m->LoadPicturesFromLocal(kind);
+        });
+      });
+    });
   });
 }

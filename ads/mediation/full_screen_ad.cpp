@@ -29,7 +29,9 @@ void FullScreenAd::loadAnswered() {
   state_ = State::Idle;
   loadFailed.emit(&err);
   if (autoRetry_ && state_ == State::Idle) {
-    float delay = std::min(sdk_.settings().retryDelay * std::pow(2.0f, static_cast<float>(retriesInARow_)), 64.0f);
+    // A retry delay of 0 in the settings must still back off.
+    float first = std::max(sdk_.settings().retryDelay, kMinRetryDelay);
+    float delay = std::min(first * std::pow(2.0f, static_cast<float>(std::min(retriesInARow_, 8))), 64.0f);
     ++retriesInARow_;
     sdk_.after(delay, [this] { load(); });
   }

@@ -111,7 +111,7 @@ std::optional<HouseAd> MediationSdk::answerLoad(const FormatBehaviour& fb, int& 
 }
 
 void MediationSdk::after(float seconds, std::function<void()> fn) {
-  pending_.push_back({engine_.time().time + std::max(0.0f, seconds), ++seq_, std::move(fn)});
+  pending_.push_back({engine_.time().time + std::max(0.0f, seconds), engine_.time().frameCount, ++seq_, std::move(fn)});
 }
 
 void MediationSdk::beginShowing(FullScreenAd& ad) {
@@ -166,12 +166,16 @@ void MediationSdk::dropDestroyedBanners() {
 
 void MediationSdk::frame(float) {
   double now = engine_.time().time;
-  // Answers that fall due run in the order they were asked; an answer may ask for more.
+  // Answers that fall due run in the order they were asked; an answer may ask for more, which
+  // wait for a later frame: a zero delay that fails again at once must not spin this loop.
+  const long thisFrame = engine_.time().frameCount;
   for (;;) {
-    auto it = std::min_element(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
-      return a.due < b.due || (a.due == b.due && a.seq < b.seq);
-    });
-    if (it == pending_.end() || it->due > now) break;
+    auto it = pending_.end();
+    for (auto p = pending_.begin(); p != pending_.end(); ++p)
+      if (p->askedInFrame < thisFrame && p->due <= now &&
+          (it == pending_.end() || p->due < it->due || (p->due == it->due && p->seq < it->seq)))
+        it = p;
+    if (it == pending_.end()) break;
     auto fn = std::move(it->fn);
     pending_.erase(it);
     fn();

@@ -74,6 +74,7 @@ class MediationSdk : public eng::System {
  private:
   struct Pending {
     double due;
+    long askedInFrame;  // answered in a later frame only, however short the delay
     unsigned long seq;
     std::function<void()> fn;
   };

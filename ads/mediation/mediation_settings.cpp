@@ -1,9 +1,12 @@
 #include "ads/mediation/mediation_settings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_limits.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
@@ -12,17 +15,44 @@ namespace mediation {
 namespace {
 using nlohmann::json;
 
-template <class T>
-void Take(const json& j, const char* key, T& out) {
+struct Bad : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A key of the file: missing keeps the default; a wrong type or a number out of range refuses
+// the whole file, naming the key.
+void Take(const json& j, const char* key, bool& out) {
   auto it = j.find(key);
   if (it == j.end()) return;
-  out = it->get<T>();  // a wrong type throws and the whole file is refused
+  if (!it->is_boolean()) throw Bad(std::string("\"") + key + "\" must be true or false");
+  out = it->get<bool>();
+}
+void Take(const json& j, const char* key, std::string& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  if (!it->is_string()) throw Bad(std::string("\"") + key + "\" must be a text");
+  out = it->get<std::string>();
+}
+void Take(const json& j, const char* key, int& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  if (!it->is_number_integer() || it->get<double>() < -1 || it->get<double>() > 1e6)
+    throw Bad(std::string("\"") + key + "\" must be a whole number from -1 to 1000000");
+  out = it->get<int>();
+}
+// Delays in seconds, at most a day either way (negative ones count as 0 where they are used).
+void Take(const json& j, const char* key, float& out) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  if (!it->is_number() || !(std::abs(it->get<double>()) <= 86400))
+    throw Bad(std::string("\"") + key + "\" must be a number of seconds, at most 86400");
+  out = static_cast<float>(it->get<double>());
 }
 
 void ReadFormat(const json& j, const char* key, FormatBehaviour& f) {
   auto it = j.find(key);
   if (it == j.end()) return;
-  if (!it->is_object()) throw std::runtime_error(std::string("\"") + key + "\" is not an object");
+  if (!it->is_object()) throw Bad(std::string("\"") + key + "\" is not an object");
   Take(*it, "fill", f.fill);
   Take(*it, "loadDelay", f.loadDelay);
   Take(*it, "loadFailures", f.loadFailures);
@@ -48,8 +78,10 @@ const FormatBehaviour& MediationSettings::behaviour(AdFormat f) const {
 MediationSettings MediationSettings::FromJsonText(const std::string& text, const std::string& what) {
   MediationSettings s;
   try {
-    json j = json::parse(text, nullptr, true, true);
-    if (!j.is_object()) throw std::runtime_error("not an object");
+    json j;
+    std::string error;
+    if (!eng::ParseJsonWithin(text, eng::JsonLimits::Small(), true, j, error)) throw Bad(error);
+    if (!j.is_object()) throw Bad("not an object");
     Take(j, "startDelay", s.startDelay);
     Take(j, "startFails", s.startFails);
     Take(j, "startError", s.startError);
@@ -57,7 +89,7 @@ MediationSettings MediationSettings::FromJsonText(const std::string& text, const
     Take(j, "closeButtonDelay", s.closeButtonDelay);
     Take(j, "retryDelay", s.retryDelay);
     if (auto f = j.find("formats"); f != j.end()) {
-      if (!f->is_object()) throw std::runtime_error("\"formats\" is not an object");
+      if (!f->is_object()) throw Bad("\"formats\" is not an object");
       ReadFormat(*f, "banner", s.banner);
       ReadFormat(*f, "interstitial", s.interstitial);
       ReadFormat(*f, "rewardedVideo", s.rewardedVideo);
@@ -65,7 +97,10 @@ MediationSettings MediationSettings::FromJsonText(const std::string& text, const
       ReadFormat(*f, "appOpen", s.appOpen);
     }
     if (auto h = j.find("houseAds"); h != j.end()) {
+      // A text or a number here would read as one blank ad.
+      if (!h->is_array()) throw Bad("\"houseAds\" must be a list of house ads");
       for (const json& e : *h) {
+        if (!e.is_object()) throw Bad("\"houseAds\" lists objects, one a house ad");
         HouseAd ad;
         Take(e, "id", ad.id);
         Take(e, "title", ad.title);

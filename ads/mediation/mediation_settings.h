@@ -37,5 +37,6 @@ struct MediationSettings {
 };
 
 constexpr float kMaxCloseDelay = 5.0f;  // store rule for children's apps
+constexpr float kMinRetryDelay = 0.5f;  // the first automatic retry waits at least this long
 
 }  // namespace mediation

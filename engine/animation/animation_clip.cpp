@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/animation/render_bridge.h"
+#include "engine/core/json_limits.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/scene_object.h"
@@ -143,8 +144,14 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::string& name
     Log::Error("Animation clip " + name + " not found");
     return nullptr;
   }
+  json j;
+  std::string error;
+  if (!ParseJsonWithin(text, JsonLimits::Small(), true, j, error)) {
+    Log::Error("Animation clip " + name + " is damaged: " + error);
+    return nullptr;
+  }
   try {
-    auto clip = std::make_shared<const AnimationClip>(FromJson(name, json::parse(text, nullptr, true, true)));
+    auto clip = std::make_shared<const AnimationClip>(FromJson(name, j));
     cache[name] = clip;
     return clip;
   } catch (const std::exception& e) {

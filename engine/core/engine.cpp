@@ -133,7 +133,14 @@ void Engine::step(float dt) {
   if (liveHoles_ > 64 && liveHoles_ * 4 > live_.size()) compactLive();
 }
 
+void Engine::cancelPointers() {
+  input_.cancelPointer();
+  for (auto& [h, prio] : std::vector(pointerHandlers_)) h->cancelPointers();
+}
+
 void Engine::notifyFocus(bool hasFocus) {
+  hasFocus_ = hasFocus;
+  if (!hasFocus) cancelPointers();
   size_t n = live_.size();
   for (size_t i = 0; i < n; ++i)
     if (Component* c = live_[i]; c && c->enabledCalled_) c->OnApplicationFocus(hasFocus);

@@ -79,6 +79,9 @@ class Engine {
   void removePointerHandler(PointerHandler* h);
   // Updates the input state and offers the event to the handlers; true if one took it.
   bool dispatchPointer(const PointerEvent& e);
+  // Ends every press and drag in progress (see PointerHandler::cancelPointers); the pointer
+  // counts as up. The platform calls it when the window loses focus, is hidden or is left.
+  void cancelPointers();
 
   // Destroys at the end of the frame: the object with its subtree, or one component.
   void destroy(SceneObject* obj);
@@ -95,6 +98,8 @@ class Engine {
 
   // Tells every active and enabled component that the app gained or lost focus.
   void notifyFocus(bool hasFocus);
+  // False from a focus loss until focus comes back (what notifyFocus was last told).
+  bool hasFocus() const { return hasFocus_; }
 
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
@@ -131,6 +136,7 @@ class Engine {
   std::vector<SystemEntry> systems_;
   std::vector<std::unique_ptr<System>> ownedSystems_;
   std::map<std::type_index, void*> services_;
+  bool hasFocus_ = true;
   std::vector<std::pair<PointerHandler*, int>> pointerHandlers_;
   void compactLive();
 };

@@ -1,6 +1,7 @@
 #pragma once
 // How each kind of field is read from a scene file and written back (dumps, copies).
 #include <array>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -12,6 +13,8 @@
 namespace eng {
 
 const char* JsonTypeName(const json& j);
+// A number of a file as a float; numbers past a float's range fail (converting them is undefined).
+float FloatField(const json& j, ReadContext& c);
 
 template <>
 struct FieldTraits<bool> {
@@ -26,6 +29,10 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void read(const json& j, T& v, ReadContext& c) {
     if (!j.is_number_integer()) c.fail(std::string("expected a whole number, got ") + JsonTypeName(j));
+    bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max())
+                                       : j.get<long long>() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+                                             (std::is_unsigned_v<T> || j.get<long long>() <= static_cast<long long>(std::numeric_limits<T>::max()));
+    if (!fits) c.fail("whole number out of range");
     v = j.get<T>();
   }
   static json write(T v, WriteContext&) { return v; }
@@ -34,8 +41,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void read(const json& j, T& v, ReadContext& c) {
-    if (!j.is_number()) c.fail(std::string("expected a number, got ") + JsonTypeName(j));
-    v = j.get<T>();
+    v = FloatField(j, c);
   }
   static json write(T v, WriteContext&) { return v; }
 };
@@ -97,6 +103,12 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
       }
     }
     if (!j.is_number_integer()) c.fail(std::string("expected a value name or number, got ") + JsonTypeName(j));
+    if constexpr (HasEnumNames<E>::value) {
+      if (!j.is_number_unsigned() || j.get<unsigned long long>() >= EnumNames<E>::names.size()) c.fail("value out of range");
+    } else if (j.is_number_unsigned() ? j.get<unsigned long long>() > 1u << 30
+                                      : j.get<long long>() < -(1ll << 30) || j.get<long long>() > 1ll << 30) {
+      c.fail("value out of range");
+    }
     v = static_cast<E>(j.get<int>());
   }
   static json write(E v, WriteContext&) {

@@ -31,6 +31,8 @@ class Input {
   void beginFrame();
   void onPointer(const PointerEvent& e);
   void onKey(Key k);
+  // The pointer is up without a release this frame (a press cancelled, not finished).
+  void cancelPointer() { held_ = pressed_ = false; }
 
  private:
   Vec2 position_;

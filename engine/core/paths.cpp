@@ -1,7 +1,13 @@
 #include "engine/core/paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,29 +113,48 @@ bool Paths::MakeFolders(const std::string& folder) {
   return !ec;
 }
 
-bool Paths::WriteFileAtomic(const std::string& path, const std::string& data) {
-  fs::path p(path);
-  if (p.has_parent_path()) MakeFolders(p.parent_path().string());
-  std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      Log::Error("Cannot write " + tmp);
-      return false;
-    }
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.flush();
-    if (!out) {
-      Log::Error("Cannot write " + tmp);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    Log::Error("Cannot replace " + path + ": " + ec.message());
-    fs::remove(tmp, ec);
+bool Paths::WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    else Log::Error(why);
     return false;
+  };
+  fs::path p(path);
+  std::error_code ec;
+  if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+  // Unique per writer, so two writers (threads, runs) never share a temporary file.
+  std::string tmp = (p.has_parent_path() ? p.parent_path().string() + "/" : std::string()) + "." +
+                    p.filename().string() + ".XXXXXX";
+  int fd = ::mkstemp(tmp.data());
+  if (fd < 0) return fail("Cannot write " + path + ": " + std::strerror(errno));
+  auto discard = [&](const std::string& why) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return fail(why);
+  };
+  const char* at = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, at, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return discard("Cannot write " + path + ": " + std::strerror(n < 0 ? errno : ENOSPC));
+    at += n;
+    left -= static_cast<size_t>(n);
+  }
+  struct stat st {};
+  if (::fsync(fd) != 0) return discard("Cannot write " + path + ": " + std::strerror(errno));
+  if (::fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != data.size())
+    return discard("Cannot write " + path + ": the file on the disk is cut short");
+  // The temporary file is private to its creator; the kept one is readable like any other.
+  ::fchmod(fd, 0644);
+  if (::close(fd) != 0) {
+    ::unlink(tmp.c_str());
+    return fail("Cannot write " + path + ": " + std::strerror(errno));
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::string why = "Cannot replace " + path + ": " + std::strerror(errno);
+    ::unlink(tmp.c_str());
+    return fail(why);
   }
   return true;
 }

@@ -25,8 +25,11 @@ class Paths {
   // Finds a file under the asset folders ("sounds/Click.ogg"): generated first, then source.
   static std::string FindAsset(const std::string& relative);
   static bool MakeFolders(const std::string& folder);
-  // Writes through a temporary file and a rename, so a crash never leaves half a file.
-  static bool WriteFileAtomic(const std::string& path, const std::string& data);
+  // Writes to a temporary file of a unique name beside `path`, flushes it to the disk, checks
+  // every byte arrived, then renames it over `path`: a full disk or a crash never leaves half
+  // a file under the name, and a failed write leaves no temporary file behind. With `error`
+  // the reason goes there (nothing is logged: safe on a worker thread), else to the log.
+  static bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error = nullptr);
   static bool ReadFile(const std::string& path, std::string& out);
 };
 

@@ -14,6 +14,9 @@ class PointerHandler {
   virtual ~PointerHandler() = default;
   // True when this handler took the event (the ones after it do not see it).
   virtual bool handlePointer(const PointerEvent& e) = 0;
+  // The presses in progress end without a release (focus lost, window hidden or left): what
+  // was pressed is let go as if released beside it, so nothing counts as held or dropped.
+  virtual void cancelPointers() {}
 };
 
 // Where an object shows on the reference screen (UI rectangles and world objects alike); used by

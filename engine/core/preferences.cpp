@@ -1,7 +1,10 @@
 #include "engine/core/preferences.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
+#include "engine/core/json_limits.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 
@@ -17,17 +20,17 @@ void Load() {
   std::string text;
   std::string path = Preferences::FilePath();
   if (!Paths::ReadFile(path, text)) return;
-  try {
-    nlohmann::json j = nlohmann::json::parse(text);
-    if (!j.is_object()) throw std::runtime_error("not an object");
-    for (auto& [k, v] : j.items())
-      if (v.is_number() || v.is_string()) g_values[k] = v;
-  } catch (const std::exception& e) {
-    Log::Error("Preferences file " + path + " is damaged (" + e.what() + "); starting empty");
+  nlohmann::json j;
+  std::string error;
+  if (ParseJsonWithin(text, JsonLimits::Small(), false, j, error) && !j.is_object()) error = "not an object";
+  if (!error.empty()) {
+    Log::Error("Preferences file " + path + " is damaged (" + error + "); starting empty");
     std::error_code ec;
     std::filesystem::copy_file(path, path + ".damaged", std::filesystem::copy_options::overwrite_existing, ec);
-    g_values = nlohmann::json::object();
+    return;
   }
+  for (auto& [k, v] : j.items())
+    if (v.is_number() || v.is_string()) g_values[k] = v;
 }
 
 void Save() { Paths::WriteFileAtomic(Preferences::FilePath(), g_values.dump(2)); }
@@ -38,13 +41,18 @@ std::string Preferences::FilePath() { return Paths::DataFolder() + "/prefs.json"
 int Preferences::GetInt(const std::string& key, int fallback) {
   Load();
   auto it = g_values.find(key);
-  return it != g_values.end() && it->is_number_integer() ? it->get<int>() : fallback;
+  if (it == g_values.end() || !it->is_number_integer()) return fallback;
+  // A hand-edited file may hold any number; one that does not fit is as good as missing.
+  double v = it->get<double>();
+  return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? it->get<int>() : fallback;
 }
 
 float Preferences::GetFloat(const std::string& key, float fallback) {
   Load();
   auto it = g_values.find(key);
-  return it != g_values.end() && it->is_number() ? it->get<float>() : fallback;
+  if (it == g_values.end() || !it->is_number()) return fallback;
+  double v = it->get<double>();
+  return std::abs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : fallback;
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& fallback) {

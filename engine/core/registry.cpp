@@ -1,10 +1,13 @@
 #include "engine/core/registry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <sstream>
 
 #include "engine/core/component.h"
+#include "engine/core/field_traits.h"
 #include "engine/core/scene_object.h"
 
 namespace eng {
@@ -79,13 +82,20 @@ std::string ArgToString(const Arg& a) {
 
 const char* JsonTypeName(const json& j) { return j.type_name(); }
 
+float FloatField(const json& j, ReadContext& c) {
+  if (!j.is_number()) c.fail(std::string("expected a number, got ") + JsonTypeName(j));
+  double d = j.get<double>();
+  if (!(std::abs(d) <= std::numeric_limits<float>::max())) c.fail("number out of range");
+  return static_cast<float>(d);
+}
+
 void ReadFloats(const json& j, float* out, size_t minCount, size_t maxCount, ReadContext& c) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
     c.fail("expected a list of " + std::to_string(minCount) +
            (maxCount != minCount ? " to " + std::to_string(maxCount) : std::string()) + " numbers");
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) c.fail("expected numbers in the list");
-    out[i] = j[i].get<float>();
+    out[i] = FloatField(j[i], c);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_limits.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_builder.h"
 
@@ -62,13 +63,14 @@ SceneManager::~SceneManager() {
 }
 
 bool SceneManager::loadBuildList(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    Log::Error("Cannot read the build list " + path);
+  json j;
+  std::string error;
+  bool missing = false;
+  if (!ReadJsonFileWithin(path, JsonLimits::Small(), false, j, error, &missing)) {
+    Log::Error(missing ? "Cannot read the build list " + path : "Damaged build list " + path + ": " + error);
     return false;
   }
   try {
-    json j = json::parse(in);
     std::vector<BuildEntry> list;
     for (auto& e : j.at("scenes")) list.push_back({e.at("name").get<std::string>(), e.at("file").get<std::string>()});
     std::string folder = path.substr(0, path.find_last_of('/') + 1);

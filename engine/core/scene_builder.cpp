@@ -1,9 +1,10 @@
 #include "engine/core/scene_builder.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/field_traits.h"
+#include "engine/core/json_limits.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_writer.h"
 
@@ -19,21 +20,33 @@ bool IsObjectKey(const std::string& k) {
   return false;
 }
 
+// A text member of a file's object, or "" when it is missing or not a text: the merges below
+// must not throw on what the builder then reports with the file, object and field.
+std::string TextMember(const json& j, const char* key) {
+  if (!j.is_object()) return "";
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
 // Merges lists of components by type (n-th of a type with n-th of the same type).
 json MergeComponents(const json& base, const json& over) {
+  if (!base.is_array() || !over.is_array()) return over;
   json out = base;
-  std::vector<int> usedPerIndex(out.size(), 0);
   for (auto& oc : over) {
-    std::string type = oc.value("type", "");
+    std::string type = TextMember(oc, "type");
+    if (!oc.is_object() || type.empty()) {
+      out.push_back(oc);  // the builder names what is wrong with it
+      continue;
+    }
     int nth = 0;
     for (auto& prev : over) {
       if (&prev == &oc) break;
-      if (prev.value("type", "") == type) ++nth;
+      if (TextMember(prev, "type") == type) ++nth;
     }
     int seen = 0;
     bool merged = false;
     for (size_t i = 0; i < out.size(); ++i) {
-      if (out[i].value("type", "") != type) continue;
+      if (!out[i].is_object() || TextMember(out[i], "type") != type) continue;
       if (seen++ == nth) {
         for (auto& [k, v] : oc.items()) out[i][k] = v;
         merged = true;
@@ -46,12 +59,14 @@ json MergeComponents(const json& base, const json& over) {
 }
 
 json MergeChildren(const json& base, const json& over) {
+  if (!base.is_array() || !over.is_array()) return over;
   json out = base;
   for (auto& oc : over) {
     bool merged = false;
-    if (oc.contains("name") && !oc.contains("template"))
+    std::string name = TextMember(oc, "name");
+    if (!name.empty() && !oc.contains("template"))
       for (auto& bc : out)
-        if (bc.value("name", "") == oc["name"]) {
+        if (bc.is_object() && TextMember(bc, "name") == name) {
           bc = MergeObject(bc, oc);
           merged = true;
           break;
@@ -63,6 +78,7 @@ json MergeChildren(const json& base, const json& over) {
 }  // namespace
 
 json MergeObject(const json& base, const json& over) {
+  if (!base.is_object() || !over.is_object()) return over;
   json out = base;
   for (auto& [k, v] : over.items()) {
     if (k == "components" && out.contains(k)) out[k] = MergeComponents(out[k], v);
@@ -75,13 +91,14 @@ json MergeObject(const json& base, const json& over) {
 json SceneBuilder::readFile(const std::string& file) {
   std::string path = file;
   if (!path.empty() && path[0] != '/') path = engine_.scenes().scenesFolder() + path;
-  std::ifstream in(path);
-  if (!in) throw LoadError(file + ": cannot read the scene file");
-  try {
-    return json::parse(in, nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
-    throw LoadError(file + ": malformed scene file: " + e.what());
+  json j;
+  std::string error;
+  bool missing = false;
+  if (!ReadJsonFileWithin(path, JsonLimits::Scene(), /*allowComments=*/true, j, error, &missing)) {
+    if (missing) throw LoadError(file + ": cannot read the scene file");
+    throw LoadError(file + ": malformed scene file: " + error);
   }
+  return j;
 }
 
 void SceneBuilder::collectFile(const std::string& file, std::vector<Entry>& out) {
@@ -98,11 +115,13 @@ void SceneBuilder::collectFile(const std::string& file, std::vector<Entry>& out)
     if (!(*j)["templates"].is_object()) throw LoadError(file + ": \"templates\" must be an object");
     for (auto& [k, v] : (*j)["templates"].items()) templates_[k] = v;
   }
-  if (j->contains("include"))
+  if (j->contains("include")) {
+    if (!(*j)["include"].is_array()) throw LoadError(file + ": \"include\" lists file names");
     for (auto& inc : (*j)["include"]) {
       if (!inc.is_string()) throw LoadError(file + ": \"include\" lists file names");
       collectFile(inc.get<std::string>(), out);
     }
+  }
   if (j->contains("objects")) {
     const json& list = (*j)["objects"];
     if (!list.is_array()) throw LoadError(file + ": \"objects\" must be a list");
@@ -122,6 +141,7 @@ const json& SceneBuilder::expandTemplate(const json& obj, int depth, json& stora
   if (!obj["template"].is_string()) ctx_.fail("\"template\" must be a template name");
   std::string name = obj["template"].get<std::string>();
   if (!templates_.contains(name)) ctx_.fail("unknown template \"" + name + "\"");
+  if (!templates_[name].is_object()) ctx_.fail("template \"" + name + "\" is not an object");
   json baseStorage;
   const json& base = expandTemplate(templates_[name], depth + 1, baseStorage);
   json over = obj;
@@ -156,7 +176,13 @@ std::unique_ptr<SceneObject> SceneBuilder::buildObject(const json& src, const st
   if (!src.is_object()) ctx_.fail("an object must be a JSON object");
   json storage;
   const json& j = expandTemplate(src, 0, storage);
-  std::string name = j.value("name", "GameObject");
+  std::string name = "GameObject";
+  if (auto it = j.find("name"); it != j.end()) {
+    ctx_.field = "name";
+    if (!it->is_string()) ctx_.fail(std::string("expected a text, got ") + JsonTypeName(*it));
+    name = it->get<std::string>();
+  }
+  ctx_.field.clear();
   ctx_.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
   for (auto& [k, v] : j.items())
     if (!IsObjectKey(k)) ctx_.fail("unknown key \"" + k + "\"");
@@ -206,8 +232,10 @@ std::unique_ptr<SceneObject> SceneBuilder::buildObject(const json& src, const st
   }
   ctx_.field.clear();
   if (j.contains("id")) {
-    if (!j["id"].is_string()) ctx_.fail("\"id\" must be a text");
+    ctx_.field = "id";
+    if (!j["id"].is_string()) ctx_.fail(std::string("expected a text, got ") + JsonTypeName(j["id"]));
     ids_.emplace_back(j["id"].get<std::string>(), obj.get());
+    ctx_.field.clear();
   }
   if (j.contains("components")) {
     if (!j["components"].is_array()) ctx_.fail("\"components\" must be a list");
@@ -291,14 +319,21 @@ void SceneBuilder::buildScene(const std::string& file, Scene& scene,
   ctx_ = ReadContext{};
   ctx_.engine = &engine_;
   ctx_.file = file;
-  std::vector<Entry> entries;
-  collectFile(file, entries);
-  for (auto& e : entries) {
-    ctx_.file = e.fileName;
-    scene.addRoot(buildObject(*e.object, ""), false);
+  try {
+    std::vector<Entry> entries;
+    collectFile(file, entries);
+    for (auto& e : entries) {
+      ctx_.file = e.fileName;
+      scene.addRoot(buildObject(*e.object, ""), false);
+    }
+    LoadResolver resolver(engine_, &scene.roots(), nullptr, ids_);
+    for (auto& fix : ctx_.fixups) fix(resolver);
+  } catch (const LoadError&) {
+    throw;
+  } catch (const std::exception& e) {
+    // Whatever a check above missed still ends as this scene's load error, never an abort.
+    throw LoadError(ctx_.where() + ": " + e.what());
   }
-  LoadResolver resolver(engine_, &scene.roots(), nullptr, ids_);
-  for (auto& fix : ctx_.fixups) fix(resolver);
   for (auto& [id, o] : ids_) idsOut.emplace_back(id, o);
 }
 
@@ -315,7 +350,7 @@ SceneObject* SceneBuilder::Copy(Engine& engine, const SceneObject& original, Sce
     copy = b.buildObject(j, "");
     LoadResolver resolver(engine, nullptr, copy.get(), b.ids_);
     for (auto& fix : b.ctx_.fixups) fix(resolver);
-  } catch (const LoadError& e) {
+  } catch (const std::exception& e) {
     Log::Error(std::string("Cannot copy object: ") + e.what());
     return nullptr;
   }

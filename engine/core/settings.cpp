@@ -1,5 +1,6 @@
 #include "engine/core/settings.h"
 
+#include "engine/core/json_limits.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 
@@ -13,15 +14,18 @@ bool Merge(const std::string& file) {
     Log::Error("Cannot read settings file " + file);
     return false;
   }
-  try {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, true, true);
-    if (!j.is_object()) throw std::runtime_error("not an object");
-    for (auto& [k, v] : j.items()) g_settings[k] = v;
-    return true;
-  } catch (const std::exception& e) {
-    Log::Error("Settings file " + file + " is damaged: " + e.what());
+  nlohmann::json j;
+  std::string error;
+  if (!ParseJsonWithin(text, JsonLimits::Small(), true, j, error)) {
+    Log::Error("Settings file " + file + " is damaged: " + error);
     return false;
   }
+  if (!j.is_object()) {
+    Log::Error("Settings file " + file + " is damaged: not an object");
+    return false;
+  }
+  for (auto& [k, v] : j.items()) g_settings[k] = v;
+  return true;
 }
 }  // namespace
 

@@ -66,4 +66,12 @@ bool ColliderPointer::handlePointer(const PointerEvent& e) {
   return true;
 }
 
+void ColliderPointer::cancelPointers() {
+  SceneObject* obj = pressed_.get();
+  pressed_.reset();
+  finger_ = -1;
+  // Draggable pieces glide home on a release that did not reach a drop target.
+  if (obj) Tell(obj, [](Component* c) { c->OnPointerUp(); });
+}
+
 }  // namespace eng

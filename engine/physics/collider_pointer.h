@@ -24,6 +24,7 @@ class ColliderPointer : public PointerHandler {
  public:
   explicit ColliderPointer(PhysicsWorld& world) : world_(world) {}
   bool handlePointer(const PointerEvent& e) override;
+  void cancelPointers() override;
   // The object a finger holds now, or null.
   SceneObject* pressed() const { return pressed_.get(); }
 

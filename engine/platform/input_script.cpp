@@ -1,6 +1,7 @@
 #include "engine/platform/input_script.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/core/engine.h"
@@ -11,6 +12,11 @@ namespace eng {
 
 bool InputScript::load(const std::string& file, std::string& error) {
   std::string text;
+  std::error_code ec;
+  if (auto size = std::filesystem::file_size(file, ec); !ec && size > kMaxBytes) {
+    error = file + ": larger than " + std::to_string(kMaxBytes) + " bytes";
+    return false;
+  }
   if (!Paths::ReadFile(file, text)) {
     error = "cannot read the input script " + file;
     return false;
@@ -25,7 +31,12 @@ bool InputScript::load(const std::string& file, std::string& error) {
 bool InputScript::parse(const std::string& text, std::string& error) {
   events_.clear();
   next_ = 0;
-  std::istringstream in(text);
+  if (text.size() > kMaxBytes) {
+    error = "larger than " + std::to_string(kMaxBytes) + " bytes";
+    return false;
+  }
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {

@@ -26,6 +26,7 @@ class InputScript {
   // False with a message naming the line when the script cannot be read.
   bool load(const std::string& file, std::string& error);
   bool parse(const std::string& text, std::string& error);
+  static constexpr size_t kMaxBytes = 8u << 20;  // a scripted hour is well below 1 MB
   // Feeds every event due by `now` (and releases of earlier taps) into the engine.
   void feed(Engine& engine, double now);
   bool finished() const { return next_ >= events_.size() && pendingUp_.empty(); }

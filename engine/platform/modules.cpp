@@ -41,6 +41,9 @@ Platform* InstallModules(Engine& engine, const RunOptions& options) {
 void ShutdownModules(Engine&, Platform* platform) { delete platform; }
 bool PumpPlatform(Platform& platform, Engine& engine) { return platform.window.pumpEvents(engine); }
 bool PlatformPaused(Platform* platform) { return platform && platform->window.paused(); }
+bool FeedPlatformEvent(Platform& platform, Engine& engine, const void* sdlEvent) {
+  return platform.window.handleEvent(engine, sdlEvent);
+}
 
 void RenderPlatform(Platform& platform, Engine&) {
   platform.window.renderFrame();

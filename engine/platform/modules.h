@@ -14,6 +14,8 @@ void ShutdownModules(Engine& engine, Platform* platform);
 // False when the user closed the window.
 bool PumpPlatform(Platform& platform, Engine& engine);
 bool PlatformPaused(Platform* platform);
+// Hands one SDL event to the platform's window as pumping would (tests of window events).
+bool FeedPlatformEvent(Platform& platform, Engine& engine, const void* sdlEvent);
 void RenderPlatform(Platform& platform, Engine& engine);
 void SaveScreenshot(Platform* platform, Engine& engine, const std::string& file);
 

@@ -26,6 +26,12 @@ void Window::setPaused(bool p) {
   if (onPause) onPause(p);
 }
 
+void Window::cancelPresses(Engine& engine) {
+  mouseDown_ = false;
+  fingers_.clear();  // their releases, if they still come, belong to no press
+  engine.cancelPointers();
+}
+
 int Window::fingerIndex(long long id, bool add) {
   auto it = std::find(fingers_.begin(), fingers_.end(), id);
   if (it != fingers_.end()) return static_cast<int>(it - fingers_.begin());
@@ -93,7 +99,17 @@ bool Window::handleEvent(Engine& engine, const void* raw) {
     }
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        // A release while hidden, unfocused or outside never arrives: what is pressed now
+        // is let go, so a press cannot count as held across it.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_LEAVE: cancelPresses(engine); break;
+        default: break;
+      }
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
@@ -107,6 +123,7 @@ bool Window::handleEvent(Engine& engine, const void* raw) {
       setPaused(minimised_ || focusLost_);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
+      cancelPresses(engine);
       minimised_ = true;
       setPaused(true);
       break;

@@ -48,6 +48,7 @@ class Window {
   unsigned long long lastPresent_ = 0;
   void setPaused(bool p);
   int fingerIndex(long long id, bool add);
+  void cancelPresses(Engine& engine);
 };
 
 }  // namespace eng

@@ -82,6 +82,7 @@ bool UISystem::pointerOverUI() const { return raycast(engine_.input().pointerPos
 
 bool UISystem::handlePointer(const PointerEvent& e) {
   if (e.finger != 0) return false;  // the UI follows the first finger only
+  lastPointer_ = e.screen;
   switch (e.phase) {
     case PointerPhase::Down: {
       Graphic* g = raycast(e.screen);
@@ -121,6 +122,14 @@ bool UISystem::handlePointer(const PointerEvent& e) {
 std::optional<Vec2> UISystem::screenCenter(SceneObject& obj) {
   if (auto* rt = obj.getComponent<RectTransform>(); rt && rt->canvas()) return rt->screenCenter();
   return fallback_ ? fallback_->screenCenter(obj) : std::nullopt;
+}
+
+void UISystem::cancelPointers() {
+  ownsPointer_ = false;
+  if (Selectable* s = pressed_.get()) {
+    pressed_ = nullptr;
+    s->pointerUp(lastPointer_, false);  // let go without a click
+  }
 }
 
 void UISystem::beforeSceneUnload() {

@@ -24,6 +24,7 @@ class UISystem : public PointerHandler, public ScreenLocator, public System {
   static UISystem* Get();  // the running engine's, or null
 
   bool handlePointer(const PointerEvent& e) override;
+  void cancelPointers() override;
   std::optional<Vec2> screenCenter(SceneObject& obj) override;
   void draw(Draw2D& d);
 
@@ -40,6 +41,7 @@ class UISystem : public PointerHandler, public ScreenLocator, public System {
   Ref<SceneObject> selected_;
   Ref<Selectable> pressed_;
   bool ownsPointer_ = false;
+  Vec2 lastPointer_;
   ScreenLocator* fallback_ = nullptr;
   std::vector<Canvas*> canvases() const;
 };

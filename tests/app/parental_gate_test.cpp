@@ -1,3 +1,5 @@
+#include <SDL2/SDL.h>
+
 #include "app/parental_gate.h"
 #include "app/privacy.h"
 #include "app_test_support.h"
@@ -98,6 +100,41 @@ TEST_F(Gate, OtherScenesReachTheGateByMessage) {
   EXPECT_TRUE(Shown("ParentalGate/Panel"));
   Hold(3.05);
   EXPECT_EQ(log.count("OpenURL: https://littlesteps.example/terms"), 1);
+}
+
+// The window is hidden, minimised, unfocused or left while the grown-up's finger is on the
+// button; its release never arrives. Coming back, the press must not count as held.
+TEST_F(Gate, APressWhoseReleaseIsLostWithTheWindowOpensNothing) {
+  auto window = [&](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    eng::FeedPlatformEvent(*platform, engine, &e);
+  };
+  const std::pair<const char*, std::vector<Uint8>> cases[] = {
+      {"unmapped", {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}},
+      {"minimised", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}},
+      {"focus lost", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}},
+      {"left", {SDL_WINDOWEVENT_LEAVE, SDL_WINDOWEVENT_ENTER}},
+  };
+  for (const auto& [what, events] : cases) {
+    SCOPED_TRACE(what);
+    log.clear();
+    Tap("Canvas/Safe Panel/Rate");
+    Press(CenterOf(kHold));
+    Seconds(1.0);
+    window(events[0]);
+    Seconds(1.0);  // a window manager may keep the game running meanwhile
+    window(events[1]);
+    Seconds(3.0);
+    EXPECT_EQ(Opened(), 0) << log.text();
+    EXPECT_FALSE(engine.input().pointerHeld());
+    // A fresh hold on the shown, focused window still opens the page.
+    if (!Shown("ParentalGate/Panel")) Tap("Canvas/Safe Panel/Rate");
+    Hold(3.05);
+    EXPECT_EQ(log.count("OpenURL: " + kRate), 1) << log.text();
+    Seconds(1.0);
+  }
 }
 
 }  // namespace

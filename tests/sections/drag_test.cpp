@@ -1,6 +1,8 @@
 // The drag helpers on the real store scene's view: a drop beside any target glides home in
 // 0.5 s with its collider off on the way; a drop target takes an item over and calls the
 // item's named store method once, after the hop into its landing spot.
+#include <SDL2/SDL.h>
+
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -81,6 +83,30 @@ TEST_F(Drag, ATargetTakesTheItemOverAndCallsItsMethodOnce) {
   EXPECT_EQ(item->getComponent<eng::SpriteRenderer>()->maskInteraction, eng::SpriteMaskInteraction::VisibleInsideMask);
   RunUntil(engine.time().time + 2);
   EXPECT_EQ(log.count("completedParticel is empty"), 1);
+}
+
+// A drag whose release is lost with the window (minimised, hidden, unfocused, left): the item
+// glides home as after a release beside every target, and the finger moving on drags nothing.
+TEST_F(Drag, ADragCutOffByTheWindowGlidesHome) {
+  for (Uint8 what : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_LEAVE}) {
+    SCOPED_TRACE(static_cast<int>(what));
+    eng::Vec3 home = item->transform().position();
+    Pointer(eng::PointerPhase::Down, Screen(home));
+    Pointer(eng::PointerPhase::Move, Screen(home + eng::Vec3{2, -1, 0}));
+    ASSERT_TRUE(drag->isColide);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    eng::FeedPlatformEvent(*platform, engine, &e);
+    e.window.event = what == SDL_WINDOWEVENT_FOCUS_LOST ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_RESTORED;
+    eng::FeedPlatformEvent(*platform, engine, &e);
+    EXPECT_FALSE(drag->isColide);
+    RunUntil(engine.time().time + 0.6);
+    EXPECT_NEAR(item->transform().position().x, home.x, 1e-3);
+    EXPECT_NEAR(item->transform().position().y, home.y, 1e-3);
+    Pointer(eng::PointerPhase::Move, Screen(home + eng::Vec3{-2, 1, 0}));
+    EXPECT_NEAR(item->transform().position().x, home.x, 1e-3);
+  }
 }
 
 }  // namespace
