@@ -1,5 +1,7 @@
 #include "ads/mediation_ads_provider.h"
 
+#include <algorithm>
+
 #include "ads/ads_manager.h"
 #include "ads/ads_settings.h"
 #include "ads/mediation/mediation_sdk.h"
@@ -17,6 +19,10 @@ std::string Tag() { return MediationSdk::kLogTag; }
 }  // namespace
 
 MediationSdk& MediationAdsProvider::Sdk() { return MediationSdk::Get(); }
+
+float MediationAdsProvider::RetryDelay(int failuresInARow) {
+  return static_cast<float>(std::min(60, 1 << std::clamp(failuresInARow, 0, 6)));
+}
 
 std::string MediationAdsProvider::ToString() const { return gameObject().name() + " (MediationAdsProvider)"; }
 

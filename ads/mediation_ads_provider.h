@@ -57,7 +57,11 @@ class MediationAdsProvider : public eng::Component, public IAdsProvider {
     b.method("LoadInterstitialAD", &MediationAdsProvider::LoadInterstitialAD);
     b.method("LoadRewardedAD", &MediationAdsProvider::LoadRewardedAD);
     b.method("LoadAppOpenAD", &MediationAdsProvider::LoadAppOpenAD);
+    b.method("LoadRewardedInterstitialAD", &MediationAdsProvider::LoadRewardedInterstitialAD);
   }
+
+  // Waits before a rewarded interstitial that found no fill is asked again: 1, 2, 4 ... 60 s.
+  static float RetryDelay(int failuresInARow);
 
  private:
   AdCallback _onCompleteBannerAdCallBack, _onFailedBannerAdCallBack, _onSkippedBannerAdCallBack;
@@ -72,6 +76,7 @@ class MediationAdsProvider : public eng::Component, public IAdsProvider {
   bool _checkFirstTimeOpen = false;
   bool _adUnitShowing = false;
   mediation::FullScreenAd* _rewardedInterstitial = nullptr;
+  int rewardedInterstitialFailures_ = 0;
 
   int initialisedHandler_ = 0;
   int bannerLoadedHandler_ = 0;

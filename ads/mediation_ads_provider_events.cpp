@@ -132,10 +132,16 @@ void P::GiveReward() {
   Invoke("OnAdUnitClose", 2);
 }
 
-void P::OnRewardedInterstitialAdLoadedEvent() { Say("OnRewardedInterstitialAdLoadedEvent event received"); }
+void P::OnRewardedInterstitialAdLoadedEvent() {
+  Say("OnRewardedInterstitialAdLoadedEvent event received");
+  rewardedInterstitialFailures_ = 0;
+}
 void P::OnRewardedInterstitialAdLoadFailedEvent(const AdError* e) {
   Say("OnRewardedInterstitialAdLoadFailedEvent event received with error: " + ErrorText(e));
-  LoadRewardedInterstitialAD();
+  // With no fill an at-once reload would ask every second for ever: wait longer each time.
+  float wait = RetryDelay(rewardedInterstitialFailures_++);
+  Say(" Rewarded interstitial asked again in " + std::to_string(static_cast<int>(wait)) + " s");
+  Invoke("LoadRewardedInterstitialAD", wait);
 }
 void P::OnRewardedInterstitialAdOpenedEvent() { Say("OnRewardedInterstitialAdOpenedEvent event received"); }
 void P::OnRewardedInterstitialAdOpenFailedEvent(const AdError* e) {

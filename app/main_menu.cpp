@@ -1,5 +1,7 @@
 #include "app/main_menu.h"
 
+#include <iterator>
+
 #include "app/links.h"
 #include "app/load_scene.h"
 #include "app/parental_gate.h"
@@ -73,8 +75,21 @@ void MainMenu::PlayBtnClicked() {
 }
 
 void MainMenu::SettingBtnClicked() {
+  ShowRealSwitchStates();
   if (auto* s = settingPanel.get()) s->setActive(true);
   PlayClick();
+}
+
+void MainMenu::ShowRealSwitchStates() {
+  // The menu is loaded afresh each time while the sound registry and the listener live on:
+  // the pictures follow what is really playing, not the scene's first state.
+  AudioManager* am = AudioManager::instance.get();
+  eng::AudioSource* music = am && !am->sounds.empty() ? am->sounds[0].source.get() : nullptr;
+  const bool on[] = {music && music->isPlaying(), eng::AudioListener::volume() > 0, !am || am->canVibrate};
+  for (size_t i = 0; i < settingItems.settingBtns.size() && i < std::size(on); ++i) {
+    SettingBtn& btn = settingItems.settingBtns[i];
+    if (auto* img = btn.buttonRenderer.get()) img->sprite = on[i] ? btn.btnActive : btn.btnDeactive;
+  }
 }
 
 bool MainMenu::SwitchIsOn(int ind) const {

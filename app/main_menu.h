@@ -65,6 +65,7 @@ class MainMenu : public eng::Component {
   float tempTime1 = 0;
   float tempTime2 = 0;
   void SettingFuntionality(int ind, bool status);
+  void ShowRealSwitchStates();
   void BlinkingMale();
   void BlinkingFemale();
   // One blink step of a character: returns the delay drawn for the next step.

@@ -231,6 +231,11 @@ class SelectionController : public eng::Component {
   void FadeUncovered(int sceneInd);
   void BuildShoppingList(SceneData& section, int a);
   SceneData* Section(int ind, const char* operation);
+  // A listed, unfinished section may be entered; otherwise logs and speaks the refusal.
+  bool RefuseEntry(int sceneInd);
+  // True (and logged) while a fade of the store or of a mini-game runs.
+  bool SwitchUnderWay(const char* operation) const;
+  bool fadeRunning_ = false;
   // End of sections and transitions
   // Beverage machine: a right number sends drink c of the section to the exit
   void SendDrinkOut(SceneData& section, int c);

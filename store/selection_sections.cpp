@@ -54,12 +54,7 @@ SceneData* SelectionController::Section(int ind, const char* operation) {
 }
 
 void SelectionController::LoadSceneFromGrid() {
-  isBtnPressed = true;
-  Show(backArrow, false);
-  Show(forwardArrow, false);
-  BtnStatus(false);
-  Show(mainPanelItems.grid, false);
-
+  if (SwitchUnderWay("LoadSceneFromGrid")) return;
   SceneObject* icon = eng::EventSystem::SelectedObject();
   auto* image = icon ? icon->getComponent<eng::Image>() : nullptr;
   int s = -1;
@@ -70,17 +65,23 @@ void SelectionController::LoadSceneFromGrid() {
   }
   SceneData* section = s >= 0 ? Section(s, "LoadSceneFromGrid") : nullptr;
   if (!section || !section->myBtn) {
-    // A grid icon that names no section with a sign: stay on the street as before the press.
+    // A grid icon that names no section with a sign: the street stays as it was.
     eng::Log::Error("LoadSceneFromGrid: the pressed icon " + (icon ? icon->path() : std::string("(none)")) +
                     " names no section with a street sign");
-    isBtnPressed = false;
-    OtherItemStatus(true);
-    BtnStatus(true);
     return;
   }
+  // Refused before the walk: a walk that ends in a refused fade would leave the street with
+  // its arrows, grid and signs off for good (a section entered by its sign keeps its icon).
+  if (RefuseEntry(s)) return;
   if (auto* button = icon->getComponent<eng::Button>()) button->setEnabled(false);
+  isBtnPressed = true;
+  Show(backArrow, false);
+  Show(forwardArrow, false);
+  BtnStatus(false);
+  Show(mainPanelItems.grid, false);
 
-  float t = std::min(section->myBtn->transform().position().x, maxPoint);
+  // Within both view limits: a walk past the street's end would show the plain background.
+  float t = std::clamp(section->myBtn->transform().position().x, std::min(minPoint, maxPoint), maxPoint);
   float viewX = moveObj ? moveObj->transform().position().x : 0;
   SceneObject* shopper = Shopper();
   if (shopper) {
@@ -103,21 +104,37 @@ void SelectionController::LoadSceneFromGrid() {
   if (!moveObj && !shopper) arrive();
 }
 
+bool SelectionController::SwitchUnderWay(const char* operation) const {
+  // Our fade and the mini-games' own both show the fade image until they are over.
+  if (!fadeRunning_ && !(fadderImage && fadderImage->gameObject().activeSelf())) return false;
+  eng::Log::Info(std::string(operation) + ": a switch is under way; the press waits for the fade to end");
+  return true;
+}
+
+bool SelectionController::RefuseEntry(int sceneInd) {
+  SceneData* section = Section(sceneInd, "ActivateFadder");
+  if (!section) return true;
+  const auto& listed = gamePlayItem.remainingScene;
+  if (std::find(listed.begin(), listed.end(), sceneInd) == listed.end()) {
+    eng::Log::Error("Wrong Scene : Not Require");
+    if (AudioManager* a = Sounds()) a->PlayVoice(eng::Random::Range(4, 6));
+    return true;
+  }
+  if (section->isCompleted) {
+    eng::Log::Error("Already Get All Item");
+    if (AudioManager* a = Sounds()) a->PlayVoice(eng::Random::Range(7, 9));
+    return true;
+  }
+  return false;
+}
+
 void SelectionController::ActivateFadder(int sceneInd) {
+  // One switch at a time: a second fade started under the first would switch twice and the
+  // first one's end would find the street's cart gone.
+  if (SwitchUnderWay("ActivateFadder")) return;
   if (sceneInd != kStreet) {
+    if (RefuseEntry(sceneInd)) return;
     SceneData* section = Section(sceneInd, "ActivateFadder");
-    if (!section) return;
-    const auto& listed = gamePlayItem.remainingScene;
-    if (std::find(listed.begin(), listed.end(), sceneInd) == listed.end()) {
-      eng::Log::Error("Wrong Scene : Not Require");
-      if (AudioManager* a = Sounds()) a->PlayVoice(eng::Random::Range(4, 6));
-      return;
-    }
-    if (section->isCompleted) {
-      eng::Log::Error("Already Get All Item");
-      if (AudioManager* a = Sounds()) a->PlayVoice(eng::Random::Range(7, 9));
-      return;
-    }
     if (section->myBtn) section->myBtn->gameObject().setActive(false);
     if (fadderIcon && sceneInd < static_cast<int>(fadderSprites.size())) fadderIcon->sprite = fadderSprites[sceneInd];
     if (AudioManager* a = Sounds()) a->Play("Click");
@@ -133,12 +150,17 @@ void SelectionController::ActivateFadder(int sceneInd) {
   eng::Image* fade = fadderImage.get();
   fade->fillAmount = 0;
   fade->gameObject().setActive(true);
+  fadeRunning_ = true;
+  isBtnPressed = true;
   Ref<SelectionController> self(this);
   Ref<eng::Image> fadeRef(fade);
   FillTo(fade, 1, kFadeSeconds).OnComplete([self, fadeRef, sceneInd] {
     if (!self) return;
     self->FadeCovered(sceneInd);
-    if (!fadeRef) return;
+    if (!fadeRef) {
+      self->FadeUncovered(sceneInd);
+      return;
+    }
     FillTo(fadeRef.get(), 0, kFadeSeconds).SetDelay(kFadeSeconds).OnComplete([self, sceneInd] {
       if (self) self->FadeUncovered(sceneInd);
     });
@@ -147,7 +169,8 @@ void SelectionController::ActivateFadder(int sceneInd) {
 
 void SelectionController::FadeCovered(int sceneInd) {
   SwitchScene(sceneInd);
-  isBtnPressed = false;
+  // isBtnPressed stays set until the fade is over: the street is back under the fade, and a
+  // press now would start a second switch.
   LoadingScreen::adCounter += 1;
   if (LoadingScreen::adCounter % 2 == 0)
     if (AdsManager* ads = AdsManager::Live("Interstitial")) ads->ShowInterstitial();
@@ -155,6 +178,8 @@ void SelectionController::FadeCovered(int sceneInd) {
 
 void SelectionController::FadeUncovered(int sceneInd) {
   if (fadderImage) fadderImage->gameObject().setActive(false);
+  fadeRunning_ = false;
+  isBtnPressed = false;
   AudioManager* a = Sounds();
   if (a) a->Play("SceneStart");
   if (sceneInd > 6) {

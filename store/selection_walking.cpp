@@ -20,6 +20,8 @@ using eng::Tween;
 using eng::Vec3;
 
 namespace {
+constexpr float kHopPeriodSeconds = 2.3f;
+
 void SetImageOn(SceneObject* arrow, bool on) {
   if (!arrow) return;
   if (auto* image = arrow->getComponent<eng::Image>()) image->setEnabled(on);
@@ -110,7 +112,12 @@ void SelectionController::FixedUpdate() {
     MoveView(back);
     if (SceneObject* shopper = Shopper()) {
       Vec3 lp = shopper->transform().localPosition();
-      float x = back ? store::StepShopperBack(lp.x, dt, charMoveSpeed) : store::StepShopperForward(lp.x, dt, charMoveSpeed);
+      // The shopper stays within the view's range (world units), so it never walks out of sight.
+      float limitX = back ? minPoint : maxPoint;
+      if (SceneObject* parent = shopper->parent())
+        limitX = parent->transform().inverseTransformPoint({limitX, 0, 0}).x;
+      float x = back ? store::StepShopperBack(lp.x, dt, charMoveSpeed, limitX)
+                     : store::StepShopperForward(lp.x, dt, charMoveSpeed, limitX);
       shopper->transform().setLocalPosition({x, lp.y, 0});
       Vec3 s = shopper->transform().localScale();
       shopper->transform().setLocalScale({back ? -1.0f : 1.0f, 1, s.z});
@@ -153,16 +160,13 @@ void SelectionController::ItemJumping() {
   }
   int i = eng::Random::Range(0, static_cast<int>(utilityItemJumping.size()));
   Ref<SceneObject> item = utilityItemJumping[i];
-  Ref<SelectionController> self(this);
-  if (!item) {
-    Invoke("ItemJumping", 2.3f);  // a gone decoration skips its turn; the loop goes on
-    return;
-  }
+  // A hop every 2.3 s on a fixed period, counted from this hop's start (a gone decoration
+  // skips its turn; the loop goes on).
+  Invoke("ItemJumping", kHopPeriodSeconds);
+  if (!item) return;
   float y0 = item->transform().position().y;
-  Tween::MoveY(item, y0 + 0.5f, 0.3f).SetEase(Ease::OutBounce).OnComplete([self, item, y0] {
-    Tween::MoveY(item, y0, 0.3f).OnComplete([self] {
-      if (self) self->Invoke("ItemJumping", 2);
-    });
+  Tween::MoveY(item, y0 + 0.5f, 0.3f).SetEase(Ease::OutBounce).OnComplete([item, y0] {
+    if (item) Tween::MoveY(item, y0, 0.3f);
   });
 }
 

@@ -12,12 +12,12 @@ float StepViewForward(float x, float maxPoint, float dt, float speed) {
   return x < maxPoint ? x + dt * speed : maxPoint;
 }
 
-float StepShopperBack(float localX, float dt, float speed) {
-  return localX > -kShopperLimitX ? localX - dt * speed : localX;
+float StepShopperBack(float localX, float dt, float speed, float lowLimit) {
+  return localX > lowLimit ? std::max(localX - dt * speed, lowLimit) : localX;
 }
 
-float StepShopperForward(float localX, float dt, float speed) {
-  return localX < kShopperLimitX ? localX + dt * speed : localX;
+float StepShopperForward(float localX, float dt, float speed, float highLimit) {
+  return localX < highLimit ? std::min(localX + dt * speed, highLimit) : localX;
 }
 
 ArrowImages ArrowAvailability(float viewX, float minPoint, float maxPoint) {

@@ -12,10 +12,10 @@ namespace store {
 float StepViewBack(float x, float minPoint, float dt, float speed);
 float StepViewForward(float x, float maxPoint, float dt, float speed);
 
-// The shopper walks within local x of -40..40 of its parent's space.
-constexpr float kShopperLimitX = 40.0f;
-float StepShopperBack(float localX, float dt, float speed);
-float StepShopperForward(float localX, float dt, float speed);
+// The shopper's walking step towards a limit (its parent's space): the step that would
+// cross the limit stops on it; a shopper already past it stays where it is.
+float StepShopperBack(float localX, float dt, float speed, float lowLimit);
+float StepShopperForward(float localX, float dt, float speed, float highLimit);
 
 struct ArrowImages {
   bool back = true;

@@ -27,8 +27,21 @@ Engine::~Engine() {
   routines_.clear();
   timers_.clear();
   scenes_.reset();  // objects go while the engine can still unregister their components
-  ownedSystems_.clear();
+  freeOwnedSystems();
   if (g_current == this) g_current = nullptr;
+}
+
+void Engine::freeOwnedSystems() {
+  // Last installed first: a system may use those installed before it (the ad layer resumes
+  // the sound when it goes), never those after it.
+  while (!ownedSystems_.empty()) {
+    std::unique_ptr<System> last = std::move(ownedSystems_.back());
+    ownedSystems_.pop_back();
+    const void* object = dynamic_cast<const void*>(last.get());
+    removeSystem(last.get());
+    last.reset();
+    std::erase_if(services_, [object](const auto& entry) { return entry.second.object == object; });
+  }
 }
 
 void Engine::addSystem(System* s, int order) {

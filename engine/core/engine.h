@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -63,13 +64,18 @@ class Engine {
   void addSystem(std::unique_ptr<System> s, int order = 0);
   void removeSystem(System* s);
 
-  // Services by type, for modules to find each other without globals.
+  // Services by type, for modules to find each other without globals. A service that is an
+  // owned system is dropped when that system is freed, so nobody finds a freed one.
   template <class T>
-  void setService(T* s) { services_[std::type_index(typeid(T))] = s; }
+  void setService(T* s) {
+    const void* object = s;
+    if constexpr (std::is_polymorphic_v<T>) object = s ? dynamic_cast<const void*>(s) : nullptr;
+    services_[std::type_index(typeid(T))] = {s, object};
+  }
   template <class T>
   T* service() const {
     auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.pointer);
   }
 
   void step(float dt);
@@ -135,7 +141,12 @@ class Engine {
   };
   std::vector<SystemEntry> systems_;
   std::vector<std::unique_ptr<System>> ownedSystems_;
-  std::map<std::type_index, void*> services_;
+  struct ServiceEntry {
+    void* pointer;
+    const void* object;  // the whole object behind it, to match the system that owns it
+  };
+  std::map<std::type_index, ServiceEntry> services_;
+  void freeOwnedSystems();
   bool hasFocus_ = true;
   std::vector<std::pair<PointerHandler*, int>> pointerHandlers_;
   void compactLive();

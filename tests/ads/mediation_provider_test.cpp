@@ -163,8 +163,20 @@ TEST_F(ProviderTest, RewardedVideoRetriesByItselfAndPaysOut) {
   EXPECT_EQ(statuses, std::vector<std::string>{"Reward received"});
   EXPECT_TRUE(log.contains("OnRewardAdClosedEvent event received"));
   EXPECT_EQ(sdk().rewardedVideo().loadRequests(), 4);
-  // The rewarded interstitial reloads at once after each failure.
-  EXPECT_GT(sdk().rewardedInterstitial().loadRequests(), 5);
+}
+
+TEST_F(ProviderTest, RewardedInterstitialWithNoFillBacksOffUpToAMinute) {
+  settings().rewardedInterstitial.fill = false;
+  StartAds(nlohmann::json::object(), 1.6f);
+  ASSERT_EQ(sdk().rewardedInterstitial().loadRequests(), 1);
+  // Each load takes 1 s; the waits between them double from 1 s and stop growing at 60 s:
+  // nine loads by 220 s where an at-once reload would have asked over a hundred times.
+  Run(220.0f);
+  for (int wait : {1, 2, 4, 8, 16, 32})
+    EXPECT_EQ(log.count("Rewarded interstitial asked again in " + std::to_string(wait) + " s"), 1) << wait;
+  EXPECT_EQ(log.count("Rewarded interstitial asked again in 60 s"), 3);
+  EXPECT_EQ(sdk().rewardedInterstitial().loadRequests(), 9);
+  EXPECT_EQ(log.count("OnRewardedInterstitialAdLoadFailedEvent event received"), 9);
 }
 
 TEST_F(ProviderTest, NothingLoadedMeansRewardedAnswersFalse) {

@@ -54,25 +54,37 @@ TEST_F(Menu, TheCartRollsInWithABounceAndThePlayersBlink) {
   }
 }
 
-TEST_F(Menu, MusicOffStaysOffAcrossAReturnToTheMenuWhileTheButtonShowsItsScenePicture) {
+TEST_F(Menu, TheSwitchesShowTheRealStateAfterAVisitToTheStoreAndBack) {
   ASSERT_TRUE(Music().isPlaying());
   OpenSettings();
   Tap(kBoard + "Music Switch");
+  Tap(kBoard + "Sound Switch");
   EXPECT_EQ(Picture(kBoard + "Music Switch")->name(), "switch_off");
   EXPECT_FALSE(Music().isPlaying());
+  EXPECT_EQ(eng::AudioListener::volume(), 0.0f);
   Seconds(1.0);  // the switch's click fades out
   EXPECT_LT(Loudness(0.5), 1e-4f);
 
-  engine.scenes().loadScene(1);
+  // To the store and back with its home button, as a child would.
+  Tap("Canvas/Setting Panel/Board/Close");
+  Tap("Canvas/Safe Panel/Play");
+  ASSERT_TRUE(RunUntilScene("Store", 10));
+  Seconds(1.0);
+  Tap("Canvas/Home Button");
+  ASSERT_TRUE(RunUntilScene("MainMenu", 10));
   Frames(3);
   EXPECT_FALSE(Music().isPlaying());
-  EXPECT_EQ(Picture(kBoard + "Music Switch")->name(), "switch_on");
+  EXPECT_EQ(eng::AudioListener::volume(), 0.0f);
 
   OpenSettings();
-  Tap(kBoard + "Music Switch");  // the scene's picture said on: this press turns it off again
-  EXPECT_FALSE(Music().isPlaying());
+  EXPECT_EQ(Picture(kBoard + "Music Switch")->name(), "switch_off");
+  EXPECT_EQ(Picture(kBoard + "Sound Switch")->name(), "switch_off");
+  EXPECT_EQ(Picture(kBoard + "Vibration Switch")->name(), "switch_on");
+  // One press each turns them back on.
   Tap(kBoard + "Music Switch");
+  Tap(kBoard + "Sound Switch");
   EXPECT_TRUE(Music().isPlaying());
+  EXPECT_EQ(eng::AudioListener::volume(), 1.0f);
 }
 
 TEST_F(Menu, SoundOffSilencesEffectsButTheMusicPlaysOn) {

@@ -55,4 +55,23 @@ TEST(PlayedRun, FromTheSplashATapOnPlayReachesTheStoreThroughTheLoadingBar) {
   fs::remove_all(dir, ec);
 }
 
+TEST(PlayedRun, EndingTheRunWhileTheLoadingScreensAdIsOpenFreesEverythingCleanly) {
+  // Play, then the store's home button at once: the loading screen shows an interstitial,
+  // and the run ends under it. Systems go in reverse install order, so the ad layer can
+  // still hand the sound back as it goes (the sanitizer build reports any use after free).
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("app_exit_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "input.txt") << "4 tap Canvas/Safe Panel/Play\n9 tap Canvas/Home Button\n";
+  std::string cmd = std::string(SUPERMARKET_EXE) + " --headless --seed 1 --seconds 12 --data-dir " + dir.string() +
+                    " --input " + (dir / "input.txt").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+  int status = std::system(cmd.c_str());
+  std::ifstream logFile(dir / "log.txt");
+  std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(status, 0) << log;
+  EXPECT_NE(log.find("OnInterstitialAdOpenedEvent"), std::string::npos) << "the run must end under the ad:\n" << log;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
 }  // namespace

@@ -146,3 +146,42 @@ TEST_F(Lifecycle, FindByNameSkipsHiddenObjectsAndKeepsLooking) {
 }
 
 }  // namespace
+
+namespace {
+
+// Systems that note their end and look the others up on the way out, as the ad layer does
+// with the sound when it goes.
+struct Second;
+struct First : eng::System {
+  std::vector<std::string>* notes;
+  eng::Engine* engine;
+  int alive = 42;
+  First(std::vector<std::string>* n, eng::Engine* e) : notes(n), engine(e) {}
+  ~First() override;
+};
+struct Second : eng::System {
+  std::vector<std::string>* notes;
+  eng::Engine* engine;
+  Second(std::vector<std::string>* n, eng::Engine* e) : notes(n), engine(e) {}
+  ~Second() override {
+    First* first = engine->service<First>();
+    notes->push_back(first ? "Second sees First " + std::to_string(first->alive) : "Second sees no First");
+  }
+};
+First::~First() { notes->push_back(engine->service<Second>() ? "First still finds Second" : "First finds no Second"); }
+
+TEST(EngineTeardown, SystemsGoInReverseInstallOrderAndGoneOnesAreNotFound) {
+  std::vector<std::string> notes;
+  {
+    eng::Engine engine;
+    auto first = std::make_unique<First>(&notes, &engine);
+    engine.setService<First>(first.get());
+    engine.addSystem(std::move(first), 100);  // a late runner installed early
+    auto second = std::make_unique<Second>(&notes, &engine);
+    engine.setService<Second>(second.get());
+    engine.addSystem(std::move(second), 0);
+  }
+  EXPECT_EQ(notes, (std::vector<std::string>{"Second sees First 42", "First finds no Second"}));
+}
+
+}  // namespace

@@ -22,11 +22,13 @@ TEST(StreetRules, ViewStepTestsTheBoundBeforeMoving) {
   EXPECT_FLOAT_EQ(StepViewForward(x, 10.0f, 0.02f, 2.0f), 10.0f);
 }
 
-TEST(StreetRules, ShopperStopsAtItsOwnLimits) {
-  EXPECT_FLOAT_EQ(StepShopperBack(0.0f, 0.5f, 1.0f), -0.5f);
-  EXPECT_FLOAT_EQ(StepShopperBack(-40.0f, 0.5f, 1.0f), -40.0f);
-  EXPECT_FLOAT_EQ(StepShopperForward(40.0f, 0.5f, 1.0f), 40.0f);
-  EXPECT_FLOAT_EQ(StepShopperForward(39.9f, 0.5f, 1.0f), 40.4f);
+TEST(StreetRules, ShopperStopsOnTheLimitItIsGiven) {
+  EXPECT_FLOAT_EQ(StepShopperBack(0.0f, 0.5f, 1.0f, -15.0f), -0.5f);
+  EXPECT_FLOAT_EQ(StepShopperBack(-14.9f, 0.5f, 1.0f, -15.0f), -15.0f);
+  EXPECT_FLOAT_EQ(StepShopperBack(-15.0f, 0.5f, 1.0f, -15.0f), -15.0f);
+  EXPECT_FLOAT_EQ(StepShopperForward(14.9f, 0.5f, 1.0f, 15.0f), 15.0f);
+  // Already past the limit: no jump back, no further step out.
+  EXPECT_FLOAT_EQ(StepShopperForward(16.0f, 0.5f, 1.0f, 15.0f), 16.0f);
 }
 
 TEST(StreetRules, ArrowImagesSwitchAtTheLimits) {

@@ -149,3 +149,53 @@ TEST_F(StoreScene, ZoomLoopReachesItsEndsAndStops) {
   engine.step(0.02f);
   EXPECT_FLOAT_EQ(zoom->zoomFactor, 1.6f);
 }
+
+TEST_F(StoreScene, AHeldArrowKeepsTheShopperInsideTheViewsRange) {
+  SelectionController& c = controller();
+  RunUntil(16.1);
+  eng::SceneObject* shopper = c._character[c.randomChar].mainObj.get();
+  for (eng::SceneObject* arrow : {c.forwardArrow.get(), c.backArrow.get()}) {
+    eng::Vec2 at = ScreenPoint(engine, arrow);
+    Pointer(eng::PointerPhase::Down, at);
+    // Long past the street's end.
+    RunUntil(engine.time().time + (c.maxPoint - c.minPoint) / c.movingSpeed + 8);
+    Pointer(eng::PointerPhase::Up, at);
+    float x = shopper->transform().position().x;
+    EXPECT_GE(x, c.minPoint - 1e-3f);
+    EXPECT_LE(x, c.maxPoint + 1e-3f);
+    EXPECT_NEAR(x, ViewX(), 0.05f) << "the shopper stands where the view stopped";
+  }
+}
+
+TEST_F(StoreScene, TheArrowsWalkWhileTheBoardOfTodaysSectionsShows) {
+  SelectionController& c = controller();
+  RunUntil(13.6);
+  ASSERT_TRUE(c.mainPanelItems.mainPanel->activeSelf()) << "the board shows from the end of the walk-in";
+  ASSERT_TRUE(c.forwardArrow->activeSelf());
+  float x = ViewX();
+  eng::Vec2 at = ScreenPoint(engine, c.forwardArrow);
+  Pointer(eng::PointerPhase::Down, at);
+  RunUntil(engine.time().time + 1);
+  EXPECT_TRUE(c.moveForward);
+  EXPECT_NEAR(ViewX() - x, c.movingSpeed * 1.0f, 0.1f);
+  Pointer(eng::PointerPhase::Up, at);
+  EXPECT_TRUE(c.mainPanelItems.mainPanel->activeSelf());
+}
+
+TEST_F(StoreScene, DecorationsHopOnAFixedPeriodOf2Point3Seconds) {
+  SelectionController& c = controller();
+  std::vector<float> rest;
+  for (auto& d : c.utilityItemJumping) rest.push_back(d->transform().position().y);
+  std::vector<double> starts;
+  std::vector<bool> up(rest.size(), false);
+  while (engine.time().time < 16) {
+    engine.step(kFrame);
+    for (size_t i = 0; i < rest.size(); ++i) {
+      bool now = c.utilityItemJumping[i]->transform().position().y > rest[i] + 1e-3f;
+      if (now && !up[i]) starts.push_back(engine.time().time);
+      up[i] = now;
+    }
+  }
+  ASSERT_GE(starts.size(), 6u);
+  for (size_t i = 1; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 2.3, 0.03) << "hop " << i;
+}

@@ -1,0 +1,76 @@
+// The layout of the real store: every sign and door lies within the view's walking range,
+// the street picture reaches past both view limits, and in no section (nor on the street at
+// any view position) does one thing that takes a press lie under another.
+#include <sstream>
+
+#include "engine/render/sprite_renderer.h"
+#include "press_targets.h"
+#include "store_scene.h"
+
+using namespace storetest;
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& v) {
+  std::ostringstream out;
+  for (const auto& s : v) out << "\n  " << s;
+  return out.str();
+}
+
+class StoreLayout : public StoreScene {
+ protected:
+  // The overlaps seen with the view anywhere from `from` to `to` (world x).
+  std::vector<std::string> OverlapsAlong(float from, float to) {
+    eng::SceneObject* view = Find("Main Camera");
+    eng::Vec3 keep = view->transform().position();
+    std::vector<std::string> all;
+    for (float x = from;; x += 0.25f) {
+      view->transform().setPosition({std::min(x, to), keep.y, keep.z});
+      for (auto& line : Overlaps(PressTargets(engine))) all.push_back(line);
+      if (x >= to) break;
+    }
+    view->transform().setPosition(keep);
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+  }
+};
+
+TEST_F(StoreLayout, SignsAndDoorsLieWithinTheWalkAndTheStreetPictureCoversTheView) {
+  SelectionController& c = controller();
+  const float halfView = 5.0f * 1280.0f / 720.0f;
+  for (const char* group : {"Street/Signs", "Street/Doors"})
+    for (auto& item : Find(group)->children()) {
+      float x = item->transform().position().x;
+      EXPECT_GE(x, c.minPoint - 1e-3f) << item->path();
+      EXPECT_LE(x, c.maxPoint + 1e-3f) << item->path();
+    }
+  eng::Bounds street = Find("Street/Background")->getComponent<eng::SpriteRenderer>()->bounds();
+  EXPECT_LE(street.min().x, c.minPoint - halfView + 1e-3f);
+  EXPECT_GE(street.max().x, c.maxPoint + halfView - 1e-3f);
+}
+
+TEST_F(StoreLayout, NothingThatTakesAPressLiesUnderAnother) {
+  SelectionController& c = controller();
+  RunUntil(17);  // walk-in over, the grid and the arrows up
+  ASSERT_TRUE(c.mainPanelItems.grid->activeSelf());
+  // The grid as full as it gets.
+  for (auto& slot : c.mainPanelItems.gridIcon) slot->gameObject().setActive(true);
+  ASSERT_GE(PressTargets(engine).size(), 10u) << "arrows, home, six icons, signs and doors in view";
+  EXPECT_EQ(OverlapsAlong(c.minPoint, c.maxPoint), std::vector<std::string>{}) << "on the street:" << Lines(OverlapsAlong(c.minPoint, c.maxPoint));
+
+  for (int s = 0; s <= 6; ++s) {
+    SCOPED_TRACE("section " + std::to_string(s));
+    c.SwitchScene(s);
+    RunUntil(engine.time().time + 0.5);
+    SceneData& section = c.gamePlayItem.sceneItems[s];
+    for (auto& slot : section.gridItems)
+      if (slot) slot->gameObject().setActive(true);  // a list of four
+    std::vector<std::string> found = s == 1 ? OverlapsAlong(c.minPoint, c.maxPoint) : Overlaps(PressTargets(engine));
+    EXPECT_EQ(found, std::vector<std::string>{}) << "in section " << s << ":" << Lines(found);
+    c.SwitchScene(7);
+    RunUntil(engine.time().time + 0.1);
+  }
+}
+
+}  // namespace
