@@ -20,6 +20,7 @@
 #include "minigames/packing/weight_counter_controller.h"
 #include "minigames/packing/weight_counter_static_class.h"
 #include "minigames/packing/wrapper_drag.h"
+#include "conveyor/fruit_visits.h"
 #include "store/store_scene.h"
 
 using namespace storetest;
@@ -32,42 +33,24 @@ namespace {
 const std::string kStation = "Section 6/Packing Station/";
 const std::string kMachine = kStation + "weight machine/";
 
-class Packing : public StoreScene {
+constexpr unsigned long long kSeed = 31;  // this seed's visit opens the fruit section with the packing station
+
+class Packing : public fruittest::FruitVisit {
  protected:
   void SetUp() override {
     // The station's flags outlive scenes, as in a run; each test starts a fresh process's values.
     Static::ResetFlags();
     Static::total_Lvl = 2;
-    Load(1);
+    Load(kSeed);
     RunUntil(17);
   }
 
-  // This visit lists the fruit section in an order whose panel draws the packing station;
-  // the section is entered through the store's fade. The store's scene does not hand the
-  // station to the draw yet (its played visits expect the list there), so the test does, and
-  // shows it as the draw's packing branch would where that branch is not in yet.
+  // The fruit section entered through the store's fade; its own draw gives the station.
   void Enter() {
-    SelectionController& c = controller();
-    SceneObject* station = At("Section 6/Packing Station");
-    SceneObject* canvas = At("Section 6/Packing Canvas");
-    auto* chooser = At("Section 6")->getComponent<RandomlyFuritLvl>();
-    ASSERT_NE(chooser, nullptr);
-    chooser->weight_counter = eng::Ref<SceneObject>(station);
-    chooser->canvas_obj_weig_count = eng::Ref<SceneObject>(canvas);
-    std::vector<int> listed = {6, 2, 3, 5};
-    while (RandomlyFuritLvl::GameOf(listed, c.randomChar, 1) != RandomlyFuritLvl::kPacking)
-      std::next_permutation(listed.begin(), listed.end());
-    c.gamePlayItem.remainingScene = listed;
-    c.ActivateFadder(6);
-    RunUntil(engine.time().time + 6.1);
-    ASSERT_EQ(c.activeSceneIndex, 6);
-    if (!station->activeSelf()) {
-      chooser->old_Fuirt_Vege_bg->setActive(false);
-      chooser->cart_accessories->setActive(false);
-      station->setActive(true);
-      canvas->setActive(true);
-    }
+    ASSERT_EQ(FruitDraw(), RandomlyFuritLvl::kPacking) << "this visit's fruit section draws another game";
+    ASSERT_NO_FATAL_FAILURE(EnterFruit());
     ASSERT_TRUE(At("Section 6/Packing Station")->activeInHierarchy());
+    ASSERT_TRUE(At("Section 6/Packing Canvas")->activeInHierarchy());
     ASSERT_NE(WeightCounterController::instance.get(), nullptr);
     RunUntil(engine.time().time + 1.3);  // the display fruit have dropped in
   }
@@ -130,16 +113,25 @@ class Packing : public StoreScene {
     WaitCounts();
     Wait(0.2);
   }
-  // A whole level from the bag to the label landing on it.
-  void PlayLevel() {
+  // A whole level from the bag to the label landing on it; `labelTaps` taps on the printed
+  // label, 0.3 s apart (a child taps again while it flies).
+  void PlayLevel(int labelTaps = 1) {
     ASSERT_NO_FATAL_FAILURE(PlaceBag());
     for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(DropFruit());
     ASSERT_EQ(Current(), Target());
     Tap(Key(Static::cur_sel_Item));
     Wait(0.3);
     ASSERT_TRUE(Static::isCodeGenerated);
-    Tap(Label());
-    Wait(2.7);  // the flight, the closing, the bag's way out and the reset
+    for (int k = 0; k < labelTaps; ++k) {
+      Tap(Label());
+      Wait(0.3);
+    }
+    Wait(2.7 - 0.3 * labelTaps);  // the flight, the closing, the bag's way out and the reset
+  }
+  int Count(const std::string& line) {
+    int n = 0;
+    for (size_t at = log.text().find(line); at != std::string::npos; at = log.text().find(line, at + 1)) ++n;
+    return n;
   }
   bool Playing(const std::string& name) {
     for (const Sound& s : AudioManager::instance->sounds)
@@ -297,6 +289,40 @@ TEST_F(Packing, ThreeLevelsCompleteTheSectionAndGoBackOut) {
   EXPECT_FALSE(At("Section 6/Packing Canvas")->activeSelf());
   Wait(4.1);
   EXPECT_FALSE(c.fadderImage->gameObject().activeSelf());
+}
+
+// One tap, one level: a second tap while the label flies onto the bag (about 1 s) neither
+// skips a level nor, on the last one, draws a fourth behind the winning panel.
+TEST_F(Packing, ASecondTapOnTheFlyingLabelEndsOneLevel) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  ASSERT_NO_FATAL_FAILURE(PlayLevel(2));
+  EXPECT_EQ(Count("Task Complete"), 1);
+  EXPECT_EQ(Static::total_Lvl, 1);
+  EXPECT_EQ(hub().items.itemsSprites.size(), 6u);
+  Wait(1.3);
+  ASSERT_NO_FATAL_FAILURE(PlayLevel());
+  Wait(1.3);
+  ASSERT_NO_FATAL_FAILURE(PlayLevel(3));
+  EXPECT_EQ(Count("Task Complete"), 3);
+  EXPECT_TRUE(hub().resetWeightScene.winning_panel->activeSelf());
+  EXPECT_EQ(Static::total_Lvl, 2);
+  EXPECT_EQ(hub().items.itemsSprites.size(), 5u) << "no fourth level behind the winning panel";
+  EXPECT_EQ(Static::cur_sel_Item, -1);
+}
+
+// The station's flags outlive the store. A pack brought out and left by the home button must
+// not leave the next visit's station with a dead wrapping button.
+TEST_F(Packing, PackLeftByHomeLeavesTheNextVisitsStationPlayable) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  Tap(At(kMachine + "Wrapping Machine/Wrap Button"));
+  Wait(0.85);
+  ASSERT_TRUE(Static::isWrapperGenerated);
+  ASSERT_NO_FATAL_FAILURE(LaterVisitDrawing(RandomlyFuritLvl::kPacking));
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  EXPECT_FALSE(Static::isWrapperGenerated);
+  EXPECT_EQ(Static::total_Lvl, 2);
+  ASSERT_NO_FATAL_FAILURE(PlayLevel());
+  EXPECT_EQ(Static::total_Lvl, 1) << "the next visit's first level ends as it should";
 }
 
 TEST_F(Packing, WrappingButtonEdgeCases) {
