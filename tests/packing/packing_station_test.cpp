@@ -114,7 +114,7 @@ class Packing : public fruittest::FruitVisit {
     Wait(0.2);
   }
   // A whole level from the bag to the label landing on it; `labelTaps` taps on the printed
-  // label, 0.3 s apart (a child taps again while it flies).
+  // label: the first sends it, the others come while it sits on the bag (0.8 s, 1.1 s later).
   void PlayLevel(int labelTaps = 1) {
     ASSERT_NO_FATAL_FAILURE(PlaceBag());
     for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(DropFruit());
@@ -122,11 +122,12 @@ class Packing : public fruittest::FruitVisit {
     Tap(Key(Static::cur_sel_Item));
     Wait(0.3);
     ASSERT_TRUE(Static::isCodeGenerated);
+    double sent = engine.time().time;
     for (int k = 0; k < labelTaps; ++k) {
       Tap(Label());
-      Wait(0.3);
+      Wait(k == 0 ? 0.8 : 0.3);
     }
-    Wait(2.7 - 0.3 * labelTaps);  // the flight, the closing, the bag's way out and the reset
+    RunUntil(sent + 2.7);  // the flight, the closing, the bag's way out and the reset
   }
   int Count(const std::string& line) {
     int n = 0;
@@ -291,7 +292,7 @@ TEST_F(Packing, ThreeLevelsCompleteTheSectionAndGoBackOut) {
   EXPECT_FALSE(c.fadderImage->gameObject().activeSelf());
 }
 
-// One tap, one level: a second tap while the label flies onto the bag (about 1 s) neither
+// One tap, one level: another tap while the label sits on the bag (about 1 s) neither
 // skips a level nor, on the last one, draws a fourth behind the winning panel.
 TEST_F(Packing, ASecondTapOnTheFlyingLabelEndsOneLevel) {
   ASSERT_NO_FATAL_FAILURE(Enter());
