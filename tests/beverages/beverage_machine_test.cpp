@@ -2,6 +2,7 @@
 // typed on its keys, every listed drink dragged into the cart until the section is done and
 // the store is back on the street; then the keypad's rules one entry at a time.
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,7 @@ TEST_F(BeverageMachine, EveryListedDrinkThroughTheKeypadIntoTheCartThenBackToThe
 
   // The last drink in the cart: the list closes, 1 s later the fade back to the street.
   EXPECT_TRUE(s.isCompleted);
+  std::cout << "[ drinks machine ] seed 4: finished " << engine.time().time - 17 << " s after the sign's press" << std::endl;
   EXPECT_FALSE(s.gridObj->activeSelf());
   EXPECT_FALSE(s.gridObj->parent()->activeSelf());
   EXPECT_FALSE(Hint(0));

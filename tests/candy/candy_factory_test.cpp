@@ -197,6 +197,8 @@ TEST_F(CandyFactory, HoldingOneButtonWinsAndDoneReturnsToTheStreetCompleted) {
   Pointer(eng::PointerPhase::Down, p);
   Pointer(eng::PointerPhase::Up, p);
   EXPECT_TRUE(c.gamePlayItem.sceneItems[0].isCompleted);
+  std::cout << "[ candy factory ] seed " << kSeed << ": finished " << engine.time().time - 17
+            << " s after the sign's press" << std::endl;
   EXPECT_FALSE(panel->activeSelf());
   double left = engine.time().time;
   RunUntil(left + 2.1);

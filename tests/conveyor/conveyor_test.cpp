@@ -3,6 +3,7 @@
 // presses that wobble, the count down to the win, the done button's way out, and the draw
 // between the section's games.
 #include <algorithm>
+#include <iostream>
 #include <cmath>
 #include <set>
 #include <string>
@@ -225,6 +226,8 @@ TEST_F(Conveyor, EighthPickWinsAndTheDoneButtonCompletesTheSection) {
   Pointer(PointerPhase::Up, at);
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_TRUE(c.gamePlayItem.sceneItems[6].isCompleted);
+  std::cout << "[ conveyor ] seed " << kSeed << ": finished " << engine.time().time - entered + 6.1
+            << " s after the sign's press" << std::endl;
   EXPECT_FALSE(ItemPickingManager::isLevelComplete);
   EXPECT_FALSE(Playing("Conveyor belt"));
   std::vector<float> stopped;

@@ -3,6 +3,7 @@
 // with its machine sounds, the sprinkle machine, the packing into the box, and the way back to
 // the street with section 4 completed.
 #include <algorithm>
+#include <iostream>
 #include <string>
 
 #include "engine/physics/collider2d.h"
@@ -219,6 +220,8 @@ TEST_F(IceCream, CupFlavourPourSprinklesPackingAndBackToTheStreet) {
   RunUntil(pressed + 6.55);
   Near(lid->transform().position(), {0, 0.45f, 0}, "lid closed");
   EXPECT_TRUE(station.isCompleted);
+  std::cout << "[ ice cream ] seed " << kSeed << ": finished " << engine.time().time - 17
+            << " s after the sign's press" << std::endl;
 
   // 2 s later the fade back starts; the street comes back with section 4 ticked.
   RunUntil(pressed + 8.45);

@@ -3,6 +3,7 @@
 // over-weight drop thrown back, the label printed and flown onto the bag, three levels and
 // the done button's way back out of the section.
 #include <algorithm>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -284,6 +285,8 @@ TEST_F(Packing, ThreeLevelsCompleteTheSectionAndGoBackOut) {
   SelectionController& c = controller();
   Tap(At("Section 6/Packing Canvas/Winning Panel/Done Button"));
   EXPECT_TRUE(c.gamePlayItem.sceneItems[6].isCompleted);
+  std::cout << "[ packing station ] seed " << kSeed << ": finished " << engine.time().time - 17
+            << " s after the sign's press" << std::endl;
   Wait(2.1);
   EXPECT_EQ(c.activeSceneIndex, 7);
   EXPECT_FALSE(At("Section 6/Packing Station")->activeSelf());
