@@ -30,6 +30,7 @@ constexpr int kEnterKey = 102;
 // Long enough for any drink number, short enough to fit the display and a 32-bit integer.
 constexpr size_t kMaxDigits = 6;
 constexpr float kMachineSeconds = 0.8f;
+constexpr float kHoldPastRest = 0.05f;
 const Vec3 kMachineZoomed{2.5f, 1, 0}, kMachineZoomedScale{0.8f, 0.8f, 0};
 const Vec3 kMachineRest{1.99f, 1.2f, 0}, kMachineRestScale{0.3f, 0.3f, 0};
 constexpr float kDrinkSpeed = 3;  // units per second on the way to the exit
@@ -151,12 +152,23 @@ void SelectionController::SendDrinkOut(SceneData& section, int c) {
   Ref<SelectionController> self(this);
   Ref<SceneObject> out(drink);
   Ref<eng::SpriteRenderer> drawn(renderer);
-  auto arrived = [self, out, drawn] {
-    if (drawn) drawn->maskInteraction = eng::SpriteMaskInteraction::None;
+  auto draggable = [self, out] {
     if (self && out) self->ItemOut(out.get());
   };
+  // The drink rides inside the machine, which shrinks back to rest over the next 0.8 s. A drink
+  // with a short way arrives before the machine stops and would be carried off the exit (and
+  // the hand) by it, so it is held on the exit until the machine rests, and only then dragged.
+  const double machineRests = eng::Engine::Current()->time().time + kMachineSeconds;
+  Vec3 exit = b.machineExitPoint ? b.machineExitPoint->transform().position() : drink->transform().position();
+  auto arrived = [out, drawn, draggable, machineRests, exit] {
+    if (drawn) drawn->maskInteraction = eng::SpriteMaskInteraction::None;
+    double left = machineRests - eng::Engine::Current()->time().time;
+    if (!out || left <= 0) return draggable();
+    // One frame past the machine's last step, so its final move is undone too.
+    Tween::Move(out, exit, static_cast<float>(left) + kHoldPastRest).SetEase(eng::Ease::Linear).OnComplete(draggable);
+  };
   if (b.machineExitPoint) {
-    Tween::Move(drink, b.machineExitPoint->transform().position(), kDrinkSpeed).SetSpeedBased().OnComplete(arrived);
+    Tween::Move(drink, exit, kDrinkSpeed).SetSpeedBased().OnComplete(arrived);
   } else {
     eng::Log::Error("AmountEnter: bevragesData has no machineExitPoint; the drink comes out where it stands");
     arrived();

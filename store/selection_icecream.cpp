@@ -60,6 +60,12 @@ void OpenGrid(SceneObject* grid, float delay) {
   Tween::ScaleY(grid, 1, kGridSeconds).SetEase(Ease::OutBounce).SetDelay(delay);
 }
 
+// A board takes choices only while it stands open: shown, unfolded and not moving.
+bool GridSettled(SceneObject* grid) {
+  if (!grid) return true;  // a row without a board has nothing to wait for
+  return grid->activeInHierarchy() && Tween::Count(grid) == 0 && grid->transform().localScale().y > 0.99f;
+}
+
 Vec3 At(SceneObject* obj) { return obj ? obj->transform().position() : Vec3{}; }
 
 }  // namespace
@@ -100,6 +106,12 @@ void SelectionController::GridBtnClicked(int ind) {
     return;
   }
   SubitemsData& row = rows[r];
+  if (!GridSettled(row.gridObj.get())) {
+    // Every board's buttons call this one method: a tap on the cup board as it folds away
+    // would otherwise count as a flavour the child never saw.
+    eng::Log::Info("Ice cream: the board of row " + std::to_string(r) + " is still moving; the tap is no choice");
+    return;
+  }
   if (ind < 0 || ind >= static_cast<int>(row.itemSprites.size())) {
     eng::Log::Error("GridBtnClicked: row " + std::to_string(r) + " has no choice " + std::to_string(ind));
     return;

@@ -1,9 +1,16 @@
 #include "minigames/candy/candy.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider2d.h"
 #include "feedback/audio_manager.h"
+
+void Candy::Update() {
+  eng::Engine& e = *eng::Engine::Current();
+  age_ += e.time().deltaTime;
+  if (transform().position().y < missedBelowY || age_ > lifeSeconds) e.destroy(&gameObject());
+}
 
 void Candy::OnCollisionEnter2D(eng::Collider2D* other) {
   if (!other || !other->gameObject().compareTag("Tube")) return;

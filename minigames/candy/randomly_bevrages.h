@@ -11,7 +11,8 @@ class RandomlyBevrages : public eng::Component {
   eng::Ref<eng::SceneObject> indication;
   eng::Ref<eng::SceneObject> candy_scene;
   eng::Ref<eng::SceneObject> canvas_obj_candy_scene;
-  // Off while the factory is unfinished: the toss still happens, but the machine always plays.
+  // On in the shipped scene. Off (a store built without the factory), the toss still
+  // happens, so the visit's other draws stay the same, but the machine always plays.
   bool candyFactoryReady = true;
 
   void OnEnable() override;

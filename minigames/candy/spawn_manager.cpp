@@ -2,12 +2,14 @@
 
 #include "minigames/minigame_fade.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/polygon_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image_tweens.h"
 #include "engine/ui/text.h"
@@ -38,6 +40,19 @@ void DestroyChildren(SceneObject* parent) {
 
 void SpawnManager::Awake() {
   candy_spawnButton = {"Candy button 1", "Candy button 2", "Candy button 3"};
+}
+
+void SpawnManager::OnEnable() {
+  // The drinks machine shares the section's panel: its press box and its cart's drop trigger
+  // stand where the candies fall, so they would stop candies in mid-air (and the press box
+  // would zoom the view onto a keypad the factory hides). The factory plays instead of the
+  // machine for this visit of the section.
+  SelectionController* store = selectionController.get();
+  if (!store) return;
+  if (store->bevragesData.machineBtn) store->bevragesData.machineBtn->setEnabled(false);
+  auto& sections = store->gamePlayItem.sceneItems;
+  if (kCandySection < static_cast<int>(sections.size()) && sections[kCandySection].cartObj)
+    for (eng::Collider2D* c : sections[kCandySection].cartObj->getComponents<eng::Collider2D>()) c->setEnabled(false);
 }
 
 void SpawnManager::Start() {
@@ -100,6 +115,20 @@ void SpawnManager::SpawnCandies(int index) {
   }
   auto* tmpl = Candy_Perfab->getComponent<Candy>();
   eng::Vec3 at = tmpl ? tmpl->spawnPoint : Candy_Perfab->transform().position();
+  // The outlet pours in lanes side by side, one candy a lane in turn. Two candies made on
+  // one spot push each other apart with Box2D's full force and shoot off like a fountain, so
+  // a lane waits until the newest candies have left its spot.
+  int lanes = std::max(1, pourLanes);
+  if (static_cast<int>(lastCandy.size()) != lanes) lastCandy.assign(lanes, {});
+  int lane = nextLane % lanes;
+  at.x += (lane - (lanes - 1) * 0.5f) * laneSpacing;
+  for (auto& recent : lastCandy) {
+    SceneObject* last = recent.get();
+    if (!last) continue;
+    eng::Vec3 d = last->transform().position() - at;
+    if (d.x * d.x + d.y * d.y < outletClearance * outletClearance) return;
+  }
+  nextLane = (lane + 1) % lanes;
   eng::Engine& e = *eng::Engine::Current();
   SceneObject* candy = e.instantiate(*Candy_Perfab, nullptr);
   candy->transform().setPosition(at);
@@ -108,6 +137,9 @@ void SpawnManager::SpawnCandies(int index) {
   candy->setActive(true);
   if (auto* r = candy->getComponent<eng::SpriteRenderer>()) r->sprite = candySprites[index];
   candy->addComponent<eng::PolygonCollider2D>();
+  if (auto* body = candy->getComponent<eng::Rigidbody2D>()) body->setVelocity({0, -pourSpeed});
+  lastCandy[lane] = Ref<SceneObject>(candy);
+  ++made;
 }
 
 void SpawnManager::BeltMovementAnimation() {

@@ -28,8 +28,16 @@ class SpawnManager : public eng::Component {
   eng::Ref<SelectionController> selectionController;
   eng::Ref<RandomlyBevrages> randomlyBevrages;
   eng::Ref<eng::SceneObject> Item_Total_Text;
+  // The pour: candies leave the outlet downwards at pourSpeed (units a second) in pourLanes
+  // lanes laneSpacing apart (units, wider than a candy); a lane's next candy comes once the
+  // newest candies are outletClearance (units) away from its spot.
+  float pourSpeed = 10;
+  int pourLanes = 2;
+  float laneSpacing = 0.45f;
+  float outletClearance = 0.42f;
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void Update() override;
 
@@ -46,6 +54,7 @@ class SpawnManager : public eng::Component {
   int candyKind() const { return indexForCandies; }
   int frameCounter() const { return counter; }
   int totalCandies() const { return total_candies; }
+  int candiesMade() const { return made; }
 
   template <class B>
   static void Reflect(B& b) {
@@ -64,6 +73,10 @@ class SpawnManager : public eng::Component {
     b.field("selectionController", &SpawnManager::selectionController);
     b.field("randomlyBevrages", &SpawnManager::randomlyBevrages);
     b.field("Item_Total_Text", &SpawnManager::Item_Total_Text);
+    b.field("pourSpeed", &SpawnManager::pourSpeed);
+    b.field("pourLanes", &SpawnManager::pourLanes);
+    b.field("laneSpacing", &SpawnManager::laneSpacing);
+    b.field("outletClearance", &SpawnManager::outletClearance);
     b.method("SpawnCandiesIndex", &SpawnManager::SpawnCandiesIndex);
     b.method("SpawnCandiesBool", &SpawnManager::SpawnCandiesBool);
     b.method("OnPressingDoneButton", &SpawnManager::OnPressingDoneButton);
@@ -77,6 +90,9 @@ class SpawnManager : public eng::Component {
   int counter = 0;
   int total_candies = 0;
   std::vector<std::string> candy_spawnButton;
+  std::vector<eng::Ref<eng::SceneObject>> lastCandy;  // the newest candy of each lane
+  int nextLane = 0;
+  int made = 0;  // candies made since the start
 
   bool CandyDue() const;
   void SpawnCandies(int index);

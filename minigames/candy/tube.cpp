@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "feedback/audio_manager.h"
+#include "minigames/candy/candy.h"
 
 namespace {
 
@@ -44,6 +45,10 @@ void Tube::OnTriggerEnter2D(eng::Collider2D* other) {
   const eng::Sprite* mine = PictureOf(IconObject.get());
   if (!candy || !mine || candy->name() != mine->name()) return;
   if (!totalPointsText) return;
+  // A candy settling in a tube (or carried out of one and into the next) enters triggers
+  // again and again; it counts the first time only.
+  auto* piece = other->gameObject().getComponent<Candy>();
+  if (piece && piece->counted) return;
 
   const std::string& text = totalPointsText->text;
   int n = 0;
@@ -52,6 +57,7 @@ void Tube::OnTriggerEnter2D(eng::Collider2D* other) {
     eng::Log::Error("Tube: the count \"" + text + "\" is not a whole number");
     return;
   }
+  if (piece) piece->counted = true;
   if (n == 0) {
     Won();
     return;

@@ -29,6 +29,9 @@ void ItemPickingManager::Awake() {
 
 void ItemPickingManager::Start() {
   if (instance.get() != this) return;  // a second manager, going away
+  // The flag outlives the store; a game won and left by the home button (not by done) would
+  // otherwise start the next visit's belt won, every item untouchable.
+  isLevelComplete = false;
   hintGenerating.GenerateHintAndUpdateCount(0);
   itemsMovements.ItemsController();
 }

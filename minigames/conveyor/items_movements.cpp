@@ -66,8 +66,31 @@ void ItemsMovements::RandomItem(SceneObject* _item, float /*_duration*/) {
   }
   int k = eng::Random::Range(0, n);
   while (k == perv_item) k = eng::Random::Range(0, n);
+  // The belt stays random, but the wanted picture may not stay away: when none is on its way
+  // up, this item brings it (unless it was the picture drawn last, which is then on its way).
+  // The draw above is kept so the game's random stream does not depend on the belt.
+  int wanted = WantedMissing(_item);
+  if (wanted >= 0 && wanted != perv_item) k = wanted;
   perv_item = k;
   if (auto* r = _item->getComponent<eng::SpriteRenderer>()) r->sprite = _Item_Sprites[k];
+}
+
+int ItemsMovements::WantedMissing(const SceneObject* _item) const {
+  ItemPickingManager* m = ItemPickingManager::instance.get();
+  SceneObject* hint = m ? m->hintGenerating._hint_Obj.get() : nullptr;
+  auto* hintLook = hint ? hint->getComponent<eng::SpriteRenderer>() : nullptr;
+  if (!hintLook || !hintLook->sprite) return -1;
+  const std::string& name = hintLook->sprite->name();
+  for (auto& other : item) {
+    SceneObject* o = other.get();
+    if (!o || o == _item || !o->activeInHierarchy() || o->transform().localPosition().y > kStillComingY) continue;
+    auto* look = o->getComponent<eng::SpriteRenderer>();
+    auto* box = o->getComponent<eng::BoxCollider2D>();
+    if (look && look->enabled() && look->sprite && look->sprite->name() == name && box && box->enabled()) return -1;
+  }
+  for (size_t i = 0; i < _Item_Sprites.size(); ++i)
+    if (_Item_Sprites[i] && _Item_Sprites[i]->name() == name) return static_cast<int>(i);
+  return -1;
 }
 
 void ItemsMovements::Item_Check_Generate_Animation(SceneObject* _item, float _duration) {

@@ -19,6 +19,8 @@ struct ItemsMovements {
   static constexpr float kBottomY = -7.99f;
   static constexpr float kTopScale = 0.6099257f;
   static constexpr float kPassSeconds = 10.5f;
+  // An item below this local y still has seconds of the visible belt ahead of it.
+  static constexpr float kStillComingY = 1.0f;
 
   void ItemsController();
   void itemsMovement(eng::SceneObject* _item, float _duration);
@@ -34,4 +36,7 @@ struct ItemsMovements {
   void item_reach_call_back_func(eng::SceneObject* _item, float _duration);
   void RandomItem(eng::SceneObject* _item, float _duration);
   void Item_Check_Generate_Animation(eng::SceneObject* _item, float _duration);
+  // The index in _Item_Sprites of the wanted picture when no other pickable item below
+  // kStillComingY shows it; else -1.
+  int WantedMissing(const eng::SceneObject* _item) const;
 };

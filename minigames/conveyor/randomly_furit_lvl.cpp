@@ -34,8 +34,8 @@ void RandomlyFuritLvl::OnEnable() {
         Show(canvas_obj_weig_count);
         return;
       }
-      // No packing station (weighing, wrapping, labels) in this scene yet: the list plays.
-      eng::Log::Info("RandomlyFuritLvl: the packing station is not built yet; the fruit section plays its list");
+      // A scene without its packing station still leaves the child a game: the list.
+      eng::Log::Error("RandomlyFuritLvl: no weight_counter (the packing station); the fruit section plays its list");
       ShowList();
       return;
     default:

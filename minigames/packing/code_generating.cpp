@@ -19,6 +19,7 @@ void CodeGenerating::OnPressingSelctedItemButton() {
   if (SceneObject* light = eng::Engine::Current()->scenes().find("red light")) eng::Tween::ScaleX(light, 1.0239f, 0.25f);
   else eng::Log::Error("CodeGenerating: no shown \"red light\" to open");
   WeightCounterStaticClass::isCodeGenerated = true;
+  sent = false;
   SceneObject* label = codeObject.get();
   if (!label) {
     eng::Log::Error("CodeGenerating: no codeObject to print");
@@ -33,7 +34,8 @@ void CodeGenerating::OnPressingSelctedItemButton() {
 
 void CodeGenerating::AnimationForCodeAfterGeneration() {
   SceneObject* label = codeObject.get();
-  if (!label) return;
+  if (!label || sent) return;
+  sent = true;
   Ref<SceneObject> self(label);
   TweenAnimationClass::DoLocalMove(label, aft_sel_code_ani_wrapper, 0.25f, 0, 1, LoopType::Restart, Ease::Linear, [self] {
     WeightCounterController* hub = WeightCounterController::instance.get();

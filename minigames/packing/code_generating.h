@@ -16,6 +16,8 @@ struct CodeGenerating {
 
   void OnPressingSelctedItemButton();      // prints the label
   void AnimationForCodeAfterGeneration();  // onto the bag, and the level's end
+  // The printed label has been tapped and is on its way to the bag: it ends its level once.
+  bool labelSent() const { return sent; }
 
   template <class B>
   static void Reflect(B& b) {
@@ -29,4 +31,7 @@ struct CodeGenerating {
     b.field("currentCodeSprite", &CodeGenerating::currentCodeSprite);
     b.field("rotateCodeSprite", &CodeGenerating::rotateCodeSprite);
   }
+
+ private:
+  bool sent = false;
 };

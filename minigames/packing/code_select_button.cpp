@@ -8,7 +8,8 @@
 void CodeSelectButton::OnPointerDown() {
   if (!WeightCounterStaticClass::isCodeGenerated) return;
   WeightCounterController* hub = WeightCounterController::instance.get();
-  if (!hub) return;
+  // A second tap while the label flies (about 1 s) would end the level once more.
+  if (!hub || hub->codeGenerating.labelSent()) return;
   packing::Sfx("Candy button 3");
   hub->codeGenerating.AnimationForCodeAfterGeneration();
   packing::Show(hub->codeFingerAnimation.get(), false);

@@ -46,7 +46,7 @@ void ResetWeightScene::ResetAllStaticBools() {
     eng::Log::Error("ResetWeightScene: no shown object \"Complete 1\" to celebrate the win");
   }
   packing::Sfx("SceneCompleted");
-  Static::total_Lvl = 2;
+  Static::total_Lvl = Static::kLevelsAfterFirst;
 }
 
 void ResetWeightScene::LoadLevelAgain() {

@@ -35,6 +35,10 @@ void WeightCounterController::Awake() {
 
 void WeightCounterController::Start() {
   if (instance.get() != this) return;  // a second hub, going away
+  // The flags outlive the store; a level left by the home button would otherwise start the
+  // next visit's station half played (a pack out, its button dead).
+  Static::ResetFlags();
+  Static::total_Lvl = Static::kLevelsAfterFirst;
   if (items.itemsSprites.empty()) {
     Log::Error("WeightCounterController: no item pictures left for a level");
     return;

@@ -12,7 +12,8 @@ struct WeightCounterStaticClass {
   static inline int itemsLenghtOnWeightMachine = 2;  // highest bag slot; more items is over weight
   static inline int cur_sel_Item = -1;               // catalogue index of this level's item
   static inline std::array<int, 8> item_Weight{60, 50, 90, 120, 130, 150, 100, 170};
-  static inline int total_Lvl = 2;  // levels still to play after the current one
+  static constexpr int kLevelsAfterFirst = 2;
+  static inline int total_Lvl = kLevelsAfterFirst;  // levels still to play after the current one
 
   // The end of a level: every flag down, no item chosen.
   static void ResetFlags() {

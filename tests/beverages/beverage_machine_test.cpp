@@ -2,6 +2,7 @@
 // typed on its keys, every listed drink dragged into the cart until the section is done and
 // the store is back on the street; then the keypad's rules one entry at a time.
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,7 @@ TEST_F(BeverageMachine, EveryListedDrinkThroughTheKeypadIntoTheCartThenBackToThe
 
   // The last drink in the cart: the list closes, 1 s later the fade back to the street.
   EXPECT_TRUE(s.isCompleted);
+  std::cout << "[ drinks machine ] seed 4: finished " << engine.time().time - 17 << " s after the sign's press" << std::endl;
   EXPECT_FALSE(s.gridObj->activeSelf());
   EXPECT_FALSE(s.gridObj->parent()->activeSelf());
   EXPECT_FALSE(Hint(0));
@@ -156,6 +158,37 @@ TEST_F(BeverageMachine, EveryListedDrinkThroughTheKeypadIntoTheCartThenBackToThe
   RunUntil(engine.time().time + 6.2);
   EXPECT_EQ(c.activeSceneIndex, 7);
   EXPECT_FALSE(s.myPanels->activeSelf());
+}
+
+// Every drink comes to rest on the exit, where the hand points, whatever the machine's own
+// shrink does meanwhile; the short way of drink 6 (Tropical Drink, on this seed's list) ends
+// before the machine stops. From the hand's spot each drink is dragged into the cart.
+TEST_F(BeverageMachine, EveryDrinkRestsWhereTheHandPointsAndIsDraggedFromThere) {
+  SceneData& s = Drinks();
+  std::vector<int> wanted = s.remainingObjs;
+  ASSERT_NE(std::find(wanted.begin(), wanted.end(), 5), wanted.end()) << "the list has drink 6";
+  eng::Vec3 exit = Machine().machineExitPoint->transform().position();
+  eng::SceneObject* hand = IndicationHandler::instance->indications.at(1).get();
+  for (int drink : wanted) {
+    eng::SceneObject* obj = s.sceneItems[drink].get();
+    Zoom();
+    Key(std::to_string(drink + 1));
+    Key("Enter");
+    RunUntil(engine.time().time + 4);  // the way out, the machine back at rest
+    ASSERT_NEAR(MachineRoot()->transform().localScale().x, 0.3f, 1e-4);
+    EXPECT_NEAR(obj->transform().position().x, exit.x, 0.02) << obj->name();
+    EXPECT_NEAR(obj->transform().position().y, exit.y, 0.02) << obj->name();
+    ASSERT_TRUE(Hint(1));
+    EXPECT_NEAR(hand->transform().position().x, exit.x, 0.05) << "the hand points up at the exit";
+    // A drag from the exit, where the hand points, lands in the cart.
+    Pointer(eng::PointerPhase::Down, eng::Camera::main()->worldToScreenPoint(exit));
+    Pointer(eng::PointerPhase::Move, ScreenPoint(engine, s.cartObj.get()));
+    RunUntil(engine.time().time + 0.1);
+    Pointer(eng::PointerPhase::Up, ScreenPoint(engine, s.cartObj.get()));
+    EXPECT_EQ(obj->parent(), Machine().cartPoint.get()) << obj->name();
+    RunUntil(engine.time().time + 1.05);
+  }
+  EXPECT_TRUE(s.isCompleted);
 }
 
 TEST_F(BeverageMachine, KeypadEntries) {

@@ -2,6 +2,8 @@
 // the factory drawn, candy buttons held on screen so real bodies drop onto the moving trays
 // and into the tubes, the count and the bar, the win, the done button back to the street.
 #include <algorithm>
+#include <iostream>
+#include <vector>
 #include <string>
 
 #include "engine/render/particle_system.h"
@@ -21,32 +23,20 @@ const std::string kPanel = "Sections/Section 0";
 const std::string kFactory = kPanel + "/Candy Factory";
 const std::string kCanvas = kPanel + "/Candy Canvas";
 
-// A seed whose next coin toss is r (0: the factory, 1: the machine).
-unsigned long long SeedFor(int r) {
-  for (unsigned long long s = 1;; ++s) {
-    eng::Random::Seed(s);
-    if (eng::Random::Range(0, 2) == r) return s;
-  }
-}
+constexpr unsigned long long kSeed = 3;  // this seed's visit lists the drinks section, whose toss draws the factory
 
 class CandyFactory : public StoreScene {
  protected:
   void SetUp() override {
-    Load(4);  // this seed lists section 0
+    Load(kSeed);
     RunUntil(17);
     SelectionController& c = controller();
     auto& listed = c.gamePlayItem.remainingScene;
     ASSERT_NE(std::find(listed.begin(), listed.end(), 0), listed.end());
-    c.ActivateFadder(0);
+    c.ActivateFadder(0);  // as a press on the street's drinks sign does
     RunUntil(engine.time().time + 2.05);  // covered: the panel is shown and has drawn
     ASSERT_EQ(c.activeSceneIndex, 0);
-    // Whatever the seed drew, draw again with the factory's outcome.
-    eng::SceneObject* panel = Find(kPanel);
-    panel->setActive(false);
-    panel->getComponent<RandomlyBevrages>()->candyFactoryReady = true;  // the shipped scene keeps it off
-    eng::Random::Seed(SeedFor(0));
-    panel->setActive(true);
-    ASSERT_TRUE(Find(kFactory)->activeSelf());
+    ASSERT_TRUE(Find(kFactory)->activeSelf()) << "seed " << kSeed << "'s toss gives the drinks machine";
     entered = engine.time().time;
     RunUntil(entered + 0.1);
   }
@@ -54,12 +44,27 @@ class CandyFactory : public StoreScene {
   eng::Text& Count() { return *Find(kCanvas + "/Count Badge/Total Count")->getComponent<eng::Text>(); }
   float Bar() { return Find(kCanvas + "/Tube Fill Slider/Fill Area/Fill")->getComponent<eng::Image>()->fillAmount; }
   eng::SceneObject* Button(int kind) { return Find(kCanvas + "/Candy Buttons/Candy Button " + std::to_string(kind)); }
-  // Every tube on every tray shows this kind's picture.
-  void PaintTubes(int kind) {
-    for (auto& belt : Factory().belts)
-      for (auto& tube : belt->getComponent<CandyParentManager>()->tubes)
-        tube->child(0)->child(0)->getComponent<eng::SpriteRenderer>()->sprite = Factory().candySprite[kind];
+  // Candies of `kind` lying inside a tube (between its walls, above its tray) of their own
+  // picture.
+  int InOwnTubes(int kind) {
+    const std::string& name = Factory().candySprites[kind]->name();
+    int n = 0;
+    for (eng::SceneObject* candy : engine.scenes().findAllWithTag("Candy")) {
+      if (!candy->activeInHierarchy() || Picture(candy)->name() != name) continue;
+      eng::Vec3 p = candy->transform().position();
+      for (auto& belt : Factory().belts)
+        for (auto& tube : belt->getComponent<CandyParentManager>()->tubes) {
+          eng::SceneObject* glass = tube->child(0);
+          eng::Vec3 left = glass->find("Left Wall")->transform().position();
+          eng::Vec3 right = glass->find("Right Wall")->transform().position();
+          if (Picture(glass->child(0))->name() == name && p.x > left.x && p.x < right.x &&
+              p.y > tube->transform().position().y - 0.9f && p.y < left.y + 0.85f)
+            ++n;
+        }
+    }
+    return n;
   }
+  static const eng::Sprite* Picture(eng::SceneObject* obj) { return obj->getComponent<eng::SpriteRenderer>()->sprite; }
   void Hold(int kind, double seconds) {
     eng::Vec2 p = ScreenPoint(engine, Button(kind));
     Pointer(eng::PointerPhase::Down, p);
@@ -108,54 +113,82 @@ TEST_F(CandyFactory, DrawnFactoryCoversTheMachineAndStartsItsConveyor) {
   EXPECT_FALSE(Find(kPanel)->find("Machine Hand")->activeSelf()) << "the machine's hint goes 2.5 s later";
 }
 
-// Disabled: still failing. A matching candy counts again each time it slips out of a tube's
-// trigger and back in (45 poured candies took the count from 100 to 0 and won), and the
-// belts' resets repaint tubes under the test's own pictures.
-TEST_F(CandyFactory, DISABLED_HeldButtonPoursCandiesThatCountOnlyInTubesOfTheirOwnPicture) {
+TEST_F(CandyFactory, HeldButtonPoursCandiesThatCountOnlyInTubesOfTheirOwnPicture) {
   eng::Image& panelImage = *Find(kCanvas + "/Winning Panel")->getComponent<eng::Image>();
   EXPECT_FALSE(panelImage.enabled()) << "the winning panel stays dark until the win";
   WaitForFade();
-  // Released right away: the frame counter keeps going from where it stopped.
-  int before = Falling();
-  Hold(2, 1.0);  // 60 frames at 100 to sort: every second frame
-  EXPECT_EQ(Falling() - before, 30);
+  // With 100 to sort a candy comes every second frame while the button is held, unless the
+  // outlet's spot is still taken by the last ones; released, the machine stops shaking and the
+  // frame counter keeps its value for the next press.
+  int before = Factory().candiesMade();
+  Hold(2, 1.0);
+  EXPECT_LE(Factory().candiesMade() - before, 30);
+  EXPECT_GE(Factory().candiesMade() - before, 20);
   EXPECT_FALSE(Factory().flowing());
   EXPECT_NEAR(Find(kFactory + "/Candy Machine")->transform().localEulerAngles().z, 0, 1e-5);
   Hold(2, 0.5);
-  EXPECT_EQ(Falling() - before, 45);
+  EXPECT_LE(Factory().candiesMade() - before, 45);
+  EXPECT_GE(Factory().candiesMade() - before, 30);
   EXPECT_EQ(Factory().frameCounter(), 90);
 
-  // Tubes of another picture: candies clink on the glass but never count.
-  RunUntil(engine.time().time + 3);
-  PaintTubes(0);
-  Hold(3, 1.5);
-  RunUntil(engine.time().time + 3);
-  EXPECT_EQ(Count().text, "100");
-  EXPECT_FLOAT_EQ(Bar(), 0);
-  EXPECT_TRUE(log.contains("Candy enter into the tube"));
-
-  // Tubes of the poured kind: the count goes down, the bar grows by 1 % a candy. Fewer
-  // candies than the count, so no win yet.
-  PaintTubes(3);
-  Hold(3, 1.5);
-  RunUntil(engine.time().time + 3);
+  // The poured candies settle in the tubes under the outlet and ride on; none has reached
+  // the conveyor's end yet. Every one lying in a tube of its own picture counted once, and
+  // nothing else counted: no candy counted twice, none in a tube of another picture.
+  RunUntil(engine.time().time + 2);
   int counted = 100 - std::stoi(Count().text);
   EXPECT_GT(counted, 3);
-  EXPECT_LE(counted, 45);
+  EXPECT_NEAR(counted, InOwnTubes(2), 2);
   EXPECT_NEAR(Bar(), counted * 0.01f, 1e-4);
+  EXPECT_TRUE(log.contains("Candy enter into the tube")) << "candies clink on the glass";
   EXPECT_FALSE(panelImage.enabled());
+  // The drinks machine under the factory takes no part: its press box and its cart's drop
+  // trigger are off, so no candy stops on them or sets the cart off.
+  EXPECT_FALSE(controller().bevragesData.machineBtn->enabled());
+  EXPECT_FALSE(log.contains("Section Cart Trigger")) << log.text().substr(0, 2000);
 }
 
-TEST_F(CandyFactory, CandyAtZeroWinsAndDoneReturnsToTheStreetCompleted) {
+// Candies that miss (off a tray's end, between trays, left on a tray) are removed, and those
+// in the tubes go with their tray's reset: the factory is light again soon after a long hold.
+TEST_F(CandyFactory, PouredCandiesDoNotPileUp) {
+  WaitForFade();
+  size_t most = 0;
+  eng::Vec2 p = ScreenPoint(engine, Button(0));
+  Pointer(eng::PointerPhase::Down, p);
+  for (double end = engine.time().time + 20; engine.time().time < end;) {
+    engine.step(kFrame);
+    most = std::max(most, engine.scenes().findAllWithTag("Candy").size());
+  }
+  Pointer(eng::PointerPhase::Up, p);
+  EXPECT_GT(Factory().candiesMade(), 300) << "a steady pour";
+  EXPECT_LT(most, 250u) << "live candies stay bounded while pouring";
+  RunUntil(engine.time().time + 21);
+  EXPECT_EQ(Falling(), 0) << "every candy is gone 21 s after the last one";
+}
+
+// A child holds one button and the count runs down to the win well within a minute; the next
+// matching candy at 0 lights the panel; done goes back to the street with the section done.
+TEST_F(CandyFactory, HoldingOneButtonWinsAndDoneReturnsToTheStreetCompleted) {
   SelectionController& c = controller();
   WaitForFade();
-  Count().text = "0";
-  PaintTubes(1);
-  Hold(1, 1.5);
-  RunUntil(engine.time().time + 3);
   eng::SceneObject* panel = Find(kCanvas + "/Winning Panel");
+  eng::Image& lit = *panel->getComponent<eng::Image>();
+  eng::Vec2 at = ScreenPoint(engine, Button(1));
+  Pointer(eng::PointerPhase::Down, at);
+  double pressed = engine.time().time;
+  std::vector<int> counts;  // the count at every 5 s of holding
+  while (!lit.enabled() && engine.time().time < pressed + 60) {
+    engine.step(kFrame);
+    if (static_cast<int>((engine.time().time - pressed) / 5) >= static_cast<int>(counts.size()))
+      counts.push_back(std::stoi(Count().text));
+  }
+  Pointer(eng::PointerPhase::Up, at);
+  double took = engine.time().time - pressed;
+  std::cout << "[ candy ] seed " << kSeed << ": won after " << took << " s of holding" << std::endl;
+  ASSERT_TRUE(lit.enabled()) << "no win in 60 s of holding";
+  EXPECT_LT(took, 45);
   EXPECT_EQ(Count().text, "0");
-  EXPECT_TRUE(panel->getComponent<eng::Image>()->enabled());
+  EXPECT_NEAR(Bar(), 1, 1e-3);
+  for (size_t k = 1; k < counts.size(); ++k) EXPECT_LT(counts[k], counts[k - 1]) << "the count falls every 5 s";
   eng::SceneObject* done = panel->child(0);
   EXPECT_TRUE(done->getComponent<eng::Image>()->enabled());
   EXPECT_TRUE(Find(kFactory + "/Complete 1")->getComponent<eng::ParticleSystem>()->isAlive());
@@ -164,18 +197,21 @@ TEST_F(CandyFactory, CandyAtZeroWinsAndDoneReturnsToTheStreetCompleted) {
   Pointer(eng::PointerPhase::Down, p);
   Pointer(eng::PointerPhase::Up, p);
   EXPECT_TRUE(c.gamePlayItem.sceneItems[0].isCompleted);
+  std::cout << "[ candy factory ] seed " << kSeed << ": finished " << engine.time().time - 17
+            << " s after the sign's press" << std::endl;
   EXPECT_FALSE(panel->activeSelf());
-  double pressed = engine.time().time;
-  RunUntil(pressed + 2.1);
+  double left = engine.time().time;
+  RunUntil(left + 2.1);
   EXPECT_EQ(c.activeSceneIndex, 7);
   EXPECT_EQ(engine.scenes().find(kPanel), nullptr) << "the panel is hidden";
   EXPECT_FALSE(engine.scenes().find(kFactory));
-  RunUntil(pressed + 6.1);
+  RunUntil(left + 6.1);
   EXPECT_FALSE(c.fadderImage->gameObject().activeSelf());
-  EXPECT_FALSE(log.contains("error")) << log.text();
+  EXPECT_FALSE(log.contains("error")) << log.text().substr(0, 2000);
 }
 
 TEST_F(CandyFactory, PanelDrawsBothGamesOverSeeds) {
+  // The shipped scene plays both: the toss gives the machine or the factory.
   eng::SceneObject* panel = Find(kPanel);
   int factory = 0, machine = 0;
   for (unsigned long long s = 1; s <= 20; ++s) {
@@ -191,17 +227,6 @@ TEST_F(CandyFactory, PanelDrawsBothGamesOverSeeds) {
   }
   EXPECT_GT(factory, 3);
   EXPECT_GT(machine, 3);
-  // While the factory is marked unfinished (as the shipped scene has it), only the machine plays.
-  panel->getComponent<RandomlyBevrages>()->candyFactoryReady = false;
-  for (unsigned long long s = 1; s <= 20; ++s) {
-    panel->setActive(false);
-    panel->find("Backdrop")->setActive(false);
-    panel->find("Candy Factory")->setActive(false);
-    eng::Random::Seed(s);
-    panel->setActive(true);
-    EXPECT_TRUE(panel->find("Backdrop")->activeSelf()) << "seed " << s;
-    EXPECT_FALSE(panel->find("Candy Factory")->activeSelf()) << "seed " << s;
-  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // presses that wobble, the count down to the win, the done button's way out, and the draw
 // between the section's games.
 #include <algorithm>
+#include <iostream>
 #include <cmath>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "minigames/conveyor/item_pick_ups.h"
 #include "minigames/conveyor/item_picking_manager.h"
 #include "minigames/conveyor/randomly_furit_lvl.h"
+#include "conveyor/fruit_visits.h"
 #include "store/store_scene.h"
 
 using namespace storetest;
@@ -29,28 +31,25 @@ namespace {
 const std::string kPanel = "Section 6";
 const std::string kGame = kPanel + "/Conveyor";
 
-class Conveyor : public StoreScene {
+constexpr unsigned long long kSeed = 18;  // this seed's visit opens the fruit section with the conveyor
+
+class Conveyor : public fruittest::FruitVisit {
  protected:
   void SetUp() override {
     ItemPickingManager::isLevelComplete = false;
-    Load(1);
+    Load(kSeed);
     RunUntil(17);  // the walk-in, the panel and the grid are over
   }
 
-  // This visit lists the fruit section and, in an order that makes its panel draw the
-  // conveyor; then the section is entered through the store's fade.
+  // The fruit section entered through the store's fade; its own draw gives the conveyor.
   void EnterWithConveyor() {
-    SelectionController& c = controller();
-    std::vector<int> listed = {6, 2, 3, 5};
-    while (RandomlyFuritLvl::GameOf(listed, c.randomChar, 1) != RandomlyFuritLvl::kConveyor)
-      std::next_permutation(listed.begin(), listed.end());
-    c.gamePlayItem.remainingScene = listed;
-    c.ActivateFadder(6);
-    RunUntil(engine.time().time + 6.1);  // covered, switched, uncovered
-    ASSERT_EQ(c.activeSceneIndex, 6);
+    ASSERT_EQ(FruitDraw(), RandomlyFuritLvl::kConveyor) << "seed " << kSeed;
+    ASSERT_NO_FATAL_FAILURE(EnterFruit());
     ASSERT_TRUE(At(kGame)->activeInHierarchy());
     ASSERT_NE(ItemPickingManager::instance.get(), nullptr);
+    entered = engine.time().time;
   }
+  double entered = 0;
 
   SceneObject* At(const std::string& path) {
     SceneObject* o = Find("Sections")->find(path);
@@ -227,6 +226,8 @@ TEST_F(Conveyor, EighthPickWinsAndTheDoneButtonCompletesTheSection) {
   Pointer(PointerPhase::Up, at);
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_TRUE(c.gamePlayItem.sceneItems[6].isCompleted);
+  std::cout << "[ conveyor ] seed " << kSeed << ": finished " << engine.time().time - entered + 6.1
+            << " s after the sign's press" << std::endl;
   EXPECT_FALSE(ItemPickingManager::isLevelComplete);
   EXPECT_FALSE(Playing("Conveyor belt"));
   std::vector<float> stopped;
@@ -246,6 +247,45 @@ TEST_F(Conveyor, EighthPickWinsAndTheDoneButtonCompletesTheSection) {
   EXPECT_TRUE(c.mainPanelItems.grid->activeSelf());
 }
 
+// The belt stays random, yet a wanted picture never stays away: each hint's picture shows on
+// the visible belt, pickable, within a few seconds of becoming wanted.
+TEST_F(Conveyor, EveryWantedPictureReachesTheVisibleBeltWithinSeconds) {
+  EnterWithConveyor();
+  auto shown = [this] {
+    for (SceneObject* item : Items()) {
+      float y = item->transform().position().y;
+      if (item->activeInHierarchy() && Armed(item) && item->getComponent<eng::SpriteRenderer>()->enabled() &&
+          y > -4.6f && y < 4.3f && Picture(item)->name() == Hint())
+        return true;
+    }
+    return false;
+  };
+  for (int k = 0; k < 8; ++k) {
+    double wanted = engine.time().time;
+    while (!shown() && engine.time().time < wanted + 30) engine.step(kFrame);
+    EXPECT_LE(engine.time().time - wanted, 5.0) << "hint " << k << ": " << Hint();
+    Pick();
+  }
+  EXPECT_EQ(Count(), "0");
+}
+
+// The home button stays over the winning panel. A win left by it (not by the done button)
+// must not carry over: the next visit's conveyor plays and can be won again.
+TEST_F(Conveyor, WinLeftByHomeLeavesTheNextVisitsBeltPlayable) {
+  EnterWithConveyor();
+  for (int k = 0; k < 8; ++k) Pick();
+  ASSERT_TRUE(At(kPanel + "/Conveyor Canvas/Winning Panel")->activeSelf());
+  ASSERT_NO_FATAL_FAILURE(LaterVisitDrawing(RandomlyFuritLvl::kConveyor));
+  EnterWithConveyor();
+  EXPECT_FALSE(ItemPickingManager::isLevelComplete);
+  for (int k = 1; k <= 8; ++k) {
+    ASSERT_NO_FATAL_FAILURE(Pick()) << "pick " << k;
+    ASSERT_FALSE(HasFailure()) << "pick " << k;
+  }
+  EXPECT_EQ(Count(), "0");
+  EXPECT_TRUE(At(kPanel + "/Conveyor Canvas/Winning Panel")->activeSelf());
+}
+
 TEST_F(Conveyor, CountThatIsNoMultipleOfAPickNeverWins) {
   EnterWithConveyor();
   manager().hintGenerating.TotalCount->text = "20";
@@ -256,18 +296,16 @@ TEST_F(Conveyor, CountThatIsNoMultipleOfAPickNeverWins) {
   EXPECT_FALSE(ItemPickingManager::isLevelComplete);
 }
 
-TEST_F(Conveyor, DrawGivesTheListAndTheConveyorOverSeeds) {
-  // The fruit section opened in real visits: every draw comes up (the packing station's plays
-  // the list while the scene has no station), exactly one game shows, and the list is built
-  // whichever it is (the cash counter bills it).
+TEST_F(Conveyor, DrawGivesTheListTheConveyorAndThePackingStationOverSeeds) {
+  // The fruit section opened in real visits: every draw comes up and shows its own game
+  // (the packing station's draw shows the station), exactly one game shows, and the list is
+  // built whichever it is (the cash counter bills it).
   std::set<std::string> seen;
   for (unsigned long long seed = 1; seed <= 30 && seen.size() < 3; ++seed) {
-    if (seed > 1) {
-      TearDown();
-      engine.scenes().loadSceneNow(4);
-      Load(seed);
-      RunUntil(engine.time().time + 17);
-    }
+    TearDown();
+    engine.scenes().loadSceneNow(4);
+    Load(seed);
+    RunUntil(engine.time().time + 17);
     SelectionController& c = controller();
     const auto& listed = c.gamePlayItem.remainingScene;
     if (std::find(listed.begin(), listed.end(), 6) == listed.end()) continue;
@@ -282,7 +320,7 @@ TEST_F(Conveyor, DrawGivesTheListAndTheConveyorOverSeeds) {
     EXPECT_EQ(At(kPanel + "/Section Cart")->activeSelf(), shelf) << "seed " << seed;
     EXPECT_FALSE(c.gamePlayItem.sceneItems[6].requireObj.empty()) << "seed " << seed;
     if (conveyor) seen.insert("conveyor");
-    else if (packing || log.contains("packing station is not built yet")) seen.insert("packing");
+    else if (packing) seen.insert("packing");
     else seen.insert("list");
   }
   EXPECT_EQ(seen, (std::set<std::string>{"conveyor", "list", "packing"}));

@@ -3,6 +3,7 @@
 // with its machine sounds, the sprinkle machine, the packing into the box, and the way back to
 // the street with section 4 completed.
 #include <algorithm>
+#include <iostream>
 #include <string>
 
 #include "engine/physics/collider2d.h"
@@ -129,15 +130,15 @@ TEST_F(IceCream, CupFlavourPourSprinklesPackingAndBackToTheStreet) {
   Wait(0.6);
   EXPECT_NEAR(ScaleY(row(1).gridObj.get()), 1, 1e-3);
 
-  // A flavour arms the lever; a second one while the board closes replaces it.
+  // A flavour arms the lever; the board takes no second one while it folds away.
   Tap("Flavour Grid/Choice 2");
   EXPECT_TRUE(Armed(d.leverBtn.get()));
   EXPECT_EQ(Indicator(), 3);
   Wait(0.1);
   Tap("Flavour Grid/Choice 0");
-  EXPECT_EQ(scoop->sprite, row(1).itemSprites[0]);
+  EXPECT_EQ(scoop->sprite, row(1).itemSprites[2]);
   EXPECT_FALSE(scoop->enabled());
-  EXPECT_EQ(Look(d.pouringAnim.get())->sprite, d.pouringSprites[0]);
+  EXPECT_EQ(Look(d.pouringAnim.get())->sprite, d.pouringSprites[2]);
   EXPECT_TRUE(Armed(d.leverBtn.get()));
   Wait(0.5);
   EXPECT_FALSE(row(1).gridObj->activeSelf());
@@ -209,7 +210,7 @@ TEST_F(IceCream, CupFlavourPourSprinklesPackingAndBackToTheStreet) {
   EXPECT_TRUE(d.packingCup->activeSelf());
   EXPECT_FALSE(cup->gameObject().activeSelf()) << "the built ice cream left the table";
   EXPECT_EQ(Look(d.packingCup.get())->sprite, row(0).itemSprites[3]);
-  EXPECT_EQ(Look(d.packingCup->child(0))->sprite, row(1).itemSprites[0]);
+  EXPECT_EQ(Look(d.packingCup->child(0))->sprite, row(1).itemSprites[2]);
   EXPECT_EQ(Look(d.packingCup->child(1))->sprite, row(2).itemSprites[2]);
   RunUntil(pressed + 5.55);
   Near(d.packingCup->transform().position(), {0, -0.25f, 0}, "packed cup");
@@ -219,6 +220,8 @@ TEST_F(IceCream, CupFlavourPourSprinklesPackingAndBackToTheStreet) {
   RunUntil(pressed + 6.55);
   Near(lid->transform().position(), {0, 0.45f, 0}, "lid closed");
   EXPECT_TRUE(station.isCompleted);
+  std::cout << "[ ice cream ] seed " << kSeed << ": finished " << engine.time().time - 17
+            << " s after the sign's press" << std::endl;
 
   // 2 s later the fade back starts; the street comes back with section 4 ticked.
   RunUntil(pressed + 8.45);
@@ -255,6 +258,38 @@ TEST_F(IceCream, MachinesWaitForTheirChoice) {
   EXPECT_TRUE(row(0).gridObj->activeSelf()) << "only the next button opens the flavour board";
   EXPECT_FALSE(row(1).gridObj->activeSelf());
   EXPECT_FALSE(d.nextBtn->activeSelf());
+}
+
+// Every board's buttons call the same method. A fast tap on the cup board as it folds away
+// after the next button is no flavour (nothing the child has seen yet), and neither is a tap
+// on the flavour board while it unfolds; once it stands open it takes the flavour.
+TEST_F(IceCream, AMovingBoardTakesNoChoice) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  IcecreamData& d = data();
+  RunUntil(switched + 5.2);
+  Tap("Cup Grid/Choice 1");
+  Wait(0.35);
+  Tap(d.nextBtn.get());
+  const eng::Sprite* scoopBefore = row(1).itemRenderer->sprite;
+  Wait(0.1);
+  auto noFlavour = [&](const char* when) {
+    EXPECT_FALSE(Armed(d.leverBtn.get())) << when;
+    EXPECT_EQ(row(1).itemRenderer->sprite, scoopBefore) << when;
+    EXPECT_NE(Indicator(), 3) << when;
+  };
+  Tap("Cup Grid/Choice 2");
+  noFlavour("a tap on the folding cup board");
+  Wait(0.7);
+  ASSERT_TRUE(row(1).gridObj->activeSelf());
+  Tap("Flavour Grid/Choice 3");
+  noFlavour("a tap on the unfolding flavour board");
+  EXPECT_EQ(row(0).itemRenderer->sprite, row(0).itemSprites[1]) << "the cup stays as chosen";
+  Wait(0.5);
+  EXPECT_NEAR(ScaleY(row(1).gridObj.get()), 1, 1e-3);
+  Tap("Flavour Grid/Choice 3");
+  EXPECT_TRUE(Armed(d.leverBtn.get()));
+  EXPECT_EQ(row(1).itemRenderer->sprite, row(1).itemSprites[3]);
+  EXPECT_EQ(Indicator(), 3);
 }
 
 // Bad calls by name are logged and change nothing.

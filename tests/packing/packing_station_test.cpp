@@ -3,6 +3,7 @@
 // over-weight drop thrown back, the label printed and flown onto the bag, three levels and
 // the done button's way back out of the section.
 #include <algorithm>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "minigames/packing/weight_counter_controller.h"
 #include "minigames/packing/weight_counter_static_class.h"
 #include "minigames/packing/wrapper_drag.h"
+#include "conveyor/fruit_visits.h"
 #include "store/store_scene.h"
 
 using namespace storetest;
@@ -32,42 +34,24 @@ namespace {
 const std::string kStation = "Section 6/Packing Station/";
 const std::string kMachine = kStation + "weight machine/";
 
-class Packing : public StoreScene {
+constexpr unsigned long long kSeed = 31;  // this seed's visit opens the fruit section with the packing station
+
+class Packing : public fruittest::FruitVisit {
  protected:
   void SetUp() override {
     // The station's flags outlive scenes, as in a run; each test starts a fresh process's values.
     Static::ResetFlags();
     Static::total_Lvl = 2;
-    Load(1);
+    Load(kSeed);
     RunUntil(17);
   }
 
-  // This visit lists the fruit section in an order whose panel draws the packing station;
-  // the section is entered through the store's fade. The store's scene does not hand the
-  // station to the draw yet (its played visits expect the list there), so the test does, and
-  // shows it as the draw's packing branch would where that branch is not in yet.
+  // The fruit section entered through the store's fade; its own draw gives the station.
   void Enter() {
-    SelectionController& c = controller();
-    SceneObject* station = At("Section 6/Packing Station");
-    SceneObject* canvas = At("Section 6/Packing Canvas");
-    auto* chooser = At("Section 6")->getComponent<RandomlyFuritLvl>();
-    ASSERT_NE(chooser, nullptr);
-    chooser->weight_counter = eng::Ref<SceneObject>(station);
-    chooser->canvas_obj_weig_count = eng::Ref<SceneObject>(canvas);
-    std::vector<int> listed = {6, 2, 3, 5};
-    while (RandomlyFuritLvl::GameOf(listed, c.randomChar, 1) != RandomlyFuritLvl::kPacking)
-      std::next_permutation(listed.begin(), listed.end());
-    c.gamePlayItem.remainingScene = listed;
-    c.ActivateFadder(6);
-    RunUntil(engine.time().time + 6.1);
-    ASSERT_EQ(c.activeSceneIndex, 6);
-    if (!station->activeSelf()) {
-      chooser->old_Fuirt_Vege_bg->setActive(false);
-      chooser->cart_accessories->setActive(false);
-      station->setActive(true);
-      canvas->setActive(true);
-    }
+    ASSERT_EQ(FruitDraw(), RandomlyFuritLvl::kPacking) << "this visit's fruit section draws another game";
+    ASSERT_NO_FATAL_FAILURE(EnterFruit());
     ASSERT_TRUE(At("Section 6/Packing Station")->activeInHierarchy());
+    ASSERT_TRUE(At("Section 6/Packing Canvas")->activeInHierarchy());
     ASSERT_NE(WeightCounterController::instance.get(), nullptr);
     RunUntil(engine.time().time + 1.3);  // the display fruit have dropped in
   }
@@ -130,16 +114,26 @@ class Packing : public StoreScene {
     WaitCounts();
     Wait(0.2);
   }
-  // A whole level from the bag to the label landing on it.
-  void PlayLevel() {
+  // A whole level from the bag to the label landing on it; `labelTaps` taps on the printed
+  // label: the first sends it, the others come while it sits on the bag (0.8 s, 1.1 s later).
+  void PlayLevel(int labelTaps = 1) {
     ASSERT_NO_FATAL_FAILURE(PlaceBag());
     for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(DropFruit());
     ASSERT_EQ(Current(), Target());
     Tap(Key(Static::cur_sel_Item));
     Wait(0.3);
     ASSERT_TRUE(Static::isCodeGenerated);
-    Tap(Label());
-    Wait(2.7);  // the flight, the closing, the bag's way out and the reset
+    double sent = engine.time().time;
+    for (int k = 0; k < labelTaps; ++k) {
+      Tap(Label());
+      Wait(k == 0 ? 0.8 : 0.3);
+    }
+    RunUntil(sent + 2.7);  // the flight, the closing, the bag's way out and the reset
+  }
+  int Count(const std::string& line) {
+    int n = 0;
+    for (size_t at = log.text().find(line); at != std::string::npos; at = log.text().find(line, at + 1)) ++n;
+    return n;
   }
   bool Playing(const std::string& name) {
     for (const Sound& s : AudioManager::instance->sounds)
@@ -291,12 +285,48 @@ TEST_F(Packing, ThreeLevelsCompleteTheSectionAndGoBackOut) {
   SelectionController& c = controller();
   Tap(At("Section 6/Packing Canvas/Winning Panel/Done Button"));
   EXPECT_TRUE(c.gamePlayItem.sceneItems[6].isCompleted);
+  std::cout << "[ packing station ] seed " << kSeed << ": finished " << engine.time().time - 17
+            << " s after the sign's press" << std::endl;
   Wait(2.1);
   EXPECT_EQ(c.activeSceneIndex, 7);
   EXPECT_FALSE(At("Section 6/Packing Station")->activeSelf());
   EXPECT_FALSE(At("Section 6/Packing Canvas")->activeSelf());
   Wait(4.1);
   EXPECT_FALSE(c.fadderImage->gameObject().activeSelf());
+}
+
+// One tap, one level: another tap while the label sits on the bag (about 1 s) neither
+// skips a level nor, on the last one, draws a fourth behind the winning panel.
+TEST_F(Packing, ASecondTapOnTheFlyingLabelEndsOneLevel) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  ASSERT_NO_FATAL_FAILURE(PlayLevel(2));
+  EXPECT_EQ(Count("Task Complete"), 1);
+  EXPECT_EQ(Static::total_Lvl, 1);
+  EXPECT_EQ(hub().items.itemsSprites.size(), 6u);
+  Wait(1.3);
+  ASSERT_NO_FATAL_FAILURE(PlayLevel());
+  Wait(1.3);
+  ASSERT_NO_FATAL_FAILURE(PlayLevel(3));
+  EXPECT_EQ(Count("Task Complete"), 3);
+  EXPECT_TRUE(hub().resetWeightScene.winning_panel->activeSelf());
+  EXPECT_EQ(Static::total_Lvl, 2);
+  EXPECT_EQ(hub().items.itemsSprites.size(), 5u) << "no fourth level behind the winning panel";
+  EXPECT_EQ(Static::cur_sel_Item, -1);
+}
+
+// The station's flags outlive the store. A pack brought out and left by the home button must
+// not leave the next visit's station with a dead wrapping button.
+TEST_F(Packing, PackLeftByHomeLeavesTheNextVisitsStationPlayable) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  Tap(At(kMachine + "Wrapping Machine/Wrap Button"));
+  Wait(0.85);
+  ASSERT_TRUE(Static::isWrapperGenerated);
+  ASSERT_NO_FATAL_FAILURE(LaterVisitDrawing(RandomlyFuritLvl::kPacking));
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  EXPECT_FALSE(Static::isWrapperGenerated);
+  EXPECT_EQ(Static::total_Lvl, 2);
+  ASSERT_NO_FATAL_FAILURE(PlayLevel());
+  EXPECT_EQ(Static::total_Lvl, 1) << "the next visit's first level ends as it should";
 }
 
 TEST_F(Packing, WrappingButtonEdgeCases) {
