@@ -60,13 +60,26 @@ inline RunResult RunPlayers(const RunSetup& setup) {
   ++storeLoads;
   int lastIndex = 3;
 
-  // The monkey first.
+  // The monkey first, in turns with the player so that it also finds the games half played:
+  // the player plays for a while, then the monkey takes the screen for a while.
   if (setup.monkeySeconds > 0) {
     Monkey monkey(static_cast<unsigned>(setup.seed * 7919 + 13));
+    Player helper(setup.entry, static_cast<unsigned>(setup.seed + 1));
+    bool monkeyTurn = setup.seed % 2 == 0;
+    double turnEnds = 0;
     while (game.time() < setup.monkeySeconds) {
+      if (game.time() >= turnEnds) {
+        monkeyTurn = !monkeyTurn;
+        (monkeyTurn ? static_cast<void>(helper.stop()) : monkey.stop());
+        turnEnds = game.time() + (monkeyTurn ? 6 + static_cast<double>(setup.seed % 7) : 10 + static_cast<double>(setup.seed % 11));
+      }
       game.begin();
-      monkey.frame(kFrame);
-      if (monkey.inBackground()) continue;
+      if (monkeyTurn) {
+        monkey.frame(kFrame);
+        if (monkey.inBackground()) continue;
+      } else {
+        helper.frame(kFrame);
+      }
       game.step();
       watch.frame(game.time());
       int idx = Eng().scenes().activeBuildIndex();
@@ -74,8 +87,12 @@ inline RunResult RunPlayers(const RunSetup& setup) {
       lastIndex = idx;
     }
     monkey.stop();
+    helper.stop();
     result.monkeyActions = monkey.actions();
-    result.monkeyErrors = game.errors();
+    // The street's refusals of a wrong or finished section are error lines by design.
+    for (const std::string& e : game.errors())
+      if (e.find("Wrong Scene : Not Require") == std::string::npos && e.find("Already Get All Item") == std::string::npos)
+        result.monkeyErrors.push_back(e);
   }
 
   size_t errorsBefore = game.errors().size();

@@ -3,6 +3,7 @@
 // controls that would take a press), with fast double taps, long drags (onto other targets
 // or anywhere), presses held for seconds (across scene changes), the home button and the
 // back key at any moment, and focus lost and regained.
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -47,6 +48,9 @@ class Monkey {
   void act() {
     ++actions_;
     auto live = LiveTargets();
+    // Home has its own, rarer, turn below.
+    live.erase(std::remove_if(live.begin(), live.end(), [](const LiveTarget& t) { return t.obj->name() == "Home Button"; }),
+               live.end());
     double r = Uniform(0, 1);
     auto someLive = [&]() -> Vec2 {
       if (live.empty()) return Anywhere();
@@ -73,11 +77,11 @@ class Monkey {
       g.from = someLive();
       g.maxSeconds = Uniform(1, 8);
       finger_.start(g);
-    } else if (r < 0.84) {
+    } else if (r < 0.86) {
       Tap(Anywhere());
-    } else if (r < 0.89) {
+    } else if (r < 0.88) {
       if (auto p = Reachable(Shown("Canvas/Home Button"))) Tap(*p);
-    } else if (r < 0.93) {
+    } else if (r < 0.92) {
       Eng().input().onKey(Uniform(0, 1) < 0.5 ? eng::Key::Escape : eng::Key::Back);
     } else if (r < 0.96) {  // to the background for a moment, maybe with a finger down
       if (Uniform(0, 1) < 0.5) {

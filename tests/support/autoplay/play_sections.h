@@ -39,21 +39,33 @@ inline Plan Player::lookShelf(SceneObject* panel) {
   auto wanted = WantedPictures(panel);
   if (wanted.empty()) return Wait();
   auto items = WantedOnShelf(panel, wanted);
-  for (SceneObject* item : items)
-    if (auto p = Reachable(item, 40)) return Tap(*p, 0.4);
   if (items.empty()) return Wait();
+  // A press that did not take (the item still waits) is tried at other spots of its picture;
+  // after that the child moves the view, where it can, so the item is away from the edge.
+  bool aisle = ShownChild(panel, "Section Canvas/Aisle Forward") != nullptr;
+  for (SceneObject* item : items) {
+    int tries = item == tappedItem_ ? tappedTries_ : 0;
+    if (aisle && tries >= 5) continue;
+    if (auto p = SpotOn(item, tries, 40)) {
+      tappedTries_ = item == tappedItem_ ? tappedTries_ + 1 : 1;
+      tappedItem_ = item;
+      return Tap(*p, 0.4);
+    }
+  }
   // Wanted but not on the screen: the other shelf page, or along the aisle.
   SceneObject* item = items.front();
+  if (item == tappedItem_) tappedTries_ = 0;
   for (const char* name : {"Page Button 1", "Page Button 2"})
     if (SceneObject* b = ShownChild(panel, name); b && LocalScaleX(b) < 0.95f)
       if (auto p = TapIfReachable(b, 0.8)) return *p;
   auto at = OnScreen(item);
   bool forward = !at || at->x > kScreenW / 2;
+  if (at && Inside(*at, 40)) forward = at->x > kScreenW / 2;  // on the screen, under something: to the middle
   SceneObject* arrow = ShownChild(panel, forward ? "Section Canvas/Aisle Forward" : "Section Canvas/Aisle Back");
   if (auto p = Reachable(arrow))
     return Hold(*p, 6, [item, forward] {
       auto q = OnScreen(item);
-      return !q || (forward ? q->x < kScreenW - 260 : q->x > 260);
+      return !q || (forward ? q->x < kScreenW / 2 + 120 : q->x > kScreenW / 2 - 120);
     });
   return Wait();
 }

@@ -105,6 +105,20 @@ inline std::vector<LiveTarget> LiveTargets() {
   return out;
 }
 
+// Points over the object's picture to try in turn when a press at the centre did not take
+// (something else lies over that part): the centre, then towards each corner.
+inline std::optional<Vec2> SpotOn(SceneObject* o, int attempt, float margin = 8) {
+  auto* sr = o ? o->getComponent<eng::SpriteRenderer>() : nullptr;
+  eng::Camera* cam = eng::Camera::main();
+  if (!sr || !sr->sprite || !cam || attempt % 5 == 0) return Reachable(o, margin);
+  static const float kAt[4][2] = {{-0.3f, -0.3f}, {0.3f, -0.3f}, {-0.3f, 0.3f}, {0.3f, 0.3f}};
+  const float* k = kAt[(attempt % 5) - 1];
+  auto b = sr->bounds();
+  Vec2 p = cam->worldToScreenPoint({b.center.x + k[0] * b.size.x, b.center.y + k[1] * b.size.y, 0});
+  if (Inside(p, margin)) return p;
+  return std::nullopt;
+}
+
 inline float LocalScaleX(SceneObject* o) { return o ? o->transform().localScale().x : 0; }
 inline float LocalScaleY(SceneObject* o) { return o ? o->transform().localScale().y : 0; }
 inline eng::Vec3 WorldPos(SceneObject* o) { return o ? o->transform().position() : eng::Vec3{}; }
