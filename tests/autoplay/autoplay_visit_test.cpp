@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <vector>
 
 #include "support/autoplay/autoplay_run.h"
 
@@ -12,18 +13,19 @@ using namespace autoplay;
 namespace {
 
 struct SeedGroup {
-  int first, count;
+  std::vector<int> seeds;
   Entry entry;
   bool candyFactory;
 };
 
 std::string EntryName(Entry e) { return e == Entry::Grid ? "grid" : e == Entry::Signs ? "signs" : "mixed"; }
+void PrintTo(const SeedGroup& g, std::ostream* os) { *os << g.seeds.size() << " seeds by " << EntryName(g.entry); }
 
 class AutoplayVisit : public ::testing::TestWithParam<SeedGroup> {};
 
 TEST_P(AutoplayVisit, ReachesTheCoin) {
   const SeedGroup g = GetParam();
-  for (int seed = g.first; seed < g.first + g.count; ++seed) {
+  for (int seed : g.seeds) {
     RunSetup setup;
     setup.seed = static_cast<unsigned long long>(seed);
     setup.entry = g.entry;
@@ -38,20 +40,20 @@ TEST_P(AutoplayVisit, ReachesTheCoin) {
 std::vector<SeedGroup> Groups() {
   std::vector<SeedGroup> out;
   const Entry entries[] = {Entry::Grid, Entry::Signs, Entry::Mixed};
-  for (int k = 0; k < 12; ++k) out.push_back({1 + 5 * k, 5, entries[k % 3], false});
+  for (int k = 0; k < 15; ++k) out.push_back({{1 + 4 * k, 2 + 4 * k, 3 + 4 * k, 4 + 4 * k}, entries[k % 3], false});
   return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayVisit, ::testing::ValuesIn(Groups()),
                          [](const auto& info) {
-                           return "seeds_" + std::to_string(info.param.first) + "_to_" +
-                                  std::to_string(info.param.first + info.param.count - 1) + "_" +
-                                  EntryName(info.param.entry);
+                           return "seeds_" + std::to_string(info.param.seeds.front()) + "_to_" +
+                                  std::to_string(info.param.seeds.back()) + "_" + EntryName(info.param.entry);
                          });
 
-// The drinks section draws the candy factory half of the time once it is switched on.
+// The drinks section draws the candy factory half of the time once it is switched on (the
+// shipped scene keeps it off until the factory is finished); these seeds draw the factory.
 INSTANTIATE_TEST_SUITE_P(CandyFactoryOn, AutoplayVisit,
-                         ::testing::Values(SeedGroup{201, 5, Entry::Mixed, true}),
-                         [](const auto& info) { return "seeds_" + std::to_string(info.param.first) + "_candy"; });
+                         ::testing::Values(SeedGroup{{202, 210, 215, 216, 221}, Entry::Mixed, true}),
+                         [](const auto&) { return std::string("seeds_202_to_221_candy_factory"); });
 
 }  // namespace

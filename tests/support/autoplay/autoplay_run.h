@@ -3,7 +3,10 @@
 // player until the wanted number of visits reached the coin. Fails with the seed, the time,
 // the place and the log's tail when a visit takes too long, nothing happens for too long,
 // or the game writes an error line.
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -25,6 +28,8 @@ struct RunSetup {
   bool candyFactory = false; // switch the drinks section's candy factory on in each store
   double renderEvery = 0;     // draw a frame offscreen every this many simulated seconds
   std::function<void(GameSession&, const VisitTime&)> afterVisit;
+  // Called once per store, a second after it has loaded (the same moment of every visit).
+  std::function<void(GameSession&)> storeSettled;
 };
 
 struct RunResult {
@@ -43,6 +48,16 @@ inline std::string Describe(const RunSetup& s, GameSession& g, const VisitWatch&
 
 inline RunResult RunPlayers(const RunSetup& setup) {
   RunResult result;
+  // AUTOPLAY_SCRIPT=file keeps the players' input as a script for the executable.
+  std::unique_ptr<std::ofstream> record;
+  if (const char* file = std::getenv("AUTOPLAY_SCRIPT")) {
+    record = std::make_unique<std::ofstream>(file);
+    *record << "# seed " << setup.seed << ", played by the autoplay player\n";
+    InputRecord = record.get();
+  }
+  struct Unrecord {
+    ~Unrecord() { InputRecord = nullptr; }
+  } unrecord;
   GameSession game(setup.seed, 3);
   if (!game.ok()) {
     result.failure = "the store did not load: " + game.loadError();
@@ -53,7 +68,8 @@ inline RunResult RunPlayers(const RunSetup& setup) {
   auto storeFresh = [&] {
     // Each visit's store is a new scene; switch the candy factory on where asked.
     if (!setup.candyFactory) return;
-    if (SceneObject* s0 = Eng().scenes().find("Sections/Section 0"))
+    eng::Scene* store = Eng().scenes().active();
+    if (SceneObject* s0 = store ? store->findPath("Sections/Section 0") : nullptr)
       if (auto* chooser = s0->getComponent<RandomlyBevrages>()) chooser->candyFactoryReady = true;
   };
   storeFresh();
@@ -100,7 +116,8 @@ inline RunResult RunPlayers(const RunSetup& setup) {
   Player player(setup.entry, static_cast<unsigned>(setup.seed));
   double visitStart = game.time(), lastGestureAt = game.time();
   int gestures = 0;
-  double nextRender = 0;
+  double nextRender = 0, storeLoadedAt = game.time();
+  bool settledCalled = false;
   StuckWatch stuck(setup.idleLimit);
   while (true) {
     game.begin();
@@ -113,8 +130,17 @@ inline RunResult RunPlayers(const RunSetup& setup) {
     }
     watch.frame(now);
     int idx = Eng().scenes().activeBuildIndex();
-    if (idx == 3 && lastIndex != 3) storeFresh();
+    if (idx == 3 && lastIndex != 3) {
+      storeFresh();
+      storeLoadedAt = now;
+      settledCalled = false;
+    }
     lastIndex = idx;
+    if (idx == 3 && !settledCalled && now - storeLoadedAt >= 1.0 && setup.storeSettled) {
+      settledCalled = true;
+      game.render();
+      setup.storeSettled(game);
+    }
     if (game.errors().size() > errorsBefore) {
       result.failure = Describe(setup, game, watch, "error line: " + game.errors()[errorsBefore]);
       break;

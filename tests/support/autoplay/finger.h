@@ -4,6 +4,7 @@
 // rest there a few frames so drop targets notice the dragged thing.
 #include <functional>
 #include <optional>
+#include <ostream>
 
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
@@ -11,6 +12,10 @@
 namespace autoplay {
 
 using eng::Vec2;
+
+// When set, every pointer event goes there too, as lines of the executable's --input script,
+// so a run the players found faulty can be replayed with `supermarket --input`.
+inline std::ostream* InputRecord = nullptr;
 
 struct Gesture {
   enum Kind { Tap, Hold, Drag } kind = Tap;
@@ -81,7 +86,13 @@ class Finger {
   }
 
  private:
-  void Send(eng::PointerPhase phase, Vec2 p) { eng::Engine::Current()->dispatchPointer(eng::PointerEvent{phase, p, 0}); }
+  void Send(eng::PointerPhase phase, Vec2 p) {
+    eng::Engine& e = *eng::Engine::Current();
+    if (InputRecord)
+      *InputRecord << e.time().time + 0.5 / 60 << (phase == eng::PointerPhase::Down ? " down " : phase == eng::PointerPhase::Up ? " up " : " move ")
+                   << p.x << " " << p.y << std::endl;  // kept when the run crashes
+    e.dispatchPointer(eng::PointerEvent{phase, p, 0});
+  }
 
   Gesture g_;
   bool active_ = false, down_ = false;

@@ -3,6 +3,7 @@
 // game's types, the build list, one seeded generator, frames of 1/60 s. Log lines are kept
 // only as a short tail and a list of error lines, so runs of hundreds of visits stay small.
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,13 @@ class GameSession {
     for (auto& l : tail_) out += l + "\n";
     return out;
   }
-  // Counts of lines containing `text` seen since the last call with the same text.
   int lines() const { return lines_; }
+  // Lines containing `text` from now on are counted.
+  void watch(const std::string& text) { watched_[text] = 0; }
+  int seen(const std::string& text) const {
+    auto it = watched_.find(text);
+    return it == watched_.end() ? 0 : it->second;
+  }
 
   eng::Engine engine;
 
@@ -68,6 +74,8 @@ class GameSession {
   void Keep(eng::LogLevel level, std::string_view text) {
     std::string line = eng::Log::Format(engine.time().time, level, text);
     ++lines_;
+    for (auto& [w, n] : watched_)
+      if (text.find(w) != std::string_view::npos) ++n;
     if (level == eng::LogLevel::Error && errors_.size() < 50) errors_.push_back(line);
     tail_.push_back(std::move(line));
     if (tail_.size() > 60) tail_.pop_front();
@@ -80,6 +88,7 @@ class GameSession {
   std::vector<std::string> errors_;
   std::deque<std::string> tail_;
   int lines_ = 0;
+  std::map<std::string, int> watched_;
 };
 
 }  // namespace autoplay

@@ -82,7 +82,9 @@ class Monkey {
     } else if (r < 0.88) {
       if (auto p = Reachable(Shown("Canvas/Home Button"))) Tap(*p);
     } else if (r < 0.92) {
-      Eng().input().onKey(Uniform(0, 1) < 0.5 ? eng::Key::Escape : eng::Key::Back);
+      bool escape = Uniform(0, 1) < 0.5;
+      if (InputRecord) *InputRecord << Eng().time().time + 0.5 / 60 << (escape ? " key escape" : " key back") << std::endl;
+      Eng().input().onKey(escape ? eng::Key::Escape : eng::Key::Back);
     } else if (r < 0.96) {  // to the background for a moment, maybe with a finger down
       if (Uniform(0, 1) < 0.5) {
         Gesture g;

@@ -1,11 +1,12 @@
 #pragma once
-// What a long run of visits keeps alive, sampled once per visit at the same moment (the
-// coin has sent the game to the loading screen): scene objects, running tweens, rasterised
+// What a long run of visits keeps alive, sampled once per visit at the same moment (a
+// second into each fresh store): scene objects, running tweens, rasterised
 // textures and the process's resident memory.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ inline std::string SoakTable(const std::vector<SoakSample>& samples) {
   std::ostringstream out;
   out << "visit  objects  tweens  textures  resident MB\n";
   for (size_t i = 0; i < samples.size(); ++i) {
-    if ((i + 1) % 100 != 0 && i + 1 != samples.size() && i != 0 && (i + 1) % 25 != 0) continue;
+    if (!std::getenv("SOAK_EVERY") && (i + 1) % 100 != 0 && i + 1 != samples.size() && i != 0 && (i + 1) % 25 != 0) continue;
     const SoakSample& s = samples[i];
     out << (i + 1) << "  " << s.objects << "  " << s.tweens << "  " << s.textures << "  " << s.residentMb << "\n";
   }
