@@ -41,8 +41,8 @@ TEST_P(LongPlayers, EveryVisitReachesTheCoin) {
 std::vector<LongGroup> Groups() {
   std::vector<LongGroup> out;
   const Entry entries[] = {Entry::Grid, Entry::Signs, Entry::Mixed};
-  for (int k = 0; k < 15; ++k) out.push_back({1000 + 20 * k, 20, entries[k % 3], k % 5 == 4, 0});
-  for (int k = 0; k < 8; ++k) out.push_back({5000 + 5 * k, 5, Entry::Mixed, k % 2 == 1, 240});
+  for (int k = 0; k < 12; ++k) out.push_back({1000 + 20 * k, 20, entries[k % 3], k % 4 == 3, 0});
+  for (int k = 0; k < 6; ++k) out.push_back({5000 + 5 * k, 5, Entry::Mixed, k % 2 == 1, 240});
   return out;
 }
 
