@@ -1,0 +1,36 @@
+#pragma once
+// A soak: many visits in a row in one process, one sample per visit; the figures are printed
+// and growth past a small margin fails.
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "support/autoplay/autoplay_run.h"
+#include "support/autoplay/soak_sample.h"
+
+namespace autoplay {
+
+inline void SoakVisits(unsigned long long seed, int visits) {
+  std::vector<SoakSample> samples;
+  RunSetup setup;
+  setup.seed = seed;
+  setup.entry = Entry::Mixed;
+  setup.visits = visits;
+  // One frame drawn per visit, at the sample (frames at random moments can meet the fade
+  // crash that AutoplayFound.FadeAlmostClosedIsDrawn replays).
+  setup.renderEvery = 0;
+  setup.storeSettled = [&](GameSession&) { samples.push_back(Sample()); };
+  RunResult r = RunPlayers(setup);
+  ASSERT_TRUE(r.ok) << "after " << r.visits.size() << " visits: " << r.failure;
+  std::cout << SoakTable(samples);
+  SoakGrowth g = Growth(samples, 3);
+  std::cout << "growth from the start to the end: " << g.objects << " objects, " << g.tweens << " tweens, "
+            << g.textures << " textures, " << g.residentMb << " MB resident\n";
+  const SoakSample& start = samples[3];
+  EXPECT_LE(g.objects, 2 + start.objects / 100) << "scene objects grow from visit to visit";
+  EXPECT_LE(g.tweens, 4) << "tweens pile up from visit to visit";
+  EXPECT_LE(g.textures, 4 + start.textures / 10) << "textures pile up from visit to visit";
+  EXPECT_LE(g.residentMb, 12 + start.residentMb / 20) << "resident memory grows from visit to visit";
+}
+
+}  // namespace autoplay
