@@ -26,6 +26,7 @@ void CodeGenerating::OnPressingSelctedItemButton() {
     return;
   }
   Ref<SceneObject> self(label);
+  printAngles_ = label->transform().localEulerAngles();
   TweenAnimationClass::DoPunchRotation(label, {0, 0, 1}, 0.5f, 1, 0.25f, 0, 3, LoopType::Yoyo, Ease::Linear,
                                        [self] { eng::Tween::Kill(self); });
   TweenAnimationClass::DoLocalMove(label, gen_Code_Pos, 0.25f, 0, 1, LoopType::Restart, Ease::Linear,
@@ -37,6 +38,10 @@ void CodeGenerating::AnimationForCodeAfterGeneration() {
   if (!label || sent) return;
   sent = true;
   Ref<SceneObject> self(label);
+  // A tap while the label still slides out: the print's end would kill every tween of the
+  // label, the flight among them, so the print stops here and the flight starts from where it is.
+  eng::Tween::Kill(self.get());
+  label->transform().setLocalEulerAngles(printAngles_);
   TweenAnimationClass::DoLocalMove(label, aft_sel_code_ani_wrapper, 0.25f, 0, 1, LoopType::Restart, Ease::Linear, [self] {
     WeightCounterController* hub = WeightCounterController::instance.get();
     if (!self || !hub) return;

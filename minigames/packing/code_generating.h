@@ -34,4 +34,5 @@ struct CodeGenerating {
 
  private:
   bool sent = false;
+  eng::Vec3 printAngles_;  // the label's turn before its print wobble
 };

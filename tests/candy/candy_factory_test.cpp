@@ -23,7 +23,7 @@ const std::string kPanel = "Sections/Section 0";
 const std::string kFactory = kPanel + "/Candy Factory";
 const std::string kCanvas = kPanel + "/Candy Canvas";
 
-constexpr unsigned long long kSeed = 3;  // this seed's visit lists the drinks section, whose toss draws the factory
+constexpr unsigned long long kSeed = 5;  // this seed's visit lists the drinks section, whose toss draws the factory
 
 class CandyFactory : public StoreScene {
  protected:
