@@ -1,7 +1,5 @@
 #include "engine/render/render_system.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
@@ -10,6 +8,7 @@
 #include "engine/render/mask_compositor.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_device.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_cache.h"
@@ -48,6 +47,7 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderDevice> device)
 }
 
 RenderSystem::~RenderSystem() {
+  engine_.removePointerHandler(this);
   masks_.reset();
   device_.reset();
 }
@@ -61,25 +61,12 @@ void RenderSystem::addOverlay(Overlay overlay, int order) {
 
 void RenderSystem::renderFrame() {
   if (!device_ || !device_->renderer()) return;
-  SDL_Renderer* r = device_->renderer();
   device_->textures().setFrame(++frames_);
   Camera* cam = Camera::main();
   Color bg = cam ? cam->backgroundColor : Color(0, 0, 0, 1);
   Draw2D d(*device_);
-  auto byte = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255 + 0.5f); };
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(r, &ow, &oh);
-  if (ow * kReferenceHeight == oh * kReferenceWidth) {
-    SDL_SetRenderDrawColor(r, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderClear(r);
-  } else {
-    // Black letterbox bars around the view; an opaque fill, not a blend, for speed.
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    d.fillRect({0, 0, float(kReferenceWidth), float(kReferenceHeight)}, {bg.r, bg.g, bg.b, 1});
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  }
+  // The whole output, bars of odd shapes and the rounding of the fit included: never black.
+  d.clear(bg);
 
   BuildDrawList(engine_, list_);
   if (cam) {
@@ -123,6 +110,19 @@ std::optional<Vec2> RenderSystem::screenCenter(SceneObject& obj) {
   if (auto* sr = obj.getComponent<SpriteRenderer>(); sr && sr->sprite)
     return cam->worldToScreenPoint(sr->bounds().center);
   return cam->worldToScreenPoint(obj.transform().position());
+}
+
+bool RenderSystem::handlePointer(const PointerEvent& e) {
+  // A press off the shown screen (a bar beside an odd-shaped output, or a point past the edge)
+  // touches nothing, and the rest of that finger's press is dropped with it.
+  size_t f = static_cast<size_t>(std::max(0, e.finger));
+  if (f >= offscreenPress_.size()) offscreenPress_.resize(f + 1, false);
+  if (e.phase == PointerPhase::Down)
+    offscreenPress_[f] = !(e.screen.x >= 0 && e.screen.y >= 0 && e.screen.x < Screen::width() &&
+                           e.screen.y < Screen::height());
+  bool drop = offscreenPress_[f];
+  if (e.phase == PointerPhase::Up) offscreenPress_[f] = false;
+  return drop;
 }
 
 void RenderSystem::endOfFrame() {
