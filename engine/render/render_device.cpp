@@ -313,6 +313,22 @@ bool RenderDevice::saveScreenshot(const std::string& file) {
   return true;
 }
 
+bool RenderDevice::readFrame(std::vector<uint32_t>& argb, int& w, int& h) {
+  if (!renderer_) return false;
+  SDL_Surface* s = surface_;
+  if (s) SDL_RenderFlush(renderer_);
+  else if (!(s = ReadBack(renderer_))) return false;
+  w = s->w;
+  h = s->h;
+  argb.resize(size_t(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
+    std::copy(row, row + w, argb.begin() + ptrdiff_t(y) * w);
+  }
+  if (s != surface_) SDL_FreeSurface(s);
+  return true;
+}
+
 bool RenderDevice::readPixel(int x, int y, uint8_t rgba[4]) {
   if (!renderer_) return false;
   SDL_Surface* s = surface_;

@@ -6,6 +6,7 @@
 // always fits whole and the longer side of the output shows more (Screen holds the size).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/run_options.h"
@@ -71,6 +72,8 @@ class RenderDevice {
   void present();
   // Writes what was last drawn to a PNG; false with an error line on failure.
   bool saveScreenshot(const std::string& file);
+  // The whole output of the last frame (bars included), ARGB8888 rows (tests).
+  bool readFrame(std::vector<uint32_t>& argb, int& w, int& h);
   // RGBA8 of a pixel of the last frame, in screen pixels (tests).
   bool readPixel(int x, int y, uint8_t rgba[4]);
 
