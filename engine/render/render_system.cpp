@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
@@ -37,6 +38,34 @@ std::array<Vec2, 4> MaskCorners(const SpriteMask& m) {
   float x0 = -pv.x * size.x, x1 = (1 - pv.x) * size.x, y0 = -pv.y * size.y, y1 = (1 - pv.y) * size.y;
   Affine2 t = m.transform().worldMatrix();
   return {t.apply({x0, y0}), t.apply({x1, y0}), t.apply({x1, y1}), t.apply({x0, y1})};
+}
+
+// The edge rows and columns of an upright picture drawn on out to the screen's edges (eight
+// bands: sides and corners), each sampling the middle of the picture's outermost pixels.
+void ExtendEdges(Draw2D& d, const Sprite* s, const std::array<Vec2, 4>& q, Color tint) {
+  float x0 = q[0].x, y0 = q[0].y, x1 = q[2].x, y1 = q[2].y;
+  bool upright = std::fabs(q[1].y - y0) < 0.01f && std::fabs(q[3].x - x0) < 0.01f && x1 > x0 && y1 > y0;
+  float W = float(Screen::width()), H = float(Screen::height());
+  if (!upright || (x0 <= 0 && y0 <= 0 && x1 >= W && y1 >= H)) return;
+  float ps = d.device().pixelScale();
+  Vec2 raster{(x1 - x0) * ps, (y1 - y0) * ps};
+  float eu = 0.5f / std::max(1.0f, raster.x), ev = 0.5f / std::max(1.0f, raster.y);
+  const float xs[4] = {std::min(0.0f, x0), x0, x1, std::max(W, x1)};
+  const float ys[4] = {std::min(0.0f, y0), y0, y1, std::max(H, y1)};
+  const float us[3][2] = {{eu, eu}, {0, 1}, {1 - eu, 1 - eu}};
+  const float vs[3][2] = {{ev, ev}, {0, 1}, {1 - ev, 1 - ev}};
+  std::vector<Vec2> pos, uvs;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      if ((r == 1 && c == 1) || xs[c + 1] <= xs[c] || ys[r + 1] <= ys[r]) continue;
+      const Vec2 p[4] = {{xs[c], ys[r]}, {xs[c + 1], ys[r]}, {xs[c + 1], ys[r + 1]}, {xs[c], ys[r + 1]}};
+      const Vec2 t[4] = {{us[c][0], vs[r][0]}, {us[c][1], vs[r][0]}, {us[c][1], vs[r][1]}, {us[c][0], vs[r][1]}};
+      for (int i : {0, 1, 2, 0, 2, 3}) {
+        pos.push_back(p[i]);
+        uvs.push_back(t[i]);
+      }
+    }
+  d.spriteTriangles(s, pos, uvs, tint, raster / ps);
 }
 
 }  // namespace
@@ -80,6 +109,7 @@ void RenderSystem::renderFrame() {
         if (!sr->sprite || sr->color.a <= 0) continue;
         auto q = ToScreen(m, sr->worldCorners());
         if (sr->maskInteraction == SpriteMaskInteraction::None) {
+          if (sr->extendToScreenEdges) ExtendEdges(d, sr->sprite, q, sr->color);
           d.sprite(sr->sprite, q, sr->color);
         } else if (shapes.empty()) {
           // No mask in the scene: nothing is inside one.

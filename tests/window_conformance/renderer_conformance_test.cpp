@@ -34,88 +34,31 @@
 #include "frame_compare.h"
 #include "store/selection_controller.h"
 #include "support/private_xvfb.h"
+#include "support/window_game.h"
 
-namespace fs = std::filesystem;
 using conformance::Frame;
+using testsupport::WindowGame;
 
 namespace {
 
-// The whole game in a 1280x720 window on one renderer, stepped by fixed 1/60 s frames so both
-// renderers see the same moments.
-class Play {
- public:
-  explicit Play(const std::string& renderer) {
-    ::setenv("SUPERMARKET_RENDERER", renderer.c_str(), 1);
-    eng::Settings::Load(std::string(SUPERMARKET_SOURCE_ASSETS) + "/settings.json");
-    temp_ = fs::temp_directory_path() / ("conformance_" + std::to_string(::getpid()) + "_" + renderer);
-    fs::remove_all(temp_);
-    fs::create_directories(temp_);
-    eng::Paths::SetDataFolder(temp_.string());
-    eng::Preferences::Reload();
-    eng::Random::Seed(5);
-    eng::RunOptions o;
-    o.headless = false;
-    o.mute = true;
-    platform_ = eng::InstallModules(engine, o);
-    RegisterGame(engine.types());
-    RegisterAds(engine.types());
-    RegisterFeedbackAudio(engine.types());
-    EXPECT_TRUE(engine.scenes().loadBuildList(std::string(SUPERMARKET_SOURCE_ASSETS) + "/scenes/build.json"));
-    LoadingScreen::perviousIndex = -1;
-    LoadingScreen::_sceneIndex = -1;
-    LoadingScreen::adCounter = 1;
-    eng::Device::ClearSafeArea();
-  }
-  ~Play() {
-    eng::ShutdownModules(engine, platform_);
-    ::unsetenv("SUPERMARKET_RENDERER");
-    std::error_code ec;
-    fs::remove_all(temp_, ec);
-  }
-  eng::RenderDevice* device() { return eng::GetRenderDevice(engine); }
-  void start(int index) {
-    std::string error;
-    ASSERT_TRUE(engine.scenes().loadSceneNow(index, &error)) << error;
-  }
-  void seconds(double s) {
-    for (int i = 0; i < int(s * 60 + 0.5); ++i) {
-      engine.input().beginFrame();
-      engine.step(1.0f / 60.0f);
-    }
-  }
-  Frame shot(const std::string& name) {
-    Frame f;
-    f.name = name;
-    eng::RenderPlatform(*platform_, engine);
-    // Read back what the last present showed: drawn again, as screenshots are.
-    eng::GetRenderSystem(engine)->renderFrame();
-    EXPECT_TRUE(device()->readFrame(f.px, f.w, f.h)) << name;
-    return f;
-  }
-  SelectionController& store() {
-    eng::SceneObject* o = engine.scenes().find("Store");
-    if (!o) throw std::runtime_error("no Store object");
-    return *o->getComponent<SelectionController>();
-  }
-
-  eng::Engine engine;
-
- private:
-  eng::Platform* platform_ = nullptr;
-  fs::path temp_;
-};
+Frame Shot(WindowGame& p, const std::string& name) {
+  Frame f;
+  f.name = name;
+  p.shot(f.px, f.w, f.h);
+  return f;
+}
 
 // The frames, made the same way on each renderer.
 void PlayFrames(const std::string& renderer, std::string& usedRenderer, std::vector<Frame>& out) {
-  Play p(renderer);
+  WindowGame p(renderer);
   if (!p.device() || p.device()->headless()) return;
   usedRenderer = p.device()->rendererName();
   p.start(1);
   p.seconds(1.5);
-  out.push_back(p.shot("menu"));
+  out.push_back(Shot(p, "menu"));
   p.start(3);
   p.seconds(17);
-  out.push_back(p.shot("street"));
+  out.push_back(Shot(p, "street"));
   // Into the first listed section through the fade: covering, covered, uncovering.
   SelectionController& s = p.store();
   int first = s.gamePlayItem.remainingScene.at(0);
@@ -125,16 +68,16 @@ void PlayFrames(const std::string& renderer, std::string& usedRenderer, std::vec
   for (double m : marks) {
     p.seconds(m - at);
     at = m;
-    out.push_back(p.shot("fade into section " + std::to_string(first) + " at " + std::to_string(m).substr(0, 3) + " s"));
+    out.push_back(Shot(p, "fade into section " + std::to_string(first) + " at " + std::to_string(m).substr(0, 3) + " s"));
   }
   p.seconds(1.5);
-  out.push_back(p.shot("section " + std::to_string(first)));
+  out.push_back(Shot(p, "section " + std::to_string(first)));
   // The other stations, switched to straight away (every section is listed for this).
   s.gamePlayItem.remainingScene = {0, 1, 2, 3, 4, 5, 6};
   auto enter = [&](int section, double wait, const std::string& name) {
     s.SwitchScene(section);
     p.seconds(wait);
-    out.push_back(p.shot(name));
+    out.push_back(Shot(p, name));
   };
   enter(2, 1.5, "shelf section 2");
   enter(0, 1.5, "drinks machine");
@@ -147,7 +90,7 @@ void PlayFrames(const std::string& renderer, std::string& usedRenderer, std::vec
   zoom->zoomFactor = 1.6f;
   view->transform().setPosition({-0.27f, 1.08f, -10});
   p.seconds(0.5);
-  out.push_back(p.shot("drinks machine zoomed"));
+  out.push_back(Shot(p, "drinks machine zoomed"));
   zoom->zoomFactor = 1;
   view->transform().setPosition({0, 0, -10});
   enter(4, 5.5, "ice-cream station");
@@ -156,7 +99,7 @@ void PlayFrames(const std::string& renderer, std::string& usedRenderer, std::vec
   for (int sec : s.gamePlayItem.remainingScene) s.gamePlayItem.sceneItems[size_t(sec)].isCompleted = true;
   s.SwitchScene(7);
   p.seconds(3);
-  out.push_back(p.shot("cash counter"));
+  out.push_back(Shot(p, "cash counter"));
 }
 
 class RendererConformance : public ::testing::Test {
