@@ -3,27 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/premultiplied.h"
 #include "engine/render/software_blit.h"
 
 namespace eng {
 namespace {
 
-inline uint32_t Div255(uint32_t x) { return ((x + 128) * 257) >> 16; }
-
-// src over dst for premultiplied pixels, as in software_blit.cpp.
-inline uint32_t Over(uint32_t s, uint32_t d) {
-  uint32_t k = 255 - (s >> 24);
-  uint32_t rb = (d & 0x00FF00FF) * k + 0x00800080, ag = ((d >> 8) & 0x00FF00FF) * k + 0x00800080;
-  rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-  ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
-  return s + rb + ag;
-}
-
-inline uint32_t Scale(uint32_t p, const uint32_t f[4]) {  // f: b, g, r, a factors in 0..255
-  uint32_t a = Div255((p >> 24) * f[3]), out = a << 24;
-  for (int i = 0; i < 3; ++i) out |= std::min(a, Div255(((p >> (8 * i)) & 0xFF) * f[i])) << (8 * i);
-  return out;
-}
+using namespace premultiplied;
 
 // A convex polygon's edges, each from its upper to its lower end, and which side is inside.
 // Every edge is evaluated from its endpoints in that one order and a pixel centre on an edge
