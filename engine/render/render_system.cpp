@@ -41,7 +41,8 @@ std::array<Vec2, 4> MaskCorners(const SpriteMask& m) {
 }
 
 // The edge rows and columns of an upright picture drawn on out to the screen's edges (eight
-// bands: sides and corners), each sampling the middle of the picture's outermost pixels.
+// bands: sides and corners), each sampling the picture a pixel and a half inside its edge: the
+// outermost pixels of a raster can be partly clear where the picture's size is not whole.
 void ExtendEdges(Draw2D& d, const Sprite* s, const std::array<Vec2, 4>& q, Color tint) {
   float x0 = q[0].x, y0 = q[0].y, x1 = q[2].x, y1 = q[2].y;
   bool upright = std::fabs(q[1].y - y0) < 0.01f && std::fabs(q[3].x - x0) < 0.01f && x1 > x0 && y1 > y0;
@@ -49,7 +50,7 @@ void ExtendEdges(Draw2D& d, const Sprite* s, const std::array<Vec2, 4>& q, Color
   if (!upright || (x0 <= 0 && y0 <= 0 && x1 >= W && y1 >= H)) return;
   float ps = d.device().pixelScale();
   Vec2 raster{(x1 - x0) * ps, (y1 - y0) * ps};
-  float eu = 0.5f / std::max(1.0f, raster.x), ev = 0.5f / std::max(1.0f, raster.y);
+  float eu = 1.5f / std::max(1.0f, raster.x), ev = 1.5f / std::max(1.0f, raster.y);
   const float xs[4] = {std::min(0.0f, x0), x0, x1, std::max(W, x1)};
   const float ys[4] = {std::min(0.0f, y0), y0, y1, std::max(H, y1)};
   const float us[3][2] = {{eu, eu}, {0, 1}, {1 - eu, 1 - eu}};
