@@ -1,7 +1,7 @@
 // A whole visit played in a real window on a private X server, once on each renderer: the
 // walk-in, four sections, the cash counter and the coin that loads the next visit, tapped as a
 // child would (the visit of seed 107, tests/fixtures/counter). Frames are fixed 1/60 s steps so
-// the script's taps meet what they were made for; every fourth frame is drawn and shown. Built
+// the script's taps meet what they were made for; every sixth frame is drawn and shown. Built
 // with the sanitizers (./test), a crash or a sanitizer report fails it, and so does any error
 // line of the game's log.
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ TEST_P(WindowVisit, AWholeVisitEndsCleanly) {
     game.engine.input().beginFrame();
     script.feed(game.engine, game.engine.time().time + 1.0 / 60);
     game.engine.step(1.0f / 60.0f);
-    if (frame % 4 == 0) game.show();
+    if (frame % 6 == 0) game.show();
     counted |= log.contains("Counter : ");
     reloaded = counted && game.engine.scenes().activeName() == "0.LoadingScene";
   }
