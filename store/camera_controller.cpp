@@ -14,8 +14,9 @@ void CameraController::SetCameraRelatedSettings() {
     return;
   }
   float width = renderer->bounds().size.x;
+  // The half-height actually shown: a screen taller than 16:9 shows more than orthographicSize.
   store::CameraLimits l =
-      store::ComputeCameraLimits(refCamera->orthographicSize, static_cast<float>(eng::Screen::width()),
+      store::ComputeCameraLimits(refCamera->shownHalfHeight(), static_cast<float>(eng::Screen::width()),
                                  static_cast<float>(eng::Screen::height()), bgTransform->transform().position().x, width);
   minimum_CameraX = l.minimum;
   maximum_CameraX = l.maximum;

@@ -25,7 +25,7 @@ struct RunOptions {
   std::vector<TimedFile> dumps;
   std::string dataDir;
   std::string settingsFile;
-  int width = 1280, height = 720;  // window size; the logical (reference) size is always 1280x720
+  int width = 1280, height = 720;  // window (headless: offscreen) size; the screen fits 1280x720 in it
   bool fullscreen = false;
   bool mute = false;  // no sound device at all (headless always)
 };

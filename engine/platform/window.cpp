@@ -9,6 +9,7 @@
 #include "engine/core/run_options.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 
 namespace eng {
 
@@ -76,8 +77,8 @@ bool Window::handleEvent(Engine& engine, const void* raw) {
       long long id = static_cast<long long>(ev.tfinger.fingerId);
       int n = fingerIndex(id, ev.type == SDL_FINGERDOWN);
       if (n < 0) break;
-      // The renderer gives finger positions in 0..1 of the letterboxed (logical) screen.
-      float x = ev.tfinger.x * kReferenceWidth, y = ev.tfinger.y * kReferenceHeight;
+      // The renderer gives finger positions in 0..1 of the (logical) screen.
+      float x = ev.tfinger.x * Screen::width(), y = ev.tfinger.y * Screen::height();
       PointerPhase ph = ev.type == SDL_FINGERDOWN ? PointerPhase::Down
                         : ev.type == SDL_FINGERUP ? PointerPhase::Up
                                                   : PointerPhase::Move;

@@ -19,8 +19,8 @@ class Window {
   ~Window();
 
   bool headless() const;
-  // Reads every pending SDL event: mouse and touch become engine.dispatchPointer (reference-
-  // screen pixels; SDL's mouse events made from touches are dropped), Escape and Android's
+  // Reads every pending SDL event: mouse and touch become engine.dispatchPointer (screen
+  // pixels, as the renderer lays them out; SDL's mouse events made from touches are dropped), Escape and Android's
   // back key Input::onKey(Key::Back / Key::Escape), focus and minimising pause. False when the
   // window was closed (or quit asked).
   bool pumpEvents(Engine& engine);

@@ -5,6 +5,7 @@
 
 #include "engine/core/run_options.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/screen.h"
 
 namespace eng {
 namespace {
@@ -38,14 +39,16 @@ float Camera::viewHalfHeight() const {
   return orthographicSize / zoom;
 }
 
-float Camera::aspect() const { return float(kReferenceWidth) / float(kReferenceHeight); }
-float Camera::viewHalfWidth() const { return viewHalfHeight() * aspect(); }
+float Camera::aspect() const { return float(Screen::width()) / float(Screen::height()); }
+// A screen pixel is the same size of world on every screen; a taller or wider screen shows more.
 float Camera::unitsPerPixel() const { return 2 * viewHalfHeight() / kReferenceHeight; }
+float Camera::shownHalfHeight() const { return unitsPerPixel() * Screen::height() * 0.5f; }
+float Camera::viewHalfWidth() const { return unitsPerPixel() * Screen::width() * 0.5f; }
 
 Affine2 Camera::worldToScreenMatrix() const {
   Vec3 p = transform().position();
   float k = 1.0f / unitsPerPixel();
-  return {k, 0, 0, -k, kReferenceWidth * 0.5f - p.x * k, kReferenceHeight * 0.5f + p.y * k};
+  return {k, 0, 0, -k, Screen::width() * 0.5f - p.x * k, Screen::height() * 0.5f + p.y * k};
 }
 
 Vec3 Camera::screenToWorldPoint(Vec2 s) const {

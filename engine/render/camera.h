@@ -1,7 +1,8 @@
 #pragma once
 // The orthographic 2D camera. It looks along +z from its object's position (the game keeps it
-// at z = -10); orthographicSize is half the view's height in world units. Screen points are in
-// reference-screen pixels (1280x720, origin top-left), like pointer positions.
+// at z = -10); orthographicSize is half the height of the 1280x720 reference view in world
+// units. A screen of another shape shows that view whole and more along its longer side. Screen
+// points are in screen pixels (origin top-left), like pointer positions.
 #include <array>
 
 #include "engine/core/component.h"
@@ -17,12 +18,14 @@ class Camera : public Component {
   // The camera tagged "MainCamera", else the first active and enabled camera; null if none.
   static Camera* main();
 
-  // Half-height actually shown: orthographicSize divided by a CameraZoom's factor on the
-  // same object.
+  // Half-height of the reference view: orthographicSize divided by a CameraZoom's factor on
+  // the same object.
   float viewHalfHeight() const;
+  // Half the height and width actually shown on this screen.
+  float shownHalfHeight() const;
   float viewHalfWidth() const;
   float aspect() const;
-  // World units per reference-screen pixel.
+  // World units per screen pixel.
   float unitsPerPixel() const;
   // The returned point lies on the plane z = 0 (the game's plane).
   Vec3 screenToWorldPoint(Vec2 screen) const;

@@ -1,7 +1,8 @@
 #pragma once
-// Drawing primitives over the device, in reference-screen pixels (origin top-left). Sprites
-// are rasterised (SVG) at the size they are drawn, through the device's texture cache. On SDL's
-// software renderer sprites are blended into its target here (software_blit.h), not by SDL.
+// Drawing primitives over the device, in screen pixels (origin top-left). Sprites are rasterised
+// (SVG) at the size they are drawn, through the device's texture cache. On the software renderer
+// everything is drawn into its target here (software_blit.h), never through SDL's own software
+// drawing: its geometry path reads past textures and scrambles rows of the target.
 #include <array>
 #include <vector>
 
@@ -11,26 +12,41 @@ struct SDL_Texture;
 
 namespace eng {
 
+class BlitRaster;
 class RenderDevice;
 class Sprite;
 
 class Draw2D {
  public:
-  explicit Draw2D(RenderDevice& device) : device_(device) {}
+  explicit Draw2D(RenderDevice& device);
   RenderDevice& device() { return device_; }
 
   // A part of a sprite (uv in 0..1 of the picture, origin top-left) onto a quad given by its
-  // corners on the screen: top-left, top-right, bottom-right, bottom-left of the part.
+  // corners on the screen: top-left, top-right, bottom-right, bottom-left of the part. A null
+  // sprite fills the quad with the tint.
   void sprite(const Sprite* s, const std::array<Vec2, 4>& corners, Color tint, Rect uv = {0, 0, 1, 1});
   // Triangles (3 vertices each) with per-vertex uv; rasterSize is the drawn size of the whole
-  // picture in reference pixels (picks the raster of an SVG).
+  // picture in screen pixels (picks the raster of an SVG).
   void spriteTriangles(const Sprite* s, const std::vector<Vec2>& positions, const std::vector<Vec2>& uvs,
                        Color tint, Vec2 rasterSize);
-  void texture(SDL_Texture* t, const std::array<Vec2, 4>& corners, Color tint);
+  // Pixels made elsewhere (text, masked sprites): the texture on an accelerated renderer, the
+  // raster on the software one.
+  void texture(SDL_Texture* t, const BlitRaster* pixels, const std::array<Vec2, 4>& corners, Color tint);
   void fillRect(Rect r, Color c);
+  // Fills the whole output (bars included) with a colour: the frame's first step.
+  void clear(Color c);
 
  private:
   RenderDevice& device_;
+  bool software_ = false;
+  struct View {
+    void* target = nullptr;  // SDL_Surface
+    float scale = 1;
+    float x = 0, y = 0;
+    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+  } view_;
+  void rasterQuad(const BlitRaster& r, const std::array<Vec2, 4>& q, Color tint, Rect uv);
+  void polygon(const BlitRaster* r, const Vec2* corners, int n, const float* map, Color tint);
 };
 
 }  // namespace eng

@@ -41,6 +41,7 @@ void Add(Engine& engine, std::unique_ptr<RenderDevice> device) {
   engine.setService<RenderSystem>(s);
   engine.setService<RenderDevice>(raw);
   engine.setService<ScreenLocator>(s);
+  engine.addPointerHandler(s, -100);  // before the UI (0) and the colliders (10)
 }
 }  // namespace
 

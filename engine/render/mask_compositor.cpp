@@ -7,6 +7,9 @@
 #include <cstring>
 
 #include "engine/core/run_options.h"
+#include "engine/render/draw2d.h"
+#include "engine/render/screen.h"
+#include "engine/render/software_blit.h"
 #include "engine/render/render_device.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
@@ -93,9 +96,10 @@ void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec
   uint64_t key = (uint64_t(owner.index) << 32) | owner.generation;
   Entry& e = entries_[key];
   e.used = true;
-  if (e.signature != sig || !e.texture) {
+  if (e.signature != sig || (!e.texture && !e.pixels)) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
+    e.pixels.reset();
     e.signature = sig;
     ++compositions_;
     float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
@@ -105,8 +109,8 @@ void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec
     }
     x0 = std::max(x0, 0.0f);
     y0 = std::max(y0, 0.0f);
-    x1 = std::min(x1, float(kReferenceWidth));
-    y1 = std::min(y1, float(kReferenceHeight));
+    x1 = std::min(x1, float(Screen::width()));
+    y1 = std::min(y1, float(Screen::height()));
     if (x1 <= x0 || y1 <= y0) return;
     int bw = std::max(1, static_cast<int>(std::ceil((x1 - x0) * ps)));
     int bh = std::max(1, static_cast<int>(std::ceil((y1 - y0) * ps)));
@@ -145,16 +149,18 @@ void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec
         dst[y * stride + x] = (na << 24) | (nr << 16) | (ng << 8) | nb;
       }
     }
-    e.texture = device_.textures().upload(out);
+    if (device_.software()) e.pixels = BlitRaster::FromSurface(out);
+    else e.texture = device_.textures().upload(out);
     SDL_FreeSurface(out);
     e.x = x0;
     e.y = y0;
     e.w = x1 - x0;
     e.h = y1 - y0;
   }
-  if (!e.texture) return;
-  SDL_FRect dstRect{e.x, e.y, e.w, e.h};
-  SDL_RenderCopyF(r, e.texture, nullptr, &dstRect);
+  if (!e.texture && !e.pixels) return;
+  Draw2D d(device_);
+  d.texture(e.texture, e.pixels.get(),
+            {Vec2{e.x, e.y}, Vec2{e.x + e.w, e.y}, Vec2{e.x + e.w, e.y + e.h}, Vec2{e.x, e.y + e.h}}, Color::white());
 }
 
 }  // namespace eng

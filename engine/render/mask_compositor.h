@@ -1,11 +1,12 @@
 #pragma once
 // Sprites clipped by sprite masks, composed on the CPU: the sprite's pixels on its screen box,
 // kept where a mask's shape is (or is not) under them, uploaded as one texture. A masked sprite
-// that did not move or change since the last frame reuses its texture. Works the same with
-// every SDL renderer (the software one has no custom blend modes).
+// that did not move or change since the last frame reuses its texture (its raster on the
+// software renderer). Works the same with every SDL renderer.
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -15,6 +16,7 @@ struct SDL_Texture;
 
 namespace eng {
 
+class BlitRaster;
 class RenderDevice;
 class Sprite;
 
@@ -40,6 +42,7 @@ class MaskCompositor {
   struct Entry {
     uint64_t signature = 0;
     SDL_Texture* texture = nullptr;
+    std::shared_ptr<BlitRaster> pixels;  // the software renderer's, in place of the texture
     float x = 0, y = 0, w = 0, h = 0;
     bool used = false;
   };

@@ -7,31 +7,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/core/settings.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture_cache.h"
 
 namespace eng {
 namespace {
-
-// The name of the OpenGL implementation behind an accelerated renderer ("llvmpipe (LLVM ...)"),
-// read from a hidden probe window; empty when there is no OpenGL.
-std::string OpenGLRendererName() {
-  SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!probe) return {};
-  std::string name;
-  if (SDL_GLContext ctx = SDL_GL_CreateContext(probe)) {
-    using GetString = const unsigned char* (*)(unsigned);
-    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned kGlRenderer = 0x1F01;
-    if (get)
-      if (const unsigned char* s = get(kGlRenderer)) name = reinterpret_cast<const char*>(s);
-    SDL_GL_DeleteContext(ctx);
-  }
-  SDL_DestroyWindow(probe);
-  return name;
-}
 
 bool IsCpuRasteriser(const std::string& glName) {
   for (const char* n : {"llvmpipe", "softpipe", "SWR", "Software Rasterizer"})
@@ -39,13 +26,61 @@ bool IsCpuRasteriser(const std::string& glName) {
   return false;
 }
 
+// The OpenGL implementation behind the renderer just made (its context is current).
+std::string CurrentGlRenderer() {
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned kGlRenderer = 0x1F01;
+  const unsigned char* s = get ? get(kGlRenderer) : nullptr;
+  return s ? reinterpret_cast<const char*>(s) : "";
+}
+
 }  // namespace
+
+RendererChoice ChooseRenderer(const std::string& forced, const std::string& gpuFolder, std::string* note) {
+  if (forced == "software") return RendererChoice::Software;
+  if (forced == "opengl") return RendererChoice::OpenGL;
+  if (!forced.empty() && forced != "auto" && note)
+    *note = "unknown renderer \"" + forced + "\" (software, opengl or auto); choosing by itself";
+  // A graphics card shows as a DRM render node the user may open; without one OpenGL could only
+  // be a CPU rasteriser, which draws the same as the software renderer for far more CPU time,
+  // and asking OpenGL itself would load it (and LLVM) just to find that out.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(gpuFolder, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) != 0) continue;
+    std::error_code lec;
+    std::string driver =
+        std::filesystem::read_symlink("/sys/class/drm/" + name + "/device/driver", lec).filename().string();
+    if (driver == "vgem") continue;  // a memory-only stand-in, not a GPU
+    int fd = ::open(entry.path().c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::close(fd);
+    return RendererChoice::OpenGL;
+  }
+  return RendererChoice::Software;
+}
+
+std::string RequestedRenderer() {
+  if (const char* e = std::getenv("SUPERMARKET_RENDERER"); e && *e) return e;
+  const nlohmann::json& all = Settings::All();
+  if (all.contains("renderer") && all["renderer"].is_string()) return all["renderer"].get<std::string>();
+  return {};
+}
+
+Vec2 FitScreen(int outW, int outH) {
+  if (outW <= 0 || outH <= 0) return {float(kReferenceWidth), float(kReferenceHeight)};
+  // The reference screen always fits whole; the longer side shows more. Past 4:3 and 21:9 the
+  // screen keeps to those shapes (bars), so the scenes' backgrounds only need to reach so far.
+  const float ref = float(kReferenceWidth) / kReferenceHeight;
+  float aspect = std::clamp(float(outW) / float(outH), kNarrowestAspect, kWidestAspect);
+  if (aspect >= ref) return {std::round(kReferenceHeight * aspect), float(kReferenceHeight)};
+  return {float(kReferenceWidth), std::round(kReferenceWidth / aspect)};
+}
 
 std::unique_ptr<RenderDevice> RenderDevice::Create(const RunOptions& options) {
   std::unique_ptr<RenderDevice> d(new RenderDevice());
-  const char* blit = std::getenv("SUPERMARKET_DIRECT_BLIT");
-  d->directBlit_ = !blit || std::strcmp(blit, "0") != 0;
-  bool ok = options.headless ? d->initOffscreen(kReferenceWidth, kReferenceHeight) : d->init(options);
+  bool ok = options.headless ? d->initOffscreen(options.width, options.height) : d->init(options);
   if (!ok) return nullptr;
   return d;
 }
@@ -57,6 +92,8 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int heigh
 }
 
 bool RenderDevice::initOffscreen(int w, int h) {
+  w = std::clamp(w, 16, 8192);
+  h = std::clamp(h, 16, 8192);
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) {
     Log::Error(std::string("Cannot make the offscreen surface: ") + SDL_GetError());
@@ -68,11 +105,32 @@ bool RenderDevice::initOffscreen(int w, int h) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (w != kReferenceWidth || h != kReferenceHeight) SDL_RenderSetLogicalSize(renderer_, kReferenceWidth, kReferenceHeight);
   rendererName_ = "software";
   textures_ = std::make_unique<TextureCache>(renderer_, false);
   textures_->setKeepPixels(true);
+  onResized();
   return true;
+}
+
+bool RenderDevice::makeRenderer(bool software) {
+  if (software) {
+    // The window's own pixels, not a texture of an accelerated renderer behind SDL's back.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  } else {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
+  return renderer_ != nullptr;
+}
+
+bool RenderDevice::openWindow(const RunOptions& o, bool gl) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? SDL_WINDOW_OPENGL : 0);
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Supermarket", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(o.width, 64),
+                             std::max(o.height, 36), flags);
+  if (!window_) Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+  return window_ != nullptr;
 }
 
 bool RenderDevice::init(const RunOptions& o) {
@@ -85,29 +143,36 @@ bool RenderDevice::init(const RunOptions& o) {
   }
   ownsVideo_ = true;
 
-  // Where OpenGL is itself a CPU rasteriser, SDL's software renderer draws the same for a
-  // fraction of the CPU time and memory.
-  const char* forced = std::getenv("SUPERMARKET_RENDERER");
-  std::string glName = OpenGLRendererName();
-  bool software = forced ? std::strcmp(forced, "software") == 0 : IsCpuRasteriser(glName);
-  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Supermarket", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(o.width, 64),
-                             std::max(o.height, 36), flags);
-  if (!window_) {
-    Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
-    return false;
+  std::string requested = RequestedRenderer(), note;
+  RendererChoice choice = ChooseRenderer(requested, "/dev/dri", &note);
+  if (!note.empty()) Log::Error(note);
+  bool forced = choice == RendererChoice::OpenGL ? requested == "opengl" : requested == "software";
+  bool software = choice == RendererChoice::Software;
+  if (!openWindow(o, !software)) return false;
+  std::string glName;
+  if (!software) {
+    if (makeRenderer(false)) {
+      glName = CurrentGlRenderer();
+      // A card was found but OpenGL still runs on the CPU (a virtual X server, a missing
+      // driver): the software renderer draws the same for less. Asked for by name, it stays.
+      if (!forced && IsCpuRasteriser(glName)) {
+        Log::Info("OpenGL is " + glName + ": using the software renderer");
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (!openWindow(o, false)) return false;
+        software = true;
+      }
+    } else {
+      Log::Error(std::string("No OpenGL renderer (") + SDL_GetError() + "); using software");
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+      if (!openWindow(o, false)) return false;
+      software = true;
+    }
   }
-  if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) {
-    if (!software) Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "); using software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    software = true;
-  }
-  if (!renderer_) {
+  if (software && !makeRenderer(true)) {
     Log::Error(std::string("Cannot make a renderer: ") + SDL_GetError());
     return false;
   }
@@ -115,10 +180,9 @@ bool RenderDevice::init(const RunOptions& o) {
   SDL_GetRendererInfo(renderer_, &info);
   rendererName_ = info.name ? info.name : "?";
   Log::Info("Renderer: " + rendererName_ + (glName.empty() ? std::string() : " (OpenGL is " + glName + ")"));
-  SDL_RenderSetLogicalSize(renderer_, kReferenceWidth, kReferenceHeight);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   textures_ = std::make_unique<TextureCache>(renderer_, !software);
-  textures_->setKeepPixels(rendererName_ == "software");
+  textures_->setKeepPixels(software);
   onResized();
   return true;
 }
@@ -132,9 +196,9 @@ RenderDevice::~RenderDevice() {
 }
 
 float RenderDevice::pixelScale() const {
-  int w = kReferenceWidth, h = kReferenceHeight;
+  int w = Screen::width(), h = Screen::height();
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return std::max(0.25f, std::min(float(w) / kReferenceWidth, float(h) / kReferenceHeight));
+  return std::max(0.25f, std::min(float(w) / Screen::width(), float(h) / Screen::height()));
 }
 
 void RenderDevice::toggleFullscreen() {
@@ -152,28 +216,43 @@ void RenderDevice::onTargetsReset() {
 }
 
 void RenderDevice::onResized() {
-  // The game always lays out for the reference screen; the renderer letterboxes it.
-  Screen::setSize(kReferenceWidth, kReferenceHeight);
+  if (!renderer_) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  Vec2 fit = FitScreen(w, h);
+  Screen::setSize(int(fit.x), int(fit.y));
+  SDL_RenderSetLogicalSize(renderer_, Screen::width(), Screen::height());
+}
+
+bool RenderDevice::outputView(float& scale, int& x, int& y, int& w, int& h) const {
+  if (!renderer_) return false;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  scale = sx;
+  SDL_RenderLogicalToWindow(renderer_, 0, 0, &x, &y);
+  w = static_cast<int>(std::floor(Screen::width() * sx + 0.01f));
+  h = static_cast<int>(std::floor(Screen::height() * sy + 0.01f));
+  x = std::clamp(x, 0, ow);
+  y = std::clamp(y, 0, oh);
+  w = std::min(w, ow - x);
+  h = std::min(h, oh - y);
+  return w > 0 && h > 0;
 }
 
 bool RenderDevice::softwareView(SoftwareView& v) {
-  // Drawing into a texture target is left to SDL: the surface below is the screen.
-  if (!directBlit_ || !renderer_ || rendererName_ != "software" || SDL_GetRenderTarget(renderer_)) return false;
+  if (!renderer_ || rendererName_ != "software") return false;
   SDL_Surface* t = surface_ ? surface_ : SDL_GetWindowSurface(window_);
   if (!t || t->format->BytesPerPixel != 4 || t->format->Rmask != 0xFF0000 || t->format->Gmask != 0xFF00 ||
-      t->format->Bmask != 0xFF || SDL_MUSTLOCK(t))
+      t->format->Bmask != 0xFF || SDL_MUSTLOCK(t)) {
+    if (!warnedFormat_) Log::Error("The software renderer's target is not 32-bit RGB: nothing is drawn");
+    warnedFormat_ = true;
     return false;
-  float sx = 1, sy = 1;
-  SDL_RenderGetScale(renderer_, &sx, &sy);
-  if (std::fabs(sx - sy) > 1e-4f || SDL_RenderIsClipEnabled(renderer_)) return false;
+  }
   v.target = t;
-  v.scale = sx;
-  SDL_RenderLogicalToWindow(renderer_, 0, 0, &v.x, &v.y);
-  v.w = static_cast<int>(std::floor(kReferenceWidth * sx));
-  v.h = static_cast<int>(std::floor(kReferenceHeight * sy));
-  // Never past the surface itself (a window surface can be smaller than the logical view).
-  v.x = std::clamp(v.x, 0, t->w);
-  v.y = std::clamp(v.y, 0, t->h);
+  if (!outputView(v.scale, v.x, v.y, v.w, v.h)) return false;
+  // Never past the surface itself (a window surface can lag a resize by a frame).
   v.w = std::min(v.w, t->w - v.x);
   v.h = std::min(v.h, t->h - v.y);
   return v.w > 0 && v.h > 0;
@@ -234,6 +313,22 @@ bool RenderDevice::saveScreenshot(const std::string& file) {
   return true;
 }
 
+bool RenderDevice::readFrame(std::vector<uint32_t>& argb, int& w, int& h) {
+  if (!renderer_) return false;
+  SDL_Surface* s = surface_;
+  if (s) SDL_RenderFlush(renderer_);
+  else if (!(s = ReadBack(renderer_))) return false;
+  w = s->w;
+  h = s->h;
+  argb.resize(size_t(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
+    std::copy(row, row + w, argb.begin() + ptrdiff_t(y) * w);
+  }
+  if (s != surface_) SDL_FreeSurface(s);
+  return true;
+}
+
 bool RenderDevice::readPixel(int x, int y, uint8_t rgba[4]) {
   if (!renderer_) return false;
   SDL_Surface* s = surface_;
@@ -243,8 +338,10 @@ bool RenderDevice::readPixel(int x, int y, uint8_t rgba[4]) {
     s = ReadBack(renderer_);
     if (!s) return false;
   }
-  float sx = float(s->w) / kReferenceWidth, sy = float(s->h) / kReferenceHeight;
-  int px = std::clamp(int(x * sx), 0, s->w - 1), py = std::clamp(int(y * sy), 0, s->h - 1);
+  float scale = 1;
+  int vx = 0, vy = 0, vw = 0, vh = 0;
+  outputView(scale, vx, vy, vw, vh);
+  int px = std::clamp(int(vx + x * scale), 0, s->w - 1), py = std::clamp(int(vy + y * scale), 0, s->h - 1);
   Uint32 v = static_cast<Uint32*>(s->pixels)[py * (s->pitch / 4) + px];
   SDL_GetRGBA(v, s->format, &rgba[0], &rgba[1], &rgba[2], &rgba[3]);
   if (s != surface_) SDL_FreeSurface(s);

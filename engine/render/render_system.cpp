@@ -1,8 +1,7 @@
 #include "engine/render/render_system.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
@@ -10,6 +9,7 @@
 #include "engine/render/mask_compositor.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_device.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_cache.h"
@@ -40,6 +40,35 @@ std::array<Vec2, 4> MaskCorners(const SpriteMask& m) {
   return {t.apply({x0, y0}), t.apply({x1, y0}), t.apply({x1, y1}), t.apply({x0, y1})};
 }
 
+// The edge rows and columns of an upright picture drawn on out to the screen's edges (eight
+// bands: sides and corners), each sampling the picture a pixel and a half inside its edge: the
+// outermost pixels of a raster can be partly clear where the picture's size is not whole.
+void ExtendEdges(Draw2D& d, const Sprite* s, const std::array<Vec2, 4>& q, Color tint) {
+  float x0 = q[0].x, y0 = q[0].y, x1 = q[2].x, y1 = q[2].y;
+  bool upright = std::fabs(q[1].y - y0) < 0.01f && std::fabs(q[3].x - x0) < 0.01f && x1 > x0 && y1 > y0;
+  float W = float(Screen::width()), H = float(Screen::height());
+  if (!upright || (x0 <= 0 && y0 <= 0 && x1 >= W && y1 >= H)) return;
+  float ps = d.device().pixelScale();
+  Vec2 raster{(x1 - x0) * ps, (y1 - y0) * ps};
+  float eu = 1.5f / std::max(1.0f, raster.x), ev = 1.5f / std::max(1.0f, raster.y);
+  const float xs[4] = {std::min(0.0f, x0), x0, x1, std::max(W, x1)};
+  const float ys[4] = {std::min(0.0f, y0), y0, y1, std::max(H, y1)};
+  const float us[3][2] = {{eu, eu}, {0, 1}, {1 - eu, 1 - eu}};
+  const float vs[3][2] = {{ev, ev}, {0, 1}, {1 - ev, 1 - ev}};
+  std::vector<Vec2> pos, uvs;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      if ((r == 1 && c == 1) || xs[c + 1] <= xs[c] || ys[r + 1] <= ys[r]) continue;
+      const Vec2 p[4] = {{xs[c], ys[r]}, {xs[c + 1], ys[r]}, {xs[c + 1], ys[r + 1]}, {xs[c], ys[r + 1]}};
+      const Vec2 t[4] = {{us[c][0], vs[r][0]}, {us[c][1], vs[r][0]}, {us[c][1], vs[r][1]}, {us[c][0], vs[r][1]}};
+      for (int i : {0, 1, 2, 0, 2, 3}) {
+        pos.push_back(p[i]);
+        uvs.push_back(t[i]);
+      }
+    }
+  d.spriteTriangles(s, pos, uvs, tint, raster / ps);
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderDevice> device)
@@ -48,6 +77,7 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderDevice> device)
 }
 
 RenderSystem::~RenderSystem() {
+  engine_.removePointerHandler(this);
   masks_.reset();
   device_.reset();
 }
@@ -61,25 +91,12 @@ void RenderSystem::addOverlay(Overlay overlay, int order) {
 
 void RenderSystem::renderFrame() {
   if (!device_ || !device_->renderer()) return;
-  SDL_Renderer* r = device_->renderer();
   device_->textures().setFrame(++frames_);
   Camera* cam = Camera::main();
   Color bg = cam ? cam->backgroundColor : Color(0, 0, 0, 1);
   Draw2D d(*device_);
-  auto byte = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255 + 0.5f); };
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(r, &ow, &oh);
-  if (ow * kReferenceHeight == oh * kReferenceWidth) {
-    SDL_SetRenderDrawColor(r, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderClear(r);
-  } else {
-    // Black letterbox bars around the view; an opaque fill, not a blend, for speed.
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    d.fillRect({0, 0, float(kReferenceWidth), float(kReferenceHeight)}, {bg.r, bg.g, bg.b, 1});
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  }
+  // The whole output, bars of odd shapes and the rounding of the fit included: never black.
+  d.clear(bg);
 
   BuildDrawList(engine_, list_);
   if (cam) {
@@ -93,6 +110,7 @@ void RenderSystem::renderFrame() {
         if (!sr->sprite || sr->color.a <= 0) continue;
         auto q = ToScreen(m, sr->worldCorners());
         if (sr->maskInteraction == SpriteMaskInteraction::None) {
+          if (sr->extendToScreenEdges) ExtendEdges(d, sr->sprite, q, sr->color);
           d.sprite(sr->sprite, q, sr->color);
         } else if (shapes.empty()) {
           // No mask in the scene: nothing is inside one.
@@ -123,6 +141,19 @@ std::optional<Vec2> RenderSystem::screenCenter(SceneObject& obj) {
   if (auto* sr = obj.getComponent<SpriteRenderer>(); sr && sr->sprite)
     return cam->worldToScreenPoint(sr->bounds().center);
   return cam->worldToScreenPoint(obj.transform().position());
+}
+
+bool RenderSystem::handlePointer(const PointerEvent& e) {
+  // A press off the shown screen (a bar beside an odd-shaped output, or a point past the edge)
+  // touches nothing, and the rest of that finger's press is dropped with it.
+  size_t f = static_cast<size_t>(std::max(0, e.finger));
+  if (f >= offscreenPress_.size()) offscreenPress_.resize(f + 1, false);
+  if (e.phase == PointerPhase::Down)
+    offscreenPress_[f] = !(e.screen.x >= 0 && e.screen.y >= 0 && e.screen.x < Screen::width() &&
+                           e.screen.y < Screen::height());
+  bool drop = offscreenPress_[f];
+  if (e.phase == PointerPhase::Up) offscreenPress_[f] = false;
+  return drop;
 }
 
 void RenderSystem::endOfFrame() {

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a frame: the world through the main camera (sorted renderers, masks, particles), then
-// the overlays (the UI registers one). Also finds world objects on the screen for input scripts.
+// the overlays (the UI registers one). Also finds world objects on the screen for input scripts,
+// and keeps presses off the shown screen from reaching anything (a pointer handler before all).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,7 +17,7 @@ class RenderDevice;
 class Draw2D;
 class MaskCompositor;
 
-class RenderSystem : public System, public ScreenLocator {
+class RenderSystem : public System, public ScreenLocator, public PointerHandler {
  public:
   // Owns the device; a null device draws nothing (layout and sorting still work).
   RenderSystem(Engine& engine, std::unique_ptr<RenderDevice> device);
@@ -33,6 +34,7 @@ class RenderSystem : public System, public ScreenLocator {
   // The centre of a world object on the reference screen: its sprite's bounds, else its position.
   std::optional<Vec2> screenCenter(SceneObject& obj) override;
 
+  bool handlePointer(const PointerEvent& e) override;
   void endOfFrame() override;
   void beforeSceneUnload() override;
   const DrawList& lastDrawList() const { return list_; }
@@ -48,6 +50,7 @@ class RenderSystem : public System, public ScreenLocator {
   DrawList list_;
   std::vector<std::pair<int, Overlay>> overlays_;
   long frames_ = 0;
+  std::vector<bool> offscreenPress_;  // per finger: its press began off the screen
 };
 
 }  // namespace eng

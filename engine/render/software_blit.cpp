@@ -1,5 +1,7 @@
 #include "engine/render/software_blit.h"
 
+#include "engine/render/premultiplied.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -12,31 +14,7 @@
 
 namespace eng {
 namespace {
-
-// Exact round(x / 255) for x up to 255 * 255.
-inline uint32_t Div255(uint32_t x) { return ((x + 128) * 257) >> 16; }
-
-inline uint32_t Premultiply(uint32_t p) {
-  uint32_t a = p >> 24;
-  uint32_t r = Div255(((p >> 16) & 0xFF) * a), g = Div255(((p >> 8) & 0xFF) * a), b = Div255((p & 0xFF) * a);
-  return (a << 24) | (r << 16) | (g << 8) | b;
-}
-
-// src over dst for premultiplied pixels; every channel (alpha too) is s + d * (1 - a), two
-// channels at a time. Never above 255: a premultiplied channel is at most its alpha.
-inline uint32_t Over(uint32_t s, uint32_t d) {
-  uint32_t k = 255 - (s >> 24);
-  uint32_t rb = (d & 0x00FF00FF) * k + 0x00800080, ag = ((d >> 8) & 0x00FF00FF) * k + 0x00800080;
-  rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-  ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
-  return s + rb + ag;
-}
-
-inline uint32_t Scale(uint32_t p, const uint32_t f[4]) {  // f: b, g, r, a factors in 0..255
-  uint32_t a = Div255((p >> 24) * f[3]), out = a << 24;
-  for (int i = 0; i < 3; ++i) out |= std::min(a, Div255(((p >> (8 * i)) & 0xFF) * f[i])) << (8 * i);
-  return out;
-}
+using namespace premultiplied;
 
 void BlendRow(const uint32_t* s, uint32_t* d, int n) {
   int i = 0;
@@ -207,59 +185,18 @@ void BlitPremultiplied(const BlitRaster& r, BlitRect src, SDL_Surface* target, B
 
 void BlitTransformed(const BlitRaster& r, BlitRect src, SDL_Surface* target, BlitRect clip, const float o[2],
                      const float e1[2], const float e2[2], const uint8_t tint[4]) {
-  if (tint[3] == 0 || src.w <= 0 || src.h <= 0) return;
+  if (src.w <= 0 || src.h <= 0) return;
   float det = e1[0] * e2[1] - e1[1] * e2[0];
   if (std::fabs(det) < 1e-6f) return;
   // Target offset from the origin to (a, b) in 0..1 of the part: the inverse of [e1 e2].
   float ia = e2[1] / det, ib = -e2[0] / det, ja = -e1[1] / det, jb = e1[0] / det;
-  float xs[4] = {o[0], o[0] + e1[0], o[0] + e1[0] + e2[0], o[0] + e2[0]};
-  float ys[4] = {o[1], o[1] + e1[1], o[1] + e1[1] + e2[1], o[1] + e2[1]};
-  int x0 = std::max({clip.x, 0, int(std::floor(*std::min_element(xs, xs + 4)))});
-  int x1 = std::min({clip.x + clip.w, target->w, int(std::ceil(*std::max_element(xs, xs + 4)))});
-  int y0 = std::max({clip.y, 0, int(std::floor(*std::min_element(ys, ys + 4)))});
-  int y1 = std::min({clip.y + clip.h, target->h, int(std::ceil(*std::max_element(ys, ys + 4)))});
-  if (x1 <= x0 || y1 <= y0) return;
-  bool plain = tint[0] == 255 && tint[1] == 255 && tint[2] == 255 && tint[3] == 255;
-  uint32_t f[4] = {Div255(uint32_t(tint[2]) * tint[3]), Div255(uint32_t(tint[1]) * tint[3]),
-                   Div255(uint32_t(tint[0]) * tint[3]), tint[3]};
-  int sx0 = std::max(src.x, 0), sy0 = std::max(src.y, 0);
-  int sx1 = std::min(src.x + src.w, r.width()), sy1 = std::min(src.y + src.h, r.height());
-  // u, v in raster pixels, linear along a row: u = u0 + du * x.
-  float du = ia * src.w, dv = ja * src.h;
-  uint8_t* base = static_cast<uint8_t*>(target->pixels);
-  for (int ty = y0; ty < y1; ++ty) {
-    float cy = ty + 0.5f - o[1], cx = x0 + 0.5f - o[0];
-    float u = src.x + (ia * cx + ib * cy) * src.w, v = src.y + (ja * cx + jb * cy) * src.h;
-    // The columns where (u, v) is inside the part, so the loop below runs only over them.
-    float lo = 0, hi = float(x1 - x0);
-    auto limit = [&](float start, float step, float min, float max) {
-      if (std::fabs(step) < 1e-9f) {
-        if (start < min || start >= max) hi = -1;
-        return;
-      }
-      float t0 = (min - start) / step, t1 = (max - start) / step;
-      if (t0 > t1) std::swap(t0, t1);
-      lo = std::max(lo, t0);
-      hi = std::min(hi, t1);
-    };
-    limit(u, du, float(sx0), float(sx1));
-    limit(v, dv, float(sy0), float(sy1));
-    if (hi <= lo) continue;
-    int a = std::max(0, int(std::floor(lo)) - 1), b = std::min(x1 - x0, int(std::ceil(hi)) + 1);
-    uint32_t* d = reinterpret_cast<uint32_t*>(base + size_t(ty) * target->pitch) + x0;
-    // 16.16 fixed point: a shift floors, negatives included.
-    int64_t U = std::llround((u + du * a) * 65536.0), V = std::llround((v + dv * a) * 65536.0);
-    const int64_t dU = std::llround(du * 65536.0), dV = std::llround(dv * 65536.0);
-    const uint32_t* pix = r.row(0, false);
-    const int stride = r.width();
-    for (int i = a; i < b; ++i, U += dU, V += dV) {
-      int px = int(U >> 16), py = int(V >> 16);
-      if (px < sx0 || px >= sx1 || py < sy0 || py >= sy1) continue;
-      uint32_t p = pix[size_t(py) * stride + px];
-      if ((p >> 24) == 0) continue;
-      d[i] = Over(plain ? p : Scale(p, f), d[i]);
-    }
-  }
+  const float map[6] = {ia * src.w, ib * src.w, src.x - (ia * o[0] + ib * o[1]) * src.w,
+                        ja * src.h, jb * src.h, src.y - (ja * o[0] + jb * o[1]) * src.h};
+  const float corners[4][2] = {{o[0], o[1]},
+                               {o[0] + e1[0], o[1] + e1[1]},
+                               {o[0] + e1[0] + e2[0], o[1] + e1[1] + e2[1]},
+                               {o[0] + e2[0], o[1] + e2[1]}};
+  BlitPolygon(&r, src, corners, 4, map, target, clip, tint);
 }
 
 }  // namespace eng

@@ -47,10 +47,18 @@ struct BlitRect {
 void BlitPremultiplied(const BlitRaster& raster, BlitRect src, SDL_Surface* target, BlitRect clip, int x, int y,
                        bool flipX, bool flipY, const uint8_t tint[4]);
 
-// Any other parallelogram (turned, stretched, flipped by its corners), sampled nearest as SDL's
-// software renderer does: the part `src` of the raster is mapped with its top-left corner at
+// Any other parallelogram (turned, stretched, flipped by its corners), sampled nearest: the part `src` of the raster is mapped with its top-left corner at
 // `origin`, its top edge along `across` and its left edge along `down` (target pixels).
 void BlitTransformed(const BlitRaster& raster, BlitRect src, SDL_Surface* target, BlitRect clip, const float origin[2],
                      const float across[2], const float down[2], const uint8_t tint[4]);
+
+// A convex polygon (3 to 8 corners in target pixels, in order) filled with the raster, sampled
+// nearest where map sends each target pixel centre (x, y): u = map[0] x + map[1] y + map[2],
+// v = map[3] x + map[4] y + map[5], in raster pixels, held inside `src`. A null raster fills with
+// the tint. Corners far outside the target cost nothing; nothing outside `clip` is written.
+void BlitPolygon(const BlitRaster* raster, BlitRect src, const float (*corners)[2], int n, const float map[6],
+                 SDL_Surface* target, BlitRect clip, const uint8_t tint[4]);
+// The map above for a triangle with these corners and uvs (raster pixels); false when it is flat.
+bool AffineFromTriangle(const float pos[3][2], const float uv[3][2], float map[6]);
 
 }  // namespace eng

@@ -21,6 +21,9 @@ class SpriteRenderer : public Renderer {
   bool flipX = false;
   bool flipY = false;
   SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+  // A backdrop: its outermost rows and columns reach on to the screen's edges, so a screen
+  // wider or taller than the picture shows its wall and floor continued, not the clear colour.
+  bool extendToScreenEdges = false;
 
   // World-space box around the drawn sprite (rotation included); empty at the position
   // when there is no sprite.
@@ -36,6 +39,7 @@ class SpriteRenderer : public Renderer {
     b.field("flipX", &SpriteRenderer::flipX);
     b.field("flipY", &SpriteRenderer::flipY);
     b.field("maskInteraction", &SpriteRenderer::maskInteraction);
+    b.field("extendToScreenEdges", &SpriteRenderer::extendToScreenEdges);
   }
 };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/screen.h"
@@ -19,8 +20,13 @@ void Canvas::OverrideScreenSize(Vec2 size) { g_override = size; }
 float Canvas::scaleFactor() const {
   Vec2 s = ScreenSize();
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-  float lw = std::log2(s.x / referenceResolution.x), lh = std::log2(s.y / referenceResolution.y);
-  return std::pow(2.0f, Lerp(lw, lh, Clamp01(matchWidthOrHeight)));
+  float sw = s.x / referenceResolution.x, sh = s.y / referenceResolution.y;
+  switch (screenMatchMode) {
+    case ScreenMatchMode::Expand: return std::min(sw, sh);
+    case ScreenMatchMode::Shrink: return std::max(sw, sh);
+    case ScreenMatchMode::MatchWidthOrHeight: break;
+  }
+  return std::pow(2.0f, Lerp(std::log2(sw), std::log2(sh), Clamp01(matchWidthOrHeight)));
 }
 
 Vec2 Canvas::size() const { return ScreenSize() / scaleFactor(); }

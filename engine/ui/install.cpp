@@ -17,6 +17,7 @@ namespace eng {
 void InstallUI(Engine& engine) {
   engine.types()
       .add<RectTransform>("RectTransform")
+      .add<ScreenAnchors>("ScreenAnchors")
       .add<Canvas>("Canvas")
       .add<Image>("Image")
       .add<Text>("Text")

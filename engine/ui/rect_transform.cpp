@@ -5,34 +5,37 @@
 
 namespace eng {
 namespace {
-// The parent's rectangle (relative to its pivot) and its local-to-canvas map. A canvas (or no
-// UI parent at all) gives the whole canvas with its origin at the lower-left corner.
-void ParentFrame(const RectTransform& self, Rect& rect, Affine2& toCanvas) {
-  for (SceneObject* p = self.gameObject().parent(); p; p = p->parent()) {
-    if (auto* c = p->getComponent<Canvas>()) {
-      Vec2 s = c->size();
-      rect = {0, 0, s.x, s.y};
-      toCanvas = {};
-      return;
-    }
-    if (auto* rt = p->getComponent<RectTransform>()) {
-      rect = rt->rect();
-      toCanvas = rt->localToCanvas();
-      return;
-    }
-  }
-  Canvas* c = self.canvas();
-  Vec2 s = c ? c->size() : Canvas::ScreenSize();
-  rect = {0, 0, s.x, s.y};
-  toCanvas = {};
-}
-
 void Layout(const RectTransform& t, const Rect& parent, Vec2& size, Vec2& pivotPos) {
   Vec2 amin{parent.x + t.anchorMin.x * parent.w, parent.y + t.anchorMin.y * parent.h};
   Vec2 amax{parent.x + t.anchorMax.x * parent.w, parent.y + t.anchorMax.y * parent.h};
   size = (amax - amin) + t.sizeDelta;
   Vec2 ref{amin.x + (amax.x - amin.x) * t.pivot.x, amin.y + (amax.y - amin.y) * t.pivot.y};
   pivotPos = ref + t.anchoredPosition;
+}
+
+// The whole screen in canvas units, origin at its lower-left corner.
+Rect ScreenFrame(const RectTransform& self) {
+  Canvas* c = self.canvas();
+  Vec2 s = c ? c->size() : Canvas::ScreenSize();
+  return {0, 0, s.x, s.y};
+}
+
+// The parent's rectangle (relative to its pivot) and its local-to-canvas map. A canvas is laid
+// out on the screen by its own anchors; no UI parent at all, or a ScreenAnchors on the object,
+// gives the whole screen with its origin at the lower-left corner.
+void ParentFrame(const RectTransform& self, Rect& rect, Affine2& toCanvas) {
+  toCanvas = {};
+  if (!self.gameObject().getComponent<ScreenAnchors>()) {
+    for (SceneObject* p = self.gameObject().parent(); p; p = p->parent()) {
+      if (auto* rt = p->getComponent<RectTransform>()) {
+        rect = rt->rect();
+        toCanvas = rt->localToCanvas();
+        return;
+      }
+      if (p->getComponent<Canvas>()) break;  // a canvas without a rectangle: the whole screen
+    }
+  }
+  rect = ScreenFrame(self);
 }
 }  // namespace
 
@@ -43,24 +46,25 @@ Canvas* RectTransform::canvas() const {
 }
 
 Rect RectTransform::rect() const {
-  if (gameObject().getComponent<Canvas>()) {
-    Vec2 s = gameObject().getComponent<Canvas>()->size();
-    return {0, 0, s.x, s.y};
-  }
   Rect pr;
   Affine2 pm;
-  ParentFrame(*this, pr, pm);
+  if (gameObject().getComponent<Canvas>()) pr = ScreenFrame(*this);
+  else ParentFrame(*this, pr, pm);
   Vec2 size, pos;
   Layout(*this, pr, size, pos);
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 Affine2 RectTransform::localToCanvas() const {
-  if (gameObject().getComponent<Canvas>()) return {};
   Rect pr;
   Affine2 pm;
-  ParentFrame(*this, pr, pm);
   Vec2 size, pos;
+  if (gameObject().getComponent<Canvas>()) {
+    // The canvas stands where its anchors put it; its own transform does not move it.
+    Layout(*this, ScreenFrame(*this), size, pos);
+    return Affine2::TRS(pos, 0, {1, 1});
+  }
+  ParentFrame(*this, pr, pm);
   Layout(*this, pr, size, pos);
   const Transform& tr = transform();
   Vec3 lp = tr.localPosition(), ls = tr.localScale();

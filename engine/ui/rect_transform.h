@@ -52,4 +52,14 @@ class RectTransform : public Component {
   }
 };
 
+// Lays its object's RectTransform out against the whole screen instead of its parent, so a
+// dimmed backdrop or a fade inside a safe-area panel still covers the notch and the corners.
+class ScreenAnchors : public Component {
+ public:
+  template <class B>
+  static void Reflect(B& b) {
+    Component::Reflect(b);
+  }
+};
+
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include "engine/core/paths.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/render_device.h"
+#include "engine/render/software_blit.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -78,12 +79,15 @@ struct Text::Cache {
   int px = 0, wrap = 0, align = 0, generation = -1;
   RenderDevice* device = nullptr;
   SDL_Texture* texture = nullptr;
+  std::unique_ptr<BlitRaster> pixels;  // on the software renderer, in place of the texture
   int w = 0, h = 0;
+  bool made() const { return texture || pixels; }
   void release() {
     // Only while the device that made the texture is still the engine's.
     Engine* e = Engine::Current();
     if (texture && device && e && e->service<RenderDevice>() == device) SDL_DestroyTexture(texture);
     texture = nullptr;
+    pixels.reset();
   }
 };
 
@@ -123,11 +127,13 @@ void Text::draw(Draw2D& d, Color tint) {
   Cache& c = *cache_;
   int gen = d.device().textures().generation();
   int align = static_cast<int>(alignment) % 3;
-  if (c.texture && (c.text != text || c.px != px || c.wrap != wrap || c.align != align || c.generation != gen || c.device != &d.device())) {
-    if (c.generation == gen && c.device == &d.device()) SDL_DestroyTexture(c.texture);
+  if (c.made() && (c.text != text || c.px != px || c.wrap != wrap || c.align != align || c.generation != gen ||
+                   c.device != &d.device())) {
+    if (c.texture && c.generation == gen && c.device == &d.device()) SDL_DestroyTexture(c.texture);
     c.texture = nullptr;
+    c.pixels.reset();
   }
-  if (!c.texture) {
+  if (!c.made()) {
     TTF_Font* f = FontAt(px);
     if (!f) return;
     TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
@@ -135,7 +141,13 @@ void Text::draw(Draw2D& d, Color tint) {
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                     static_cast<Uint32>(wrap));
     if (!s) return;
-    c.texture = d.device().textures().upload(s);
+    if (d.device().software()) {
+      SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      c.pixels = BlitRaster::FromSurface(argb);
+      SDL_FreeSurface(argb);
+    } else {
+      c.texture = d.device().textures().upload(s);
+    }
     c.w = s->w;
     c.h = s->h;
     SDL_FreeSurface(s);
@@ -145,7 +157,7 @@ void Text::draw(Draw2D& d, Color tint) {
     c.align = align;
     c.generation = gen;
     c.device = &d.device();
-    if (!c.texture) return;
+    if (!c.made()) return;
   }
   // Place the text block in the rectangle by the alignment (local units, y-up).
   float w = c.w / k, h = c.h / k;
@@ -155,7 +167,7 @@ void Text::draw(Draw2D& d, Color tint) {
   float y = row == 0 ? r.y + r.h - h : row == 1 ? r.y + (r.h - h) / 2 : r.y;
   float sk = canvas ? canvas->scaleFactor() : 1.0f;
   Affine2 m = Affine2{sk, 0, 0, -sk, 0, Canvas::ScreenSize().y} * rt->localToCanvas();
-  d.texture(c.texture, {m.apply({x, y + h}), m.apply({x + w, y + h}), m.apply({x + w, y}), m.apply({x, y})}, col);
+  d.texture(c.texture, c.pixels.get(), {m.apply({x, y + h}), m.apply({x + w, y + h}), m.apply({x + w, y}), m.apply({x, y})}, col);
 }
 
 }  // namespace eng

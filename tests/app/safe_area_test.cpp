@@ -32,15 +32,26 @@ TEST_F(SafeAreaPanels, TheMenuPanelsFitTheSafeAreaAndApplyOnlyOnChange) {
   eng::Device::SetSafeArea({88, 0, 1104, 720});
   Start(1);
   Frames(1);
-  for (const char* path : {"Canvas/Safe Panel", "Canvas/Setting Panel", "Canvas/Exit Panel"}) {
+  auto* safe = Find("Canvas/Safe Panel")->getComponent<eng::RectTransform>();
+  EXPECT_NEAR(safe->anchorMin.x, 88.f / 1280, 1e-6f);
+  EXPECT_NEAR(safe->anchorMax.x, 1192.f / 1280, 1e-6f);
+  EXPECT_EQ(safe->anchorMin.y, 0.0f);
+  EXPECT_EQ(safe->anchorMax.y, 1.0f);
+  // The settings and exit panels dim the whole screen, notch included; their boards stay clear of it.
+  for (const char* path : {"Canvas/Setting Panel", "Canvas/Exit Panel"}) {
     SCOPED_TRACE(path);
     eng::SceneObject* panel = Find(path);
     panel->setActive(true);
-    auto* rt = panel->getComponent<eng::RectTransform>();
-    EXPECT_NEAR(rt->anchorMin.x, 88.f / 1280, 1e-6f);
-    EXPECT_NEAR(rt->anchorMax.x, 1192.f / 1280, 1e-6f);
-    EXPECT_EQ(rt->anchorMin.y, 0.0f);
-    EXPECT_EQ(rt->anchorMax.y, 1.0f);
+    Frames(1);
+    auto dim = panel->getComponent<eng::RectTransform>()->screenCorners();
+    EXPECT_NEAR(dim[0].x, 0, 1e-3f);
+    EXPECT_NEAR(dim[0].y, 0, 1e-3f);
+    EXPECT_NEAR(dim[2].x, 1280, 1e-3f);
+    EXPECT_NEAR(dim[2].y, 720, 1e-3f);
+    auto board = Find(std::string(path) + "/Board")->getComponent<eng::RectTransform>()->screenCorners();
+    EXPECT_GE(board[0].x, 88);
+    EXPECT_LE(board[2].x, 1192);
+    panel->setActive(false);
   }
 
   // Unchanged safe area: enabling again does not apply it (anchors moved by hand stay).
@@ -62,6 +73,28 @@ TEST_F(SafeAreaPanels, TheMenuPanelsFitTheSafeAreaAndApplyOnlyOnChange) {
   EXPECT_EQ(rt->anchorMin.y, 0.0f);
   EXPECT_EQ(rt->anchorMax.x, 1.0f);
   EXPECT_EQ(rt->anchorMax.y, 1.0f);
+}
+
+TEST_F(SafeAreaPanels, TheStoreKeepsItsButtonsOutOfTheNotchAndItsFadeCoversEverything) {
+  eng::Device::SetSafeArea({88, 0, 1192, 720});  // a notch 88 px wide on the left
+  Start(3);
+  Seconds(1);
+  for (const char* path : {"Canvas/Home Button", "Canvas/Back Arrow", "Canvas/Section Grid"}) {
+    SCOPED_TRACE(path);
+    auto q = Find(path)->getComponent<eng::RectTransform>()->screenCorners();
+    EXPECT_GE(q[0].x, 88);
+    EXPECT_LE(q[2].x, 1280);
+  }
+  // Unchanged by the safe area: the home button sits as far from the notch as it did from the edge.
+  EXPECT_NEAR(CenterOf("Canvas/Home Button").x, 88 + 84, 1e-3f);
+  for (const char* path : {"Canvas/Fade", "Canvas/Selection Panel"}) {
+    SCOPED_TRACE(path);
+    auto q = Find(path)->getComponent<eng::RectTransform>()->screenCorners();
+    EXPECT_NEAR(q[0].x, 0, 1e-3f);
+    EXPECT_NEAR(q[0].y, 0, 1e-3f);
+    EXPECT_NEAR(q[2].x, 1280, 1e-3f);
+    EXPECT_NEAR(q[2].y, 720, 1e-3f);
+  }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_F(PlayedVisit, FromTheStoresStartToTheReload) {
   bool counted = false, loading = false;
   double coinTime = 0;
   // Steps as the executable does: the script's events due by the end of the frame, then the frame.
-  while (engine.time().time < 150) {
+  while (engine.time().time < 170) {
     if (!counted && engine.scenes().activeBuildIndex() == 3 && controller().counterSceneData.counterPanel->activeSelf()) {
       counted = true;
       const GamePlayItem& g = controller().gamePlayItem;

@@ -25,6 +25,7 @@
 #include "engine/render/install.h"
 #include "engine/render/render_device.h"
 #include "engine/render/sprite.h"
+#include "support/private_xvfb.h"
 
 namespace fs = std::filesystem;
 
@@ -32,50 +33,11 @@ namespace {
 
 std::string Fixture(const std::string& rel) { return std::string(SUPERMARKET_TEST_FIXTURES) + "/" + rel; }
 
-// One Xvfb for the suite; it picks a free display itself (-displayfd) so parallel runs never clash.
-class Xvfb {
- public:
-  static Xvfb& Get() {
-    static Xvfb x;
-    return x;
-  }
-  bool running() const { return pid_ > 0; }
-  const std::string& display() const { return display_; }
-  ~Xvfb() { stop(); }
-  void stop() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-  Xvfb() {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) return;
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::string number;
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (pid_ < 0 || number.empty()) {
-      stop();
-      return;
-    }
-    display_ = ":" + number;
-  }
-};
+// One private X server for the suite.
+testsupport::PrivateXvfb& Xvfb() {
+  static testsupport::PrivateXvfb x;
+  return x;
+}
 
 struct Recorder : eng::PointerHandler {
   std::vector<eng::PointerEvent> events;
@@ -88,11 +50,8 @@ struct Recorder : eng::PointerHandler {
 class WindowOnXvfb : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!Xvfb::Get().running()) GTEST_SKIP() << "no Xvfb here";
-    ::setenv("DISPLAY", Xvfb::Get().display().c_str(), 1);
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!Xvfb().running()) GTEST_SKIP() << "no Xvfb here";
+    Xvfb().use();
   }
 
   // An engine drawing into a window of this size, the fixture scene loaded.
@@ -148,12 +107,13 @@ SDL_Event Mouse(Uint32 type, int x, int y, Uint32 windowId) {
 
 }  // namespace
 
-TEST_F(WindowOnXvfb, MouseEventsArriveInReferencePixelsAtAnyWindowSize) {
+TEST_F(WindowOnXvfb, MouseEventsArriveInScreenPixelsAtAnyWindowSize) {
   struct Case {
     int w, h;
-    float scale, barX, barY;  // window pixels per reference pixel, letterbox bars
+    float scale, barX, barY;  // window pixels per screen pixel, bars beside a shape past 21:9
   };
-  for (Case c : {Case{1280, 720, 1, 0, 0}, Case{1920, 1080, 1.5f, 0, 0}, Case{1280, 900, 1, 0, 90}}) {
+  for (Case c : {Case{1280, 720, 1, 0, 0}, Case{1920, 1080, 1.5f, 0, 0}, Case{1280, 900, 1, 0, 0},
+                 Case{1800, 600, 600.f / 720, (1800 - 1707 * 600.f / 720) / 2, 0}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     auto rigHolder = MakeRig(c.w, c.h);
     Rig& rig = *rigHolder;
@@ -178,7 +138,7 @@ TEST_F(WindowOnXvfb, MouseEventsArriveInReferencePixelsAtAnyWindowSize) {
 
     // Real events in window pixels go through SDL's queue and come out in reference pixels.
     Uint32 id = SDL_GetWindowID(rig.device()->window());
-    const std::pair<float, float> points[] = {{640, 360}, {0, 0}, {1279, 719}, {200, 600}};
+    const std::pair<float, float> points[] = {{640, 360}, {2, 2}, {1277, 717}, {200, 600}};
     for (auto [x, y] : points) {
       int wx = int(c.barX + x * c.scale), wy = int(c.barY + y * c.scale);
       for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
@@ -192,19 +152,21 @@ TEST_F(WindowOnXvfb, MouseEventsArriveInReferencePixelsAtAnyWindowSize) {
     for (auto& e : rig.recorder.events)
       if (e.phase != eng::PointerPhase::Move) presses.push_back(e);
     ASSERT_EQ(presses.size(), 8u);
+    // Whole window pixels: a window pixel smaller than a screen pixel rounds off up to two.
+    const float tol = c.scale < 1 ? 2.5f : 1.0f;
     for (size_t i = 0; i < 4; ++i) {
       EXPECT_EQ(presses[2 * i].phase, eng::PointerPhase::Down);
       EXPECT_EQ(presses[2 * i + 1].phase, eng::PointerPhase::Up);
-      EXPECT_NEAR(presses[2 * i].screen.x, points[i].first, 1.0f);
-      EXPECT_NEAR(presses[2 * i].screen.y, points[i].second, 1.0f);
+      EXPECT_NEAR(presses[2 * i].screen.x, points[i].first, tol);
+      EXPECT_NEAR(presses[2 * i].screen.y, points[i].second, tol);
     }
   }
 }
 
-TEST_F(WindowOnXvfb, ScreenshotOfAWindowShowsTheSceneScaledAndLetterboxed) {
+TEST_F(WindowOnXvfb, ScreenshotOfAWindowShowsTheSceneScaledAndFillingIt) {
   struct Case {
     int w, h;
-    float scale, barY;
+    float scale, shiftY;  // window pixels per screen pixel; how far down a taller screen moves the scene
   };
   for (Case c : {Case{1920, 1080, 1.5f, 0}, Case{1280, 900, 1, 90}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -223,7 +185,7 @@ TEST_F(WindowOnXvfb, ScreenshotOfAWindowShowsTheSceneScaledAndLetterboxed) {
     ASSERT_EQ(shot->w, c.w);
     ASSERT_EQ(shot->h, c.h);
     auto at = [&](float x, float y) {
-      int px = int(x * c.scale), py = int(c.barY + y * c.scale);
+      int px = int(x * c.scale), py = int(c.shiftY + y * c.scale);
       Uint32 v = static_cast<Uint32*>(shot->pixels)[py * (shot->pitch / 4) + px];
       return std::array<int, 3>{int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
     };
@@ -231,10 +193,9 @@ TEST_F(WindowOnXvfb, ScreenshotOfAWindowShowsTheSceneScaledAndLetterboxed) {
     EXPECT_EQ(at(928, 504), (std::array<int, 3>{0, 0, 255}));   // the blue one
     EXPECT_EQ(at(640, 360), (std::array<int, 3>{32, 32, 32}));  // background
     EXPECT_EQ(at(352 + 40, 216), (std::array<int, 3>{32, 32, 32}));  // just right of the red square
-    if (c.barY > 0) {
-      Uint32 bar = static_cast<Uint32*>(shot->pixels)[10 * (shot->pitch / 4) + 10];
-      EXPECT_EQ(bar & 0xFFFFFF, 0u);  // black letterbox
-    }
+    // No bars: the strip a 16:9 view would leave shows the scene's background too.
+    Uint32 top = static_cast<Uint32*>(shot->pixels)[10 * (shot->pitch / 4) + 10];
+    EXPECT_EQ(top & 0xFFFFFF, 0x202020u);
     SDL_FreeSurface(shot);
   }
 }

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "engine/core/pointer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -33,12 +35,19 @@ TEST(Layout, AnchorsKeepTheirCornersUnderTwoScreenSizes) {
     EXPECT_NEAR(play->screenCenter().y, c.screen.y / 2, 1e-2f);
     EXPECT_NEAR(volume->screenCenter().y, c.screen.y - 100 * k, 1e-2f);
   }
-  // A square screen: width and height matched half and half, so the canvas is neither.
+  // A square screen: the reference fits whole (the width decides) and the canvas grows upward,
+  // anchors following the edges; matched half and half instead, the canvas is neither.
   ScreenGuard g({1000, 1000});
   auto* canvas = rig.find("Canvas")->getComponent<eng::Canvas>();
-  float k = std::sqrt((1000.0f / 1280) * (1000.0f / 720));
-  EXPECT_NEAR(canvas->scaleFactor(), k, 1e-4f);
-  EXPECT_NEAR(corner->screenCorners()[1].x, 1000 - 60 * k, 1e-2f);
+  for (auto [mode, k] : {std::pair{eng::ScreenMatchMode::Expand, 1000.0f / 1280},
+                         std::pair{eng::ScreenMatchMode::MatchWidthOrHeight,
+                                   std::sqrt((1000.0f / 1280) * (1000.0f / 720))}}) {
+    canvas->screenMatchMode = mode;
+    EXPECT_NEAR(canvas->scaleFactor(), k, 1e-4f);
+    EXPECT_NEAR(corner->screenCorners()[1].x, 1000 - 60 * k, 1e-2f);
+    EXPECT_NEAR(corner->screenCorners()[1].y, 60 * k, 1e-2f);
+    EXPECT_NEAR(play->screenCenter().y, 500, 1e-2f);
+  }
 }
 
 TEST(Layout, OffsetsAndTransformsMoveSpinAndScaleTheRectangle) {

@@ -1,0 +1,143 @@
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/premultiplied.h"
+#include "engine/render/software_blit.h"
+
+namespace eng {
+namespace {
+
+using namespace premultiplied;
+
+// A convex polygon's edges, each from its upper to its lower end, and which side is inside.
+// Every edge is evaluated from its endpoints in that one order and a pixel centre on an edge
+// belongs to the polygon on its right, so two polygons sharing an edge (the triangles of a
+// fill) cover each pixel once.
+struct Edges {
+  struct Edge {
+    double x, y, dxdy, yEnd;
+    bool lower;  // the inside is to the right: this edge bounds the span from the left
+  };
+  Edge e[8];
+  int n = 0;
+  Edges(const double (*p)[2], int count) {
+    for (int i = 0; i < count; ++i) {
+      const double* a = p[i];
+      const double* b = p[(i + 1) % count];
+      if (a[1] == b[1]) continue;  // horizontal: the row range takes care of it
+      const double* top = a[1] < b[1] ? a : b;
+      const double* bot = a[1] < b[1] ? b : a;
+      double side = 0;
+      for (int k = 0; k < count && side == 0; ++k)
+        side = (bot[0] - top[0]) * (p[k][1] - top[1]) - (bot[1] - top[1]) * (p[k][0] - top[0]);
+      e[n++] = {top[0], top[1], (bot[0] - top[0]) / (bot[1] - top[1]), bot[1], side < 0};
+    }
+  }
+  // The columns of the row whose centres (cy) lie inside.
+  bool span(double cy, int& x0, int& x1) const {
+    double lo = -1e18, hi = 1e18;
+    for (int i = 0; i < n; ++i) {
+      if (cy < e[i].y || cy >= e[i].yEnd) continue;
+      double x = e[i].x + (cy - e[i].y) * e[i].dxdy;
+      if (e[i].lower) lo = std::max(lo, x);
+      else hi = std::min(hi, x);
+    }
+    if (lo <= -1e17 || hi >= 1e17) return false;
+    x0 = int(std::ceil(std::max(lo, -1e9) - 0.5));
+    x1 = int(std::ceil(std::min(hi, 1e9) - 0.5));
+    return x1 > x0;
+  }
+};
+
+struct Tint {
+  bool plain;
+  uint32_t f[4];
+  explicit Tint(const uint8_t t[4])
+      : plain(t[0] == 255 && t[1] == 255 && t[2] == 255 && t[3] == 255),
+        f{Div255(uint32_t(t[2]) * t[3]), Div255(uint32_t(t[1]) * t[3]), Div255(uint32_t(t[0]) * t[3]), t[3]} {}
+  uint32_t solid() const { return (f[3] << 24) | (f[2] << 16) | (f[1] << 8) | f[0]; }
+};
+
+}  // namespace
+
+void BlitPolygon(const BlitRaster* raster, BlitRect src, const float (*poly)[2], int n, const float map[6],
+                 SDL_Surface* target, BlitRect clip, const uint8_t tint[4]) {
+  if (!target || n < 3 || n > 8 || tint[3] == 0) return;
+  double p[8][2];
+  double ymin = 1e18, ymax = -1e18;
+  for (int i = 0; i < n; ++i) {
+    if (!std::isfinite(poly[i][0]) || !std::isfinite(poly[i][1])) return;
+    p[i][0] = poly[i][0];
+    p[i][1] = poly[i][1];
+    ymin = std::min(ymin, p[i][1]);
+    ymax = std::max(ymax, p[i][1]);
+  }
+  int cx0 = std::max(clip.x, 0), cx1 = std::min(clip.x + clip.w, target->w);
+  int cy0 = std::max(clip.y, 0), cy1 = std::min(clip.y + clip.h, target->h);
+  // Rows whose centres are inside [ymin, ymax), clipped first so far-off corners cost nothing.
+  int y0 = int(std::max<double>(cy0, std::ceil(std::max(ymin, -1e9) - 0.5)));
+  int y1 = int(std::min<double>(cy1, std::ceil(std::min(ymax, 1e9) - 0.5)));
+  if (cx1 <= cx0 || y1 <= y0) return;
+  Tint t(tint);
+  int sx0 = 0, sy0 = 0, sx1 = 0, sy1 = 0;
+  const uint32_t* pix = nullptr;
+  int stride = 0;
+  if (raster) {
+    sx0 = std::clamp(src.x, 0, raster->width());
+    sy0 = std::clamp(src.y, 0, raster->height());
+    sx1 = std::clamp(src.x + src.w, sx0, raster->width());
+    sy1 = std::clamp(src.y + src.h, sy0, raster->height());
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    pix = raster->row(0, false);
+    stride = raster->width();
+  }
+  const Edges edges(p, n);
+  const uint32_t solid = t.solid();
+  uint8_t* base = static_cast<uint8_t*>(target->pixels);
+  for (int ty = y0; ty < y1; ++ty) {
+    int a = 0, b = 0;
+    if (!edges.span(ty + 0.5, a, b)) continue;
+    a = std::max(a, cx0);
+    b = std::min(b, cx1);
+    if (b <= a) continue;
+    uint32_t* d = reinterpret_cast<uint32_t*>(base + size_t(ty) * target->pitch);
+    if (!raster) {
+      if ((solid >> 24) == 255) std::fill(d + a, d + b, solid);
+      else
+        for (int x = a; x < b; ++x) d[x] = Over(solid, d[x]);
+      continue;
+    }
+    // u = map[0] x + map[1] y + map[2], v = map[3] x + map[4] y + map[5], at pixel centres, in
+    // 16.16 fixed point; samples are held inside the source part, so an edge never reads past it.
+    double cx = a + 0.5, cyd = ty + 0.5;
+    int64_t U = std::llround((map[0] * cx + map[1] * cyd + map[2]) * 65536.0);
+    int64_t V = std::llround((map[3] * cx + map[4] * cyd + map[5]) * 65536.0);
+    const int64_t dU = std::llround(double(map[0]) * 65536.0), dV = std::llround(double(map[3]) * 65536.0);
+    for (int x = a; x < b; ++x, U += dU, V += dV) {
+      int px = std::clamp(int(U >> 16), sx0, sx1 - 1), py = std::clamp(int(V >> 16), sy0, sy1 - 1);
+      uint32_t s = pix[size_t(py) * stride + px];
+      if ((s >> 24) == 0) continue;
+      d[x] = Over(t.plain ? s : Scale(s, t.f), d[x]);
+    }
+  }
+}
+
+bool AffineFromTriangle(const float pos[3][2], const float uv[3][2], float map[6]) {
+  // Solve uv = M * (x, y, 1) from three point pairs.
+  double x1 = pos[1][0] - pos[0][0], y1 = pos[1][1] - pos[0][1];
+  double x2 = pos[2][0] - pos[0][0], y2 = pos[2][1] - pos[0][1];
+  double det = x1 * y2 - x2 * y1;
+  if (std::fabs(det) < 1e-9) return false;
+  for (int c = 0; c < 2; ++c) {
+    double d1 = uv[1][c] - uv[0][c], d2 = uv[2][c] - uv[0][c];
+    double gx = (d1 * y2 - d2 * y1) / det, gy = (x1 * d2 - x2 * d1) / det;
+    map[3 * c] = float(gx);
+    map[3 * c + 1] = float(gy);
+    map[3 * c + 2] = float(uv[0][c] - gx * pos[0][0] - gy * pos[0][1]);
+  }
+  return true;
+}
+
+}  // namespace eng
