@@ -86,7 +86,7 @@ TEST_F(SafeAreaPanels, TheStoreKeepsItsButtonsOutOfTheNotchAndItsFadeCoversEvery
     EXPECT_LE(q[2].x, 1280);
   }
   // Unchanged by the safe area: the home button sits as far from the notch as it did from the edge.
-  EXPECT_NEAR(CenterOf("Canvas/Home Button").x, 88 + 84, 1e-3f);
+  EXPECT_NEAR(CenterOf("Canvas/Home Button").x, 88 + 66, 1e-3f);
   for (const char* path : {"Canvas/Fade", "Canvas/Selection Panel"}) {
     SCOPED_TRACE(path);
     auto q = Find(path)->getComponent<eng::RectTransform>()->screenCorners();

@@ -13,26 +13,28 @@ namespace {
 
 // The soak draws a frame now and then; the frame that caught the store's fade at 0.99993 of
 // its radial fill crashed inside SDL's software geometry drawing (a read past the picture).
+// Played to that moment by a tap on the first grid slot; every frame of the nearly closed fade
+// is drawn.
 TEST(AutoplayFound, FadeAlmostClosedIsDrawn) {
-  std::ifstream file(std::string(SUPERMARKET_TEST_FIXTURES) + "/autoplay/fade_seed11.txt");
-  ASSERT_TRUE(file);
-  std::stringstream text;
-  text << file.rdbuf();
   eng::InputScript script;
   std::string error;
-  ASSERT_TRUE(script.parse(text.str(), error)) << error;
+  ASSERT_TRUE(script.parse("17 tap Canvas/Section Grid/Slot 0\n", error)) << error;
   GameSession game(11, 3);
   ASSERT_TRUE(game.ok()) << game.loadError();
   game.render();
-  while (game.time() < 30.016 - 1e-6) {
+  int drawn = 0;
+  while (game.time() < 30) {
     game.begin();
     script.feed(game.engine, game.time() + kFrame);
     game.step();
+    auto* fade = Shown("Canvas/Fade");
+    float fill = fade ? fade->getComponent<eng::Image>()->fillAmount : 0;
+    if (fill > 0.99f && fill < 1.0f) {
+      game.render();
+      ++drawn;
+    }
   }
-  auto* fade = Shown("Canvas/Fade");
-  ASSERT_NE(fade, nullptr) << "the replay no longer reaches the fade";
-  EXPECT_GT(fade->getComponent<eng::Image>()->fillAmount, 0.999f);
-  game.render();  // crashed here
+  EXPECT_GT(drawn, 0) << "the tap no longer reaches the fade";
   EXPECT_TRUE(game.errors().empty()) << game.errors().front();
 }
 
