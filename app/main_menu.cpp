@@ -38,7 +38,8 @@ void MainMenu::Update() {
     s->setActive(false);
     return;
   }
-  if (auto* e = exitPanel.get()) e->setActive(true);
+  // The back key toggles the exit question: pressed again, it is the answer "stay".
+  if (auto* e = exitPanel.get()) e->setActive(!e->activeInHierarchy());
 }
 
 float MainMenu::BlinkStep(eng::Image* eyes) {

@@ -1,28 +1,35 @@
 #pragma once
-// An adult check before any link leaves the game: a small panel asks for a marked button to
-// be pressed and held for a few seconds. Letting go early or closing the panel opens nothing.
-// With the setting "parentalGate" off, links open at once.
+// An adult check before any link leaves the game: a small panel writes a few numbers in words
+// ("tap the numbers seven, two, five") over a keypad of digits in a fresh random order. Only
+// someone who can read gets them right; a wrong answer opens nothing and asks anew, and after
+// a few wrong answers the panel closes. Closing it opens nothing. With the setting
+// "parentalGate" off, links open at once.
 //
-// Code opens links through ParentalGate::OpenLink; scene objects that cannot include this
-// header (the consent dialog) send the message "OpenLink" with the address to the object
-// named "ParentalGate" (the shared fragment scenes/shared/parental_gate.json).
+// Code opens links through ParentalGate::Open; scene objects that cannot include this header
+// (the consent dialog, the house ads) send the message "OpenLink" with the address to the
+// object named "ParentalGate" (the shared fragment scenes/shared/parental_gate.json).
 #include <string>
+#include <vector>
 
-#include "app/hold_check.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 class ParentalGate : public eng::Component {
  public:
   static constexpr const char* kObjectName = "ParentalGate";
 
-  eng::Ref<eng::SceneObject> panel;           // hidden until a link is asked for
-  eng::Ref<eng::RectTransform> holdButton;    // the marked button to hold
-  eng::Ref<eng::Image> holdFill;              // shows how long it has been held
-  float holdSeconds = 3.0f;
+  eng::Ref<eng::SceneObject> panel;       // hidden until a link is asked for
+  eng::Ref<eng::Text> instruction;        // the task, written in words
+  eng::Ref<eng::Text> entry;              // what has been tapped so far
+  // The keypad; each key's click calls KeyPressed with the key's place in this list.
+  std::vector<eng::Ref<eng::Image>> keys;
+  std::vector<const eng::Sprite*> digitSprites;  // a key's picture for each digit 0 to 9
+  int digitCount = 3;                     // numbers in one task
+  int wrongAnswersAllowed = 3;            // then the panel closes
 
   // The gate of the running scene (the last one created that is still alive), or null.
   static ParentalGate* Current() { return current_.get(); }
@@ -31,13 +38,13 @@ class ParentalGate : public eng::Component {
   static bool Open(const std::string& address);
 
   void Awake() override;
-  void Update() override;
   void OnDisable() override;
-  // A hold in progress ends with focus: the window may come back with the finger long gone.
+  // Numbers tapped so far are forgotten with focus: the window may come back in a child's hands.
   void OnApplicationFocus(bool hasFocus) override;
 
   // Shows the panel for this address (or opens it at once with the gate off).
   void OpenLink(std::string address);
+  void KeyPressed(int key);
   void Close();
   bool asking() const;
   const std::string& pendingAddress() const { return pending_; }
@@ -46,17 +53,25 @@ class ParentalGate : public eng::Component {
   static void Reflect(B& b) {
     Component::Reflect(b);
     b.field("panel", &ParentalGate::panel);
-    b.field("holdButton", &ParentalGate::holdButton);
-    b.field("holdFill", &ParentalGate::holdFill);
-    b.field("holdSeconds", &ParentalGate::holdSeconds);
+    b.field("instruction", &ParentalGate::instruction);
+    b.field("entry", &ParentalGate::entry);
+    b.field("keys", &ParentalGate::keys);
+    b.field("digitSprites", &ParentalGate::digitSprites);
+    b.field("digitCount", &ParentalGate::digitCount);
+    b.field("wrongAnswersAllowed", &ParentalGate::wrongAnswersAllowed);
     b.method("OpenLink", &ParentalGate::OpenLink);
+    b.method("KeyPressed", &ParentalGate::KeyPressed);
     b.method("Close", &ParentalGate::Close);
   }
 
  private:
   static inline eng::Ref<ParentalGate> current_;
   std::string pending_;
-  HoldCheck check_;
+  std::vector<int> keyDigits_;  // the digit each key shows this time
+  std::vector<int> task_;       // the digits asked for, in order
+  std::vector<int> tapped_;
+  int wrongAnswers_ = 0;
   void Hide();
-  void ShowProgress();
+  void NewTask();
+  void ShowEntry();
 };

@@ -16,4 +16,20 @@ class Random {
   static uint64_t Next();
 };
 
+// A generator of its own for draws that must not shift the shared stream (a panel that opens
+// only when someone asks for it). It follows the shared seed: each Random::Seed restarts it
+// from that seed and its salt, so runs still replay; different salts give unrelated streams.
+class RandomStream {
+ public:
+  explicit RandomStream(uint64_t salt) : salt_(salt) {}
+  // Uniform over [min, max): max is excluded. Returns min when max <= min.
+  int Range(int min, int max);
+  uint64_t Next();
+
+ private:
+  uint64_t salt_;
+  uint64_t state_[4] = {};
+  uint64_t seededGeneration_ = 0;  // 0: never seeded
+};
+
 }  // namespace eng

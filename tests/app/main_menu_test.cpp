@@ -1,3 +1,5 @@
+#include <SDL2/SDL.h>
+
 #include "app/main_menu.h"
 #include "app_test_support.h"
 #include "engine/animation/animation_player.h"
@@ -130,6 +132,31 @@ TEST_F(Menu, TheBackKeyClosesTheSettingsSilentlyThenAsksBeforeQuitting) {
   EXPECT_FALSE(click->isPlaying());
   EXPECT_FALSE(engine.quitRequested());
   BackKey();
+  Tap("Canvas/Exit Panel/Board/Yes");
+  EXPECT_TRUE(engine.quitRequested());
+}
+
+// Escape from the keyboard and the back key both open the exit question and, pressed again,
+// close it without quitting.
+TEST_F(Menu, EscapeOrBackAgainClosesTheExitQuestion) {
+  auto escape = [&] {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    engine.input().beginFrame();
+    eng::FeedPlatformEvent(*platform, engine, &e);
+    engine.step(1.0f / 60.0f);
+  };
+  escape();
+  EXPECT_TRUE(Shown("Canvas/Exit Panel"));
+  escape();
+  EXPECT_FALSE(Shown("Canvas/Exit Panel"));
+  BackKey();
+  EXPECT_TRUE(Shown("Canvas/Exit Panel"));
+  BackKey();
+  EXPECT_FALSE(Shown("Canvas/Exit Panel"));
+  EXPECT_FALSE(engine.quitRequested());
+  escape();
   Tap("Canvas/Exit Panel/Board/Yes");
   EXPECT_TRUE(engine.quitRequested());
 }
