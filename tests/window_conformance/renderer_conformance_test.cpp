@@ -117,8 +117,16 @@ class RendererConformance : public ::testing::Test {
 TEST_F(RendererConformance, SoftwareAndOpenGLDrawTheSameFramesWithoutScrambledRows) {
   std::string soft, gl;
   std::vector<Frame> a, b;
-  PlayFrames("software", soft, a);
-  PlayFrames("opengl", gl, b);
+  // A private X server under a loaded machine now and then refuses the first connection: one
+  // more try before the renderer counts as missing.
+  for (int tries = 0; tries < 2 && soft != "software"; ++tries) {
+    a.clear();
+    PlayFrames("software", soft, a);
+  }
+  for (int tries = 0; tries < 2 && gl != "opengl"; ++tries) {
+    b.clear();
+    PlayFrames("opengl", gl, b);
+  }
   ASSERT_EQ(soft, "software");
   ASSERT_EQ(gl, "opengl") << "OpenGL could not be made under Xvfb";
   ASSERT_EQ(a.size(), b.size());
