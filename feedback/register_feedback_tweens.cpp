@@ -1,7 +1,7 @@
 #include "feedback/register_feedback_tweens.h"
 
 #include "feedback/indication_handler.h"
-#include "feedback/item_click_custum.h"
+#include "feedback/item_click_custom.h"
 #include "feedback/my_button.h"
 #include "feedback/tween_animation_class.h"
 

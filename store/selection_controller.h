@@ -14,6 +14,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "store/camera_controller.h"
+#include "store/section_numbers.h"
 #include "store/station_records.h"
 #include "store/store_records.h"
 

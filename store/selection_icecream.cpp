@@ -23,8 +23,6 @@ using eng::Vec3;
 
 namespace {
 
-constexpr int kIceCream = 4;
-constexpr int kStreet = 7;
 constexpr int kRows = 3;  // cup, flavour, sprinkles
 constexpr float kGridSeconds = 0.5f;
 
@@ -238,8 +236,8 @@ void SelectionController::SprinkleMachineClicked() {
         SceneObject* lid = box && box->childCount() > 1 ? box->child(1) : nullptr;
         if (!lid || !d.packingCup) {
           eng::Log::Error("SprinkleMachineClicked: no packing box with a lid, or no packingCup; section 4 ends unpacked");
-          if (SceneData* section = self->Section(kIceCream, "SprinkleMachineClicked")) section->isCompleted = true;
-          self->ActivateFadder(kStreet);
+          if (SceneData* section = self->Section(kIceCreamSection, "SprinkleMachineClicked")) section->isCompleted = true;
+          self->ActivateFadder(kStreetSection);
           return;
         }
         Ref<SceneObject> lidRef(lid);
@@ -262,7 +260,7 @@ void SelectionController::SprinkleMachineClicked() {
             auto close = [self, wait] {
               if (!self) return;
               Sfx("Celebration");
-              if (SceneData* section = self->Section(kIceCream, "SprinkleMachineClicked")) section->isCompleted = true;
+              if (SceneData* section = self->Section(kIceCreamSection, "SprinkleMachineClicked")) section->isCompleted = true;
               self->PlayCompParticle();
               float x = self->transform().position().x;
               wait(x, 2, [self] {
@@ -271,7 +269,7 @@ void SelectionController::SprinkleMachineClicked() {
                 self->PlayCompParticle();
                 if (self->switchSceneInProgree) return;
                 self->switchSceneInProgree = true;
-                self->ActivateFadder(kStreet);
+                self->ActivateFadder(kStreetSection);
               });
             };
             if (lidRef)

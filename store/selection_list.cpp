@@ -179,11 +179,11 @@ void SelectionController::SceneItemCompleted() {
   if (SceneData* section = Section(activeSceneIndex, "SceneItemCompleted")) {
     for (auto& other : section->sceneOtherItems)
       if (other) other->setActive(false);
-    if (activeSceneIndex == 1 && section->cartObj && section->myPanels)
+    if (activeSceneIndex == kAisleSection && section->cartObj && section->myPanels)
       section->cartObj->setParent(section->myPanels.get(), true);
   }
   Sfx("SceneCompleted");
-  ActivateFadder(7);
+  ActivateFadder(kStreetSection);
 }
 
 void SelectionController::GenerateHintParticles() {

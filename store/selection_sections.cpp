@@ -25,9 +25,7 @@ using eng::Vec3;
 
 namespace {
 
-constexpr int kStreet = 7;
 constexpr int kCartAisle = 1;
-constexpr int kIceCream = 4;
 constexpr float kFadeSeconds = 2;
 // A section whose panel holds nothing to play yet leaves again this long after the switch,
 // once the fade has cleared.
@@ -132,7 +130,7 @@ void SelectionController::ActivateFadder(int sceneInd) {
   // One switch at a time: a second fade started under the first would switch twice and the
   // first one's end would find the street's cart gone.
   if (SwitchUnderWay("ActivateFadder")) return;
-  if (sceneInd != kStreet) {
+  if (sceneInd != kStreetSection) {
     if (RefuseEntry(sceneInd)) return;
     SceneData* section = Section(sceneInd, "ActivateFadder");
     if (section->myBtn) section->myBtn->gameObject().setActive(false);
@@ -182,13 +180,13 @@ void SelectionController::FadeUncovered(int sceneInd) {
   isBtnPressed = false;
   AudioManager* a = Sounds();
   if (a) a->Play("SceneStart");
-  if (sceneInd > 6) {
+  if (sceneInd >= kStreetSection) {
     BtnStatus(true);
     AddItemsInCart();
   } else if (a) {
     a->PlaySelection(sceneInd);
   }
-  if (sceneInd == 0)
+  if (sceneInd == kBeverageSection)
     if (IndicationHandler* hint = IndicationHandler::instance.get()) hint->ShowIndication(0);
   switchSceneInProgree = false;
 }
@@ -201,7 +199,7 @@ void SelectionController::SwitchScene(int sceneInd) {
     if (moveObj) moveObj->transform().setPosition(at);
   };
 
-  if (sceneInd == kStreet) {
+  if (sceneInd == kStreetSection) {
     int listed = static_cast<int>(gamePlayItem.remainingScene.size());
     int done = 0;
     for (int s : gamePlayItem.remainingScene)
@@ -217,7 +215,7 @@ void SelectionController::SwitchScene(int sceneInd) {
     OtherItemStatus(true);
     DisableMainGridItem(activeSceneIndex);
     placeView({cameraCurrentPos, p.y, p.z});
-    activeSceneIndex = kStreet;
+    activeSceneIndex = kStreetSection;
     SceneSettings();
     return;
   }
@@ -237,7 +235,7 @@ void SelectionController::SceneSettings() {
   Show(section->myPanels, true);
   Show(homeButton, true);
 
-  if (a == kStreet) {
+  if (a == kStreetSection) {
     if (CameraController* limits = moveObj ? moveObj->getComponent<CameraController>() : nullptr)
       UpdateCameraPoints(limits);
     return;
@@ -259,7 +257,7 @@ void SelectionController::SceneSettings() {
     for (auto& other : section->sceneOtherItems) Show(other, true);
     return;
   }
-  if (a == kIceCream) {
+  if (a == kIceCreamSection) {
     Invoke("ActivateGrid", 4.5f);
     return;
   }

@@ -3,7 +3,7 @@
 #include "minigames/candy/candy.h"
 #include "minigames/candy/candy_parent_manager.h"
 #include "minigames/candy/hold_button.h"
-#include "minigames/candy/randomly_bevrages.h"
+#include "minigames/candy/random_beverages.h"
 #include "minigames/candy/spawn_manager.h"
 #include "minigames/candy/tube.h"
 

@@ -27,8 +27,6 @@ namespace {
 constexpr float kBeltEnd = 14.5f;
 const eng::Vec3 kBeltStart{-6.069999f, -2.67f, 0};
 constexpr float kFullPass = 9.5f;
-constexpr int kStreet = 7;
-constexpr int kCandySection = 0;
 
 void DestroyChildren(SceneObject* parent) {
   if (!parent) return;
@@ -51,8 +49,8 @@ void SpawnManager::OnEnable() {
   if (!store) return;
   if (store->bevragesData.machineBtn) store->bevragesData.machineBtn->setEnabled(false);
   auto& sections = store->gamePlayItem.sceneItems;
-  if (kCandySection < static_cast<int>(sections.size()) && sections[kCandySection].cartObj)
-    for (eng::Collider2D* c : sections[kCandySection].cartObj->getComponents<eng::Collider2D>()) c->setEnabled(false);
+  if (kBeverageSection < static_cast<int>(sections.size()) && sections[kBeverageSection].cartObj)
+    for (eng::Collider2D* c : sections[kBeverageSection].cartObj->getComponents<eng::Collider2D>()) c->setEnabled(false);
 }
 
 void SpawnManager::Start() {
@@ -212,15 +210,15 @@ void SpawnManager::OnPressingDoneButton() {
     eng::Log::Error("SpawnManager: no selectionController; cannot leave the factory");
     return;
   }
-  if (kCandySection < static_cast<int>(store->gamePlayItem.sceneItems.size()))
-    store->gamePlayItem.sceneItems[kCandySection].isCompleted = true;
+  if (kBeverageSection < static_cast<int>(store->gamePlayItem.sceneItems.size()))
+    store->gamePlayItem.sceneItems[kBeverageSection].isCompleted = true;
 
   // The store's fade, without its arrival steps: the street's buttons stay off until the next fade.
   Ref<SelectionController> storeRef(store);
   Ref<RandomlyBevrages> draw = randomlyBevrages;
   auto covered = [storeRef, draw] {
     if (!storeRef) return;
-    storeRef->SwitchScene(kStreet);
+    storeRef->SwitchScene(kStreetSection);
     if (draw && draw->candy_scene) draw->candy_scene->setActive(false);
     if (draw && draw->canvas_obj_candy_scene) draw->canvas_obj_candy_scene->setActive(false);
   };

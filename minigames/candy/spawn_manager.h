@@ -9,7 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "minigames/candy/randomly_bevrages.h"
+#include "minigames/candy/random_beverages.h"
 #include "store/selection_controller.h"
 
 class SpawnManager : public eng::Component {

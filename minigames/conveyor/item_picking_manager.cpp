@@ -54,7 +54,7 @@ void ItemPickingManager::OnPressingDoneButton() {
   Ref<ItemPickingManager> self(this);
   Ref<SelectionController> storeRef(store);
   auto leave = [self, storeRef] {
-    if (storeRef) storeRef->SwitchScene(kStreet);
+    if (storeRef) storeRef->SwitchScene(kStreetSection);
     if (self && self->randomlyFuritLvl) {
       Hide(self->randomlyFuritLvl->item_picking.get());
       Hide(self->randomlyFuritLvl->canvas_obj_item_pick.get());

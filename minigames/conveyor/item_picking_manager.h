@@ -5,7 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "minigames/conveyor/hint_generating.h"
 #include "minigames/conveyor/items_movements.h"
-#include "minigames/conveyor/randomly_furit_lvl.h"
+#include "minigames/conveyor/random_fruit_level.h"
 #include "store/selection_controller.h"
 
 class ItemPickingManager : public eng::Component {
@@ -19,9 +19,6 @@ class ItemPickingManager : public eng::Component {
   static inline eng::Ref<ItemPickingManager> instance;
   // From the win until the done button; outlives the scene like the instance.
   static inline bool isLevelComplete = false;
-
-  static constexpr int kFruitSection = 6;
-  static constexpr int kStreet = 7;
 
   void Awake() override;
   void Start() override;

@@ -2,7 +2,7 @@
 
 #include "minigames/conveyor/item_pick_ups.h"
 #include "minigames/conveyor/item_picking_manager.h"
-#include "minigames/conveyor/randomly_furit_lvl.h"
+#include "minigames/conveyor/random_fruit_level.h"
 
 void RegisterConveyor(eng::TypeRegistry& types) {
   types.add<RandomlyFuritLvl>("RandomlyFuritLvl");

@@ -2,7 +2,7 @@
 
 #include "minigames/packing/button_press_to_generate_code.h"
 #include "minigames/packing/code_select_button.h"
-#include "minigames/packing/furit_drag.h"
+#include "minigames/packing/fruit_drag.h"
 #include "minigames/packing/weight_counter_controller.h"
 #include "minigames/packing/wrapper_button_script.h"
 #include "minigames/packing/wrapper_drag.h"

@@ -16,8 +16,6 @@ using Static = WeightCounterStaticClass;
 
 namespace {
 
-constexpr int kFruitSection = 6;
-constexpr int kStreet = 7;
 }  // namespace
 
 void ResetWeightScene::ResetAllStaticBools() {
@@ -73,7 +71,7 @@ void ResetWeightScene::OnPressingSelectionController() {
   Ref<SelectionController> storeRef(store);
   Ref<RandomlyFuritLvl> chooser = randomlyFuritLvl;
   auto leave = [storeRef, chooser] {
-    if (storeRef) storeRef->SwitchScene(kStreet);
+    if (storeRef) storeRef->SwitchScene(kStreetSection);
     if (chooser) {
       packing::Show(chooser->weight_counter.get(), false);
       packing::Show(chooser->canvas_obj_weig_count.get(), false);

@@ -1,7 +1,7 @@
 #pragma once
 // The end of each level, the next level, and the way out of the station after the third.
 #include "engine/core/scene_object.h"
-#include "minigames/conveyor/randomly_furit_lvl.h"
+#include "minigames/conveyor/random_fruit_level.h"
 #include "store/selection_controller.h"
 
 struct ResetWeightScene {

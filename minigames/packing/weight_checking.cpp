@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "feedback/tween_animation_class.h"
-#include "minigames/packing/furit_drag.h"
+#include "minigames/packing/fruit_drag.h"
 #include "minigames/packing/packing_helpers.h"
 #include "minigames/packing/weight_counter_controller.h"
 #include "minigames/packing/weight_counter_static_class.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "minigames/candy/candy_parent_manager.h"
-#include "minigames/candy/randomly_bevrages.h"
+#include "minigames/candy/random_beverages.h"
 #include "minigames/candy/spawn_manager.h"
 #include "store/store_scene.h"
 

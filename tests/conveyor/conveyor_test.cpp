@@ -17,7 +17,7 @@
 #include "feedback/audio_manager.h"
 #include "minigames/conveyor/item_pick_ups.h"
 #include "minigames/conveyor/item_picking_manager.h"
-#include "minigames/conveyor/randomly_furit_lvl.h"
+#include "minigames/conveyor/random_fruit_level.h"
 #include "conveyor/fruit_visits.h"
 #include "store/store_scene.h"
 

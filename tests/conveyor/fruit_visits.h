@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "minigames/conveyor/randomly_furit_lvl.h"
+#include "minigames/conveyor/random_fruit_level.h"
 #include "store/store_scene.h"
 
 namespace fruittest {

@@ -2,7 +2,7 @@
 #include "engine/render/install.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/install.h"
-#include "feedback/item_click_custum.h"
+#include "feedback/item_click_custom.h"
 #include "feedback/my_button.h"
 #include "feedback/press_guard.h"
 #include "feedback_fixture.h"

@@ -1,5 +1,5 @@
 #include "engine/core/log.h"
-#include "feedback/item_click_custum.h"
+#include "feedback/item_click_custom.h"
 #include "feedback/my_button.h"
 #include "feedback_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "minigames/candy/randomly_bevrages.h"
+#include "minigames/candy/random_beverages.h"
 #include "support/autoplay/game_session.h"
 #include "support/autoplay/monkey.h"
 #include "support/autoplay/player.h"

@@ -1,4 +1,4 @@
-#include "minigames/candy/randomly_bevrages.h"
+#include "minigames/candy/random_beverages.h"
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"

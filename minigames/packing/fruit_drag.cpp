@@ -1,4 +1,4 @@
-#include "minigames/packing/furit_drag.h"
+#include "minigames/packing/fruit_drag.h"
 
 #include "engine/animation/animation_player.h"
 #include "engine/core/engine.h"

@@ -1,4 +1,4 @@
-#include "feedback/item_click_custum.h"
+#include "feedback/item_click_custom.h"
 
 #include "feedback/my_button.h"
 #include "feedback/press_guard.h"

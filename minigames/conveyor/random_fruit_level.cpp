@@ -1,4 +1,4 @@
-#include "minigames/conveyor/randomly_furit_lvl.h"
+#include "minigames/conveyor/random_fruit_level.h"
 
 #include <cstdint>
 
