@@ -1,11 +1,12 @@
 #pragma once
-// An engine with the tween module, the feedback components and tests/fixtures/feedback/press.json.
+// An engine with the tween and physics modules (presses reach colliders as on screen), the feedback components and tests/fixtures/feedback/press.json.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/physics/install.h"
 #include "engine/tween/install.h"
 #include "feedback/register_feedback_tweens.h"
 
@@ -31,6 +32,7 @@ class Scene : public ::testing::Test {
 
   void SetUp() override {
     eng::InstallTween(engine);
+    eng::InstallPhysics(engine);
     RegisterFeedbackTweens(engine.types());
     engine.types().add<Receiver>("Receiver");
     std::string error;

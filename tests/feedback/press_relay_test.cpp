@@ -13,6 +13,9 @@ class PressRelay : public feedbacktest::Scene {
   void press(const char* path) {
     find(path)->getComponent<T>()->OnPointerDown();
   }
+  bool send(eng::PointerPhase phase, float wx, float wy) {
+    return engine.dispatchPointer(eng::PointerEvent{phase, {640 + wx * 72, 360 - wy * 72}, 0});
+  }
 };
 
 TEST_F(PressRelay, MinusOneMeansNoArgumentOnlyForMyButton) {
@@ -22,11 +25,33 @@ TEST_F(PressRelay, MinusOneMeansNoArgumentOnlyForMyButton) {
   EXPECT_EQ(receiver->calls, (Calls{"Pressed()", "Picked(3)", "Picked(-1)"}));
 }
 
+// Real pointer gestures through the engine to the relays' colliders: the call comes at the
+// finger's down and only then; a finger that lands beside the relay and slides onto it, or
+// lifts on it, presses nothing.
 TEST_F(PressRelay, PressesOnlyReactToTheDown) {
-  auto* b = find("Button")->getComponent<MyButton>();
-  b->OnPointerDrag();
-  b->OnPointerUp();
-  EXPECT_TRUE(receiver->calls.empty());
+  struct Case {
+    const char* path;
+    float x, y;  // world position of the relay (72 reference pixels a unit, origin mid-screen)
+    const char* call;
+  };
+  for (const Case& c : {Case{"Button", -4, 2, "Pressed()"}, Case{"Item", 4, 2, "Picked(-1)"}}) {
+    SCOPED_TRACE(c.path);
+    receiver->calls.clear();
+    engine.step(1 / 60.f);
+    ASSERT_TRUE(send(eng::PointerPhase::Down, c.x, c.y));
+    EXPECT_EQ(receiver->calls, (Calls{c.call}));
+    send(eng::PointerPhase::Move, c.x + 0.2f, c.y);
+    send(eng::PointerPhase::Up, c.x + 0.2f, c.y);
+    seconds(0.3f);
+    EXPECT_EQ(receiver->calls, (Calls{c.call})) << "a drag or a release pressed again";
+
+    receiver->calls.clear();
+    send(eng::PointerPhase::Down, c.x + 2, c.y);
+    send(eng::PointerPhase::Move, c.x, c.y);
+    send(eng::PointerPhase::Up, c.x, c.y);
+    seconds(0.3f);
+    EXPECT_TRUE(receiver->calls.empty()) << "a finger slid onto the relay pressed it";
+  }
 }
 
 TEST_F(PressRelay, MissingTargetOrMethodIsLoggedAndNothingElseHappens) {
