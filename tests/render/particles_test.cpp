@@ -1,3 +1,7 @@
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/particle_system.h"
 #include "render_test_util.h"
@@ -44,16 +48,32 @@ TEST(Particles, BurstsRateLifetimeAndStop) {
   EXPECT_EQ(static_cast<size_t>(ps->particleCount()), n);  // stopped: no new ones, old ones live on
 }
 
+// Effects draw from their own generator: the same object path gives the same particles, and
+// the game's seeded stream (shelf lists, sections) reads exactly as if no effect had played.
 TEST(Particles, SameSceneSamePathSameParticlesAndTheGamesDrawsUntouched) {
+  constexpr uint64_t kSeed = 42;
+  auto gameDraws = [] {
+    std::vector<uint64_t> d;
+    for (int i = 0; i < 8; ++i) d.push_back(eng::Random::Next());
+    return d;
+  };
+  eng::Random::Seed(kSeed);
+  const std::vector<uint64_t> withoutEffects = gameDraws();
+
   std::vector<float> first;
   for (int run = 0; run < 2; ++run) {
+    eng::Random::Seed(kSeed);
     Rig rig(false);
     auto* ps = MakeSystem(rig);
     ps->spreadAngle = 360;
     ps->Play();
     ps->simulate(0.2f);
+    ps->Restart();
+    ps->simulate(0.2f);
+    EXPECT_EQ(gameDraws(), withoutEffects) << "playing an effect moved the game's draws";
     std::vector<float> xs;
     for (auto& p : ps->particles()) xs.push_back(p.position.x);
+    ASSERT_GT(xs.size(), 2u);
     if (run == 0) first = xs;
     else EXPECT_EQ(xs, first);
   }
