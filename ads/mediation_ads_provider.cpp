@@ -5,6 +5,7 @@
 #include "ads/ads_manager.h"
 #include "ads/ads_settings.h"
 #include "ads/mediation/mediation_sdk.h"
+#include "engine/core/back_off.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 
@@ -20,9 +21,7 @@ std::string Tag() { return MediationSdk::kLogTag; }
 
 MediationSdk& MediationAdsProvider::Sdk() { return MediationSdk::Get(); }
 
-float MediationAdsProvider::RetryDelay(int failuresInARow) {
-  return static_cast<float>(std::min(60, 1 << std::clamp(failuresInARow, 0, 6)));
-}
+float MediationAdsProvider::RetryDelay(int failuresInARow) { return eng::BackOffDelay(failuresInARow); }
 
 std::string MediationAdsProvider::ToString() const { return gameObject().name() + " (MediationAdsProvider)"; }
 

@@ -7,6 +7,7 @@
 #include "ads/cross_promo/common_link_file.h"
 #include "ads/cross_promo/installed_apps.h"
 #include "ads/cross_promo/settings_keys.h"
+#include "engine/core/back_off.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -42,9 +43,7 @@ void CrossPromotionManager::Guarded(const char* /*what: for a debugger*/, const 
   }
 }
 
-float CrossPromotionManager::RetryDelay(int failuresInARow) {
-  return static_cast<float>(std::min(60, 1 << std::clamp(failuresInARow, 0, 6)));
-}
+float CrossPromotionManager::RetryDelay(int failuresInARow) { return eng::BackOffDelay(failuresInARow); }
 
 std::string CrossPromotionManager::cacheFolder() const {
   return eng::Paths::DataFolder() + "/CrossPromotionData/" + _accountName;

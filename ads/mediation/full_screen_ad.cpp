@@ -1,9 +1,9 @@
 #include "ads/mediation/full_screen_ad.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "ads/mediation/mediation_sdk.h"
+#include "engine/core/back_off.h"
 
 namespace mediation {
 
@@ -31,7 +31,7 @@ void FullScreenAd::loadAnswered() {
   if (autoRetry_ && state_ == State::Idle) {
     // A retry delay of 0 in the settings must still back off.
     float first = std::max(sdk_.settings().retryDelay, kMinRetryDelay);
-    float delay = std::min(first * std::pow(2.0f, static_cast<float>(std::min(retriesInARow_, 8))), 64.0f);
+    float delay = eng::BackOffDelay(retriesInARow_, first, 64);
     ++retriesInARow_;
     sdk_.after(delay, [this] { load(); });
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "engine/core/back_off.h"
 #include "engine/core/log.h"
 #include "test_scene_util.h"
 
@@ -126,3 +127,14 @@ TEST_F(Timing, RoutineEndsWhenItsObjectIsDestroyed) {
 }
 
 }  // namespace
+
+// Retries outside the game wait 1, 2, 4 ... s up to a cap, whatever the count of failures.
+TEST(BackOff, DoublesFromTheFirstWaitUpToTheCap) {
+  struct Case {
+    int failures;
+    float first, most, wait;
+  };
+  for (const Case& c : {Case{0, 1, 60, 1}, Case{1, 1, 60, 2}, Case{5, 1, 60, 32}, Case{6, 1, 60, 60},
+                        Case{1000, 1, 60, 60}, Case{-3, 1, 60, 1}, Case{3, 0.5f, 64, 4}, Case{9, 0.5f, 64, 64}})
+    EXPECT_FLOAT_EQ(eng::BackOffDelay(c.failures, c.first, c.most), c.wait) << c.failures << " failures";
+}
