@@ -32,12 +32,10 @@ class ConsentManager : public eng::Component {
   }
 
  private:
-  static constexpr const char* kGateObjectName = "ParentalGate";
   int _userAge = 0;
   eng::Ref<eng::Text> ageCounter;
   eng::Ref<eng::Button> continueButton;
   eng::Ref<eng::SceneObject> consentDialogue;
-  void RaiseGateAboveDialog();
 };
 
 // "7" for 7, "6.9" for 6.9: the shortest text that reads back as the same float.

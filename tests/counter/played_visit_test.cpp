@@ -1,7 +1,7 @@
 // One whole visit played with the input script a tester would use on the executable
-// (tests/fixtures/counter/visit_seed107.txt, made by make_visit_script.py): four shelf sections,
-// the cart aisle among them, from the grid, every listed
-// item tapped, the counter's items and the coin tapped, then the store loads afresh.
+// (tests/fixtures/counter/visit_seed107.txt: the autoplay player's input for that seed, kept with
+// AUTOPLAY_SCRIPT): four sections from the grid, the cart aisle among them, every listed item
+// tapped, the counter's items and the coin tapped, then the store loads afresh.
 #include <fstream>
 #include <sstream>
 
