@@ -149,6 +149,14 @@ void WriteDump(Engine& engine, const std::string& file) {
 }
 }  // namespace
 
+bool StartEngine(Engine& engine, const RunOptions& opts, const std::function<void(TypeRegistry&)>& registerGameTypes,
+                 Platform*& platform) {
+  Random::Seed(opts.seed);
+  platform = InstallModules(engine, opts);
+  registerGameTypes(engine.types());
+  return engine.scenes().loadBuildList(Paths::SourceAssets() + "/scenes/build.json");
+}
+
 int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& registerGameTypes) {
   std::vector<std::string> args(argv + 1, argv + argc);
   RunOptions opts;
@@ -180,17 +188,15 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
 
   if (!opts.seedGiven && !opts.headless)
     opts.seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-  Random::Seed(opts.seed);
 
   Engine engine;
-  Platform* platform = InstallModules(engine, opts);
+  Platform* platform = nullptr;
   struct Shutdown {
     Engine& e;
     Platform*& p;
     ~Shutdown() { ShutdownModules(e, p); }
   } shutdown{engine, platform};
-  registerGameTypes(engine.types());
-  if (!engine.scenes().loadBuildList(Paths::SourceAssets() + "/scenes/build.json")) return 2;
+  if (!StartEngine(engine, opts, registerGameTypes, platform)) return 2;
   if (!StartScene(engine, opts.scene, error)) {
     std::cerr << "supermarket: " << error << "\n";
     return 2;

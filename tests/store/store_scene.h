@@ -12,9 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/run_options.h"
 #include "engine/platform/modules.h"
-#include "feedback/register_feedback_audio.h"
-#include "feedback/register_feedback_tweens.h"
-#include "store/register_store.h"
+#include "engine/platform/runner.h"
 #include "store/selection_controller.h"
 
 namespace storetest {
@@ -35,14 +33,7 @@ class StoreScene : public ::testing::Test {
     opts.headless = true;
     opts.mute = true;
     opts.seed = seed;
-    eng::Random::Seed(seed);
-    platform = eng::InstallModules(engine, opts);
-    RegisterGame(engine.types());
-    // Idempotent where the game already registers them.
-    RegisterFeedbackAudio(engine.types());
-    RegisterFeedbackTweens(engine.types());
-    RegisterStore(engine.types());
-    ASSERT_TRUE(engine.scenes().loadBuildList(eng::Paths::SourceAssets() + "/scenes/build.json"));
+    ASSERT_TRUE(eng::StartEngine(engine, opts, RegisterGame, platform));
     std::string error;
     ASSERT_TRUE(engine.scenes().loadSceneNow(3, &error)) << error;
   }

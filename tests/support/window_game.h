@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/register_ads.h"
 #include "app/loading_screen.h"
 #include "app/register_game.h"
 #include "engine/core/engine.h"
@@ -21,10 +20,10 @@
 #include "engine/core/settings.h"
 #include "engine/platform/device.h"
 #include "engine/platform/modules.h"
+#include "engine/platform/runner.h"
 #include "engine/render/install.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_system.h"
-#include "feedback/register_feedback_audio.h"
 #include "store/selection_controller.h"
 
 namespace testsupport {
@@ -43,15 +42,11 @@ class WindowGame {
     fs::create_directories(temp_);
     eng::Paths::SetDataFolder(temp_.string());
     eng::Preferences::Reload();
-    eng::Random::Seed(seed);
     eng::RunOptions o;
+    o.seed = seed;
     o.headless = false;
     o.mute = true;
-    platform_ = eng::InstallModules(engine, o);
-    RegisterGame(engine.types());
-    RegisterAds(engine.types());
-    RegisterFeedbackAudio(engine.types());
-    EXPECT_TRUE(engine.scenes().loadBuildList(std::string(SUPERMARKET_SOURCE_ASSETS) + "/scenes/build.json"));
+    EXPECT_TRUE(eng::StartEngine(engine, o, RegisterGame, platform_));
     LoadingScreen::perviousIndex = -1;
     LoadingScreen::_sceneIndex = -1;
     LoadingScreen::adCounter = 1;

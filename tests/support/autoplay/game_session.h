@@ -15,6 +15,7 @@
 #include "engine/core/run_options.h"
 #include "engine/core/settings.h"
 #include "engine/platform/modules.h"
+#include "engine/platform/runner.h"
 
 namespace autoplay {
 
@@ -30,11 +31,7 @@ class GameSession {
     opts.headless = true;
     opts.mute = true;
     opts.seed = seed;
-    eng::Random::Seed(seed);
-    platform_ = eng::InstallModules(engine, opts);
-    RegisterGame(engine.types());
-    ok_ = engine.scenes().loadBuildList(eng::Paths::SourceAssets() + "/scenes/build.json") &&
-          engine.scenes().loadSceneNow(startScene, &loadError_);
+    ok_ = eng::StartEngine(engine, opts, RegisterGame, platform_) && engine.scenes().loadSceneNow(startScene, &loadError_);
   }
   ~GameSession() {
     eng::ShutdownModules(engine, platform_);
