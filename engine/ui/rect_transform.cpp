@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cmath>
+
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 
@@ -110,6 +112,10 @@ Vec2 RectTransform::screenCenter() const {
 
 bool RectTransform::containsScreenPoint(Vec2 s) const {
   auto q = screenCorners();
+  // A rectangle scaled to nothing (popping in from 0) covers no point; without this test every
+  // edge is a point and every tap on the screen would land on it.
+  float area2 = (q[2].x - q[0].x) * (q[3].y - q[1].y) - (q[3].x - q[1].x) * (q[2].y - q[0].y);
+  if (std::abs(area2) < 1e-6f) return false;
   // Inside a convex quad: the same side of every edge.
   int sign = 0;
   for (int i = 0; i < 4; ++i) {

@@ -41,6 +41,18 @@ TEST(Buttons, ReleaseElsewhereNotInteractableAndImageOffTable) {
   }
 }
 
+// A button popping in from scale 0 (or shrinking away) covers no screen yet: a tap anywhere
+// must reach what lies there, not the button.
+TEST(Buttons, AButtonScaledToNothingTakesNoPress) {
+  Rig rig;
+  rig.find("Canvas/Panel/Play")->transform().setLocalScale({0, 0, 1});
+  for (eng::Vec2 at : {eng::Vec2{640, 360}, eng::Vec2{100, 600}}) {
+    EXPECT_FALSE(rig.pointer(PointerPhase::Down, at)) << at.x << "," << at.y;
+    rig.pointer(PointerPhase::Up, at);
+  }
+  EXPECT_TRUE(rig.probe().calls.empty());
+}
+
 TEST(Buttons, SetActiveBindingHidesTheTargetAndAGoneTargetIsLogged) {
   Rig rig;
   eng::SceneObject* play = rig.find("Canvas/Panel/Play");
