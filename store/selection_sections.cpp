@@ -12,11 +12,10 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "feedback/audio_manager.h"
 #include "feedback/indication_handler.h"
 #include "store/selection_controller.h"
+#include "store/street_answers.h"
 #include "store/street_rules.h"
 
 using eng::Ease;
@@ -39,53 +38,6 @@ AudioManager* Sounds() { return AudioManager::instance.get(); }
 
 void Show(SceneObject* obj, bool on) {
   if (obj) obj->setActive(on);
-}
-
-// A refused sign shakes its head, so a child who cannot read the log sees the "no"; a tap
-// during a wobble starts it again from rest instead of adding up.
-void WobbleSign(const SceneData& section) {
-  SceneObject* sign = section.myBtn ? &section.myBtn->gameObject() : nullptr;
-  if (!sign || !sign->activeInHierarchy()) return;
-  Tween::Kill(sign);
-  sign->transform().setLocalEulerAngles({0, 0, 0});
-  Ref<SceneObject> still(sign);
-  Tween::PunchRotation(sign, Vec3(0, 0, 14), 0.7f, 6, 0.8f).OnComplete([still] {
-    if (still) still->transform().setLocalEulerAngles({0, 0, 0});
-  });
-}
-
-// The finished section's tick flies down into its slot of the picture strip as the fade opens
-// (the switch happens under the cover, 2 s before the fade starts to open and 4 s before it
-// is gone), big at first so the eye follows it. It takes no press on its way.
-constexpr float kTickFlightDelay = 2.9f;
-constexpr float kTickFlightSeconds = 0.7f;
-constexpr float kTickFlightRise = 280;  // reference pixels above its place
-constexpr float kTickFlightScale = 2.6f;
-
-void FlyTickIn(SceneObject& tick) {
-  auto* rt = tick.getComponent<eng::RectTransform>();
-  if (!rt) return;
-  Tween::Kill(&tick);
-  Tween::Kill(rt);
-  eng::Vec2 home = rt->anchoredPosition;
-  auto* image = tick.getComponent<eng::Image>();
-  bool pressable = image && image->raycastTarget;
-  if (image) image->raycastTarget = false;
-  rt->anchoredPosition = {home.x, home.y + kTickFlightRise};
-  tick.transform().setLocalScale({kTickFlightScale, kTickFlightScale, 1});
-  Tween::To<float>(
-      rt, [rt] { return rt->anchoredPosition.y; }, [rt](float y) { rt->anchoredPosition.y = y; }, home.y,
-      kTickFlightSeconds)
-      .SetDelay(kTickFlightDelay)
-      .SetEase(Ease::InQuad);
-  Ref<SceneObject> landed(&tick);
-  Ref<eng::Image> picture(image);
-  Tween::Scale(&tick, Vec3(1, 1, 1), kTickFlightSeconds)
-      .SetDelay(kTickFlightDelay)
-      .SetEase(Ease::OutBack)
-      .OnComplete([picture, pressable] {
-        if (picture) picture->raycastTarget = pressable;
-      });
 }
 
 eng::TweenHandle FillTo(eng::Image* image, float end, float duration) {
@@ -167,13 +119,13 @@ bool SelectionController::RefuseEntry(int sceneInd) {
   if (std::find(listed.begin(), listed.end(), sceneInd) == listed.end()) {
     eng::Log::Error("Wrong Scene : Not Require");
     if (AudioManager* a = Sounds()) a->PlayVoice(eng::Random::Range(4, 6));
-    WobbleSign(*section);
+    WobbleSign(section->myBtn ? &section->myBtn->gameObject() : nullptr);
     return true;
   }
   if (section->isCompleted) {
     eng::Log::Error("Already Get All Item");
     if (AudioManager* a = Sounds()) a->PlayVoice(eng::Random::Range(7, 9));
-    WobbleSign(*section);
+    WobbleSign(section->myBtn ? &section->myBtn->gameObject() : nullptr);
     return true;
   }
   return false;
