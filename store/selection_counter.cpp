@@ -2,6 +2,7 @@
 // listed item rides the belt and waits for the child's tap, hops over the scanner (price and
 // total shown), then into the shopper's cart; the coin at the till ends the visit through the
 // loading screen.
+#include <cmath>
 #include <string>
 
 #include "app/load_scene.h"
@@ -34,6 +35,11 @@ const Vec3 kScannerPoint{0, -2.19f, 0};
 constexpr float kCartSpread = 0.63f;  // half the width the items land across in the cart
 constexpr int kStoreBuildIndex = 3;
 constexpr int kArrivedIndicator = 5;
+// The shopper's happy dance while the coin's party plays: hops on the spot with a squash and
+// stretch, over exactly the wait before the walk-out, so it ends on the floor at rest.
+constexpr float kCoinWaitSeconds = 1.5f;
+constexpr int kHops = 3;
+constexpr float kHopHeight = 0.55f;
 
 eng::Collider2D* ColliderOf(SceneObject* obj) { return obj ? obj->getComponent<eng::Collider2D>() : nullptr; }
 
@@ -47,6 +53,16 @@ SpriteRenderer* PictureOf(SceneObject* obj) {
 
 void SetText(const Ref<eng::Text>& text, const std::string& value) {
   if (text) text->text = value;
+}
+
+void HappyDance(SceneObject* shopper) {
+  if (!shopper) return;
+  float hop = kCoinWaitSeconds / kHops;
+  float y = shopper->transform().localPosition().y;
+  // Up fast, a float at the top, down fast: each half hop eases out, and the yoyo mirrors it.
+  Tween::LocalMoveY(shopper, y + kHopHeight, hop / 2).SetLoops(2 * kHops, eng::LoopType::Yoyo).SetEase(Ease::OutQuad);
+  Vec3 squash(0.12f * std::copysign(1.0f, shopper->transform().localScale().x), -0.14f, 0);
+  Tween::PunchScale(shopper, squash, kCoinWaitSeconds, 4, 0.6f);
 }
 
 }  // namespace
@@ -212,9 +228,10 @@ void SelectionController::CoinCollected() {
   EffectCue::Raise("Coin");
   Sfx("CoinCollect");
   Voice(19);
+  HappyDance(Shopper());
 
   Ref<SelectionController> self(this);
-  Tween::MoveX(gameObject(), 1, 1.5f).OnComplete([self] {
+  Tween::MoveX(gameObject(), 1, kCoinWaitSeconds).OnComplete([self] {
     if (!self) return;
     CounterSceneData& c = self->counterSceneData;
     if (c.machineGate) c.machineGate->setActive(false);

@@ -15,6 +15,7 @@
 #include "feedback/audio_manager.h"
 #include "feedback/indication_handler.h"
 #include "store/selection_controller.h"
+#include "store/street_answers.h"
 #include "store/street_rules.h"
 
 using eng::Ease;
@@ -116,11 +117,13 @@ bool SelectionController::RefuseEntry(int sceneInd) {
   if (std::find(listed.begin(), listed.end(), sceneInd) == listed.end()) {
     eng::Log::Error("Wrong Scene : Not Require");
     if (AudioManager* a = Sounds()) a->PlayVoice(eng::Random::Range(4, 6));
+    WobbleSign(section->myBtn ? &section->myBtn->gameObject() : nullptr);
     return true;
   }
   if (section->isCompleted) {
     eng::Log::Error("Already Get All Item");
     if (AudioManager* a = Sounds()) a->PlayVoice(eng::Random::Range(7, 9));
+    WobbleSign(section->myBtn ? &section->myBtn->gameObject() : nullptr);
     return true;
   }
   return false;
@@ -309,7 +312,11 @@ void SelectionController::DisableMainGridItem(int ind) {
   for (auto& slot : mainPanelItems.gridIcon) {
     if (!slot || !slot->gameObject().activeInHierarchy() || slot->sprite != picture) continue;
     SceneObject& obj = slot->gameObject();
-    if (obj.childCount() > 0) obj.child(0)->setActive(true);
+    if (obj.childCount() > 0) {
+      SceneObject* tick = obj.child(0);
+      if (!tick->activeSelf()) FlyTickIn(*tick);
+      tick->setActive(true);
+    }
     obj.setAsLastSibling();
   }
 }

@@ -4,6 +4,7 @@
 #include "minigames/packing/code_select_button.h"
 #include "minigames/packing/fruit_drag.h"
 #include "minigames/packing/weight_counter_controller.h"
+#include "minigames/packing/weight_gauge.h"
 #include "minigames/packing/wrapper_button_script.h"
 #include "minigames/packing/wrapper_drag.h"
 
@@ -14,4 +15,5 @@ void RegisterPacking(eng::TypeRegistry& types) {
   types.add<WrapperButtonScript>("WrapperButtonScript");
   types.add<ButtonPressToGenerateCode>("ButtonPressToGenerateCode");
   types.add<CodeSelectButton>("CodeSelectButton");
+  types.add<WeightGauge>("WeightGauge");
 }

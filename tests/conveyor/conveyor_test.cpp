@@ -17,6 +17,7 @@
 #include "feedback/audio_manager.h"
 #include "minigames/conveyor/item_pick_ups.h"
 #include "minigames/conveyor/item_picking_manager.h"
+#include "minigames/conveyor/pick_progress.h"
 #include "minigames/conveyor/random_fruit_level.h"
 #include "conveyor/fruit_visits.h"
 #include "store/store_scene.h"
@@ -337,6 +338,41 @@ TEST(ConveyorDraw, SpreadsEvenlyOverVisits) {
   for (int g = 0; g < 3; ++g) {
     EXPECT_GT(counts[g], 150) << "game " << g;
     EXPECT_LT(counts[g], 250) << "game " << g;
+  }
+}
+
+// The count as pictures: each right pick fills the next place of the row under the count board
+// with the fruit just picked, so places filled = picks = (100 - count) / 12.5; a wrong press
+// fills none.
+TEST_F(Conveyor, TheRowUnderTheCountFillsWithEachPickedFruit) {
+  EnterWithConveyor();
+  auto* row = At(kPanel + "/Conveyor Canvas/Pick Row")->getComponent<PickProgress>();
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(row->slots.size(), 8u);
+  auto shown = [&] {
+    int n = 0;
+    for (auto& s : row->slots) n += s->gameObject().activeInHierarchy() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(shown(), 0);
+  SceneObject* other = WaitForItem(false);
+  ASSERT_NE(other, nullptr);
+  eng::Vec2 at = ScreenPoint(engine, other);
+  Pointer(PointerPhase::Down, at);
+  Pointer(PointerPhase::Up, at);
+  RunUntil(engine.time().time + 0.6);
+  EXPECT_EQ(shown(), 0) << "a wrong press";
+
+  for (int k = 1; k <= 8; ++k) {
+    SCOPED_TRACE("pick " + std::to_string(k));
+    std::string wanted = Hint();
+    ASSERT_NO_FATAL_FAILURE(Pick());
+    EXPECT_FLOAT_EQ((100 - std::stof(Count())) / 12.5f, static_cast<float>(k));
+    EXPECT_EQ(row->filled(), k);
+    EXPECT_EQ(shown(), k);
+    eng::Image* last = row->slots[k - 1].get();
+    ASSERT_TRUE(last->sprite);
+    EXPECT_EQ(last->sprite->name(), wanted) << "the picked fruit's picture";
   }
 }
 

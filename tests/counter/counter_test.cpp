@@ -1,6 +1,8 @@
 // The cash counter on the real store scene: the street's walk-in is played, then every drawn
 // section is marked complete with a chosen list and the street switch starts the counter.
 // Items are tapped and the coin is collected with presses on screen.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "feedback/audio_manager.h"
+#include "feedback/celebration.h"
 #include "store/store_scene.h"
 
 using namespace storetest;
@@ -200,6 +203,66 @@ TEST_F(Counter, NothingToBillShowsTheCoinThenTheVisitRestartsThroughTheLoadingSc
   ASSERT_TRUE(StepUntil([&] { return engine.scenes().activeBuildIndex() == 3; }, 2.2));
   EXPECT_NEAR(engine.time().time - loading, 4, 0.1);
   EXPECT_EQ(controller().amount, 0) << "a fresh visit";
+}
+
+// The coin ends the visit with a party before the loading screen: balloons float up, confetti
+// bursts, a cheer plays and the shopper hops on the spot; the walk-out and the reload keep
+// their times.
+TEST_F(Counter, TheCoinThrowsAPartyThenTheNextVisitStarts) {
+  SelectionController& c = controller();
+  StartCounter({4, 0}, {});
+  RunUntil(start + 4.1);
+  eng::SceneObject* coin = data().coinPrefab.get();
+  ASSERT_TRUE(coin->activeSelf());
+  auto* party = Find("Counter/Party")->getComponent<Celebration>();
+  ASSERT_NE(party, nullptr);
+  ASSERT_GE(party->balloons.size(), 4u);
+  ASSERT_FALSE(party->effects.empty());
+  for (auto& b : party->balloons) EXPECT_FALSE(b->activeSelf()) << "no balloon before the coin";
+  std::vector<float> restY;
+  for (auto& b : party->balloons) restY.push_back(b->transform().position().y);
+  eng::AudioSource* cheer = nullptr;
+  for (Sound& s : AudioManager::instance->sounds)
+    if (s.name == party->cheer) cheer = s.source.get();
+  ASSERT_NE(cheer, nullptr) << "the cheer \"" << party->cheer << "\" is a sound of the registry";
+
+  eng::SceneObject* shopper = c._character.at(c.randomChar).mainObj.get();
+  const eng::Vec3 shopperRest = shopper->transform().localPosition();
+  const eng::Vec3 shopperScale = shopper->transform().localScale();
+  double tapped = engine.time().time;
+  Tap(coin->child(0));
+  EXPECT_TRUE(party->playing());
+  EXPECT_TRUE(cheer->isPlaying());
+  for (auto& e : party->effects) EXPECT_TRUE(e->isPlaying()) << e->gameObject().path();
+
+  float highest = shopperRest.y;
+  bool squashed = false;
+  while (engine.time().time < tapped + 1.5) {
+    engine.step(kFrame);
+    highest = std::max(highest, shopper->transform().localPosition().y);
+    squashed |= std::abs(shopper->transform().localScale().y - shopperScale.y) > 0.02f;
+  }
+  EXPECT_GT(highest, shopperRest.y + 0.3f) << "the shopper hops";
+  EXPECT_TRUE(squashed) << "and squashes";
+  // Back at rest when the walk-out starts: feet on the floor, the counter's scale.
+  EXPECT_NEAR(shopper->transform().localPosition().y, shopperRest.y, 1e-3);
+  EXPECT_NEAR(shopper->transform().localScale().x, shopperScale.x, 1e-3);
+  EXPECT_NEAR(shopper->transform().localScale().y, shopperScale.y, 1e-3);
+  for (size_t k = 0; k < party->balloons.size(); ++k) {
+    eng::SceneObject* b = party->balloons[k].get();
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_GT(b->transform().position().y, restY[k] + 2) << "balloon " << k << " floats up";
+  }
+
+  ASSERT_TRUE(StepUntil([&] { return engine.scenes().activeName() == LoadScene::kLoadingSceneName; }, 1.2));
+  EXPECT_NEAR(engine.time().time - tapped, 2.5, 0.05) << "the party fits the wait and the walk-out";
+  ASSERT_TRUE(StepUntil([&] { return engine.scenes().activeBuildIndex() == 3; }, 4.2));
+  eng::SceneObject* nextParty = engine.scenes().active()->findPath("Counter/Party");  // the counter is hidden
+  ASSERT_NE(nextParty, nullptr);
+  auto* next = nextParty->getComponent<Celebration>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(next->playing());
+  for (auto& b : next->balloons) EXPECT_FALSE(b->activeSelf()) << "a fresh visit starts without the party";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "feedback/tovrin_particle.h"
 #include "store/store_scene.h"
 
@@ -134,6 +135,12 @@ TEST_F(StoreParticlesInTheDairy, ARightItemSparklesAtTheTapAndAFinishedListCeleb
   started.clear();
   Watch(1.05);  // the last item lands in the cart
   EXPECT_EQ(log.count("Effect cue : List Done"), 1);
+  // And confetti rains over the whole shelf.
+  eng::SceneObject* rain = Find("Sections/Effects/List Party");
+  ASSERT_NE(rain, nullptr);
+  ASSERT_GE(rain->childCount(), 2);
+  for (int k = 0; k < rain->childCount(); ++k)
+    EXPECT_TRUE(rain->child(k)->getComponent<eng::ParticleSystem>()->isPlaying()) << rain->child(k)->name();
   Watch(1.0);
   EXPECT_EQ(log.count("Effect cue : List Done"), 1) << "once, though every landing item reports";
   // The show's events ran in order through the registry, ending in one of the five surprises.

@@ -20,6 +20,7 @@
 #include "minigames/packing/fruit_drag.h"
 #include "minigames/packing/weight_counter_controller.h"
 #include "minigames/packing/weight_counter_static_class.h"
+#include "minigames/packing/weight_gauge.h"
 #include "minigames/packing/wrapper_drag.h"
 #include "conveyor/fruit_visits.h"
 #include "store/store_scene.h"
@@ -388,6 +389,44 @@ TEST_F(Packing, KeysDuringTheCountsAndAWeightAboveTheTarget) {
   EXPECT_TRUE(hub().weightChecking.CheckWieghtEqualOrNot());
   current->text = "0";
   EXPECT_FALSE(hub().weightChecking.CheckWieghtEqualOrNot());
+}
+
+// The scale's weight as a picture: the bar grows with each drop and stands at the marked
+// target exactly when the numbers match; the over-weight drop goes past the mark in red and
+// comes back to it.
+TEST_F(Packing, TheGaugeFollowsTheWeightToItsMark) {
+  Enter();
+  auto* gauge = At("Section 6/Packing Canvas/Weight Gauge")->getComponent<WeightGauge>();
+  ASSERT_NE(gauge, nullptr);
+  eng::Image* bar = gauge->bar.get();
+  const float mark = gauge->mark->anchorMin.y;  // the bar fills upward
+  ASSERT_GT(mark, 0.5f);
+  ASSERT_LT(mark, 1);
+  EXPECT_FLOAT_EQ(bar->fillAmount, 0);
+  ASSERT_NO_FATAL_FAILURE(PlaceBag());
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE("drop " + std::to_string(k));
+    ASSERT_NO_FATAL_FAILURE(DropFruit());
+    EXPECT_EQ(std::stoi(Current()), k * Weight());
+    EXPECT_NEAR(bar->fillAmount, mark * static_cast<float>(k) / 3, 1e-4);
+    EXPECT_EQ(bar->color == gauge->reached, k == 3);
+  }
+  EXPECT_EQ(Current(), Target());
+
+  DragTo(Fruit(), UnderTheBag());
+  bool past = false, red = false;
+  for (double end = engine.time().time + 4; !past && engine.time().time < end; engine.step(kFrame)) {
+    past = bar->fillAmount > mark + 0.05f;
+    red = bar->color == gauge->over;
+  }
+  EXPECT_TRUE(past) << "the over-weight drop goes past the mark";
+  EXPECT_TRUE(red);
+  Wait(1.5);
+  WaitCounts();
+  Wait(0.2);
+  EXPECT_EQ(Current(), Target());
+  EXPECT_NEAR(bar->fillAmount, mark, 1e-4) << "and back at the mark";
+  EXPECT_EQ(bar->color, gauge->reached);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "app/loading_screen.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "store/store_scene.h"
 
 using namespace storetest;
@@ -122,6 +124,11 @@ TEST_F(SectionVisit, WalkFadeListTapsAndTheWayBack) {
   EXPECT_FALSE(c.switchSceneInProgree);
   eng::SceneObject* dairySlot = Find("Canvas/Section Grid/Slot 0");
   EXPECT_TRUE(dairySlot->child(0)->activeSelf());
+  // Its tick has flown into its place in the strip and takes presses again.
+  eng::SceneObject* tick = dairySlot->child(0);
+  EXPECT_NEAR(tick->transform().localScale().x, 1, 1e-3);
+  EXPECT_NEAR(tick->getComponent<eng::RectTransform>()->anchoredPosition.y, 14, 1e-3);
+  EXPECT_TRUE(tick->getComponent<eng::Image>()->raycastTarget);
   EXPECT_GT(dairySlot->siblingIndex(), 0);
   EXPECT_EQ(dairySlot->siblingIndex(), dairySlot->parent()->childCount() - 1);
   eng::SceneObject* cart = nullptr;

@@ -1,0 +1,58 @@
+#include "minigames/packing/weight_gauge.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace {
+
+std::optional<int> Number(const eng::Text* label) {
+  if (!label) return std::nullopt;
+  const std::string& t = label->text;
+  int v = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+void WeightGauge::Start() {
+  markAt = std::clamp(markAt, 0.05f, 1.0f);
+  if (bar && bar->fillMethod == eng::FillMethod::Radial360) {
+    eng::Log::Error("WeightGauge: the bar fills radially; it is shown filling upward instead");
+    bar->fillMethod = eng::FillMethod::Vertical;
+  }
+  // The mark stands where a full target fills the bar to, along the way the bar fills.
+  if (mark && bar) {
+    bool up = bar->fillMethod == eng::FillMethod::Vertical;
+    float& from = up ? mark->anchorMin.y : mark->anchorMin.x;
+    float& to = up ? mark->anchorMax.y : mark->anchorMax.x;
+    from = to = bar->fillOrigin == 0 ? markAt : 1 - markAt;
+  }
+  Update();
+}
+
+void WeightGauge::Update() {
+  if (!bar) return;
+  std::optional<int> current = Number(currentWeight.get()), target = Number(targetWeight.get());
+  if (!current || !target) {
+    if (!warned_)
+      eng::Log::Error("WeightGauge: the weight labels do not both hold whole numbers; the bar stays empty");
+    warned_ = true;
+    bar->fillAmount = 0;
+    return;
+  }
+  warned_ = false;
+  if (*target <= 0) {
+    // No item drawn yet: nothing to aim at.
+    bar->fillAmount = 0;
+    return;
+  }
+  float share = static_cast<float>(*current) / static_cast<float>(*target);
+  bar->fillAmount = std::clamp(share * markAt, 0.0f, 1.0f);
+  bar->color = *current < *target ? below : *current == *target ? reached : over;
+}
