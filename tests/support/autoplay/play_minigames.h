@@ -120,10 +120,20 @@ inline Plan Player::lookPacking(SceneObject* station) {
       if (auto from = Reachable(fruit, 4)) return Drag(*from, dropAt, 18, 10);
     return Wait();
   }
-  if (SceneObject* pack = ShownChild(machine, "Plastic Pack"); pack && Pressable(pack))
+  SceneObject* pack = ShownChild(machine, "Plastic Pack");
+  if (pack && Pressable(pack)) {
+    packStillSince_ = -1;
     if (auto from = Reachable(pack, 4)) return Drag(*from, dropAt, 18, 10);
-  if (!ShownChild(machine, "Plastic Pack"))
-    if (auto p = TapIfReachable(machine->find("Wrapping Machine/Wrap Button"), 1.0)) return *p;
+    return Wait();
+  }
+  // A pack brought out while the last bag still stood never takes a drag; as the pointing hand
+  // shows, the wrapping button brings it out again, draggable this time.
+  if (pack) {
+    if (packStillSince_ < 0) packStillSince_ = now_;
+    if (now_ - packStillSince_ < 1.5) return Wait(0.3);
+  }
+  packStillSince_ = -1;
+  if (auto p = TapIfReachable(machine->find("Wrapping Machine/Wrap Button"), 1.0)) return *p;
   return Wait();
 }
 

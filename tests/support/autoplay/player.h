@@ -114,6 +114,7 @@ class Player {
   std::string lastWeight_;
   double weightSteadySince_ = 0;
   double labelSeenAt_ = -1;
+  double packStillSince_ = -1;  // a pack out that takes no drag (it came while a bag stood)
   SceneObject* tappedItem_ = nullptr;  // compared only, never followed: it may be gone
   int tappedTries_ = 0;
   bool labelTapped_ = false;  // this level's label is on its way; no key until the next level
