@@ -4,6 +4,7 @@
 // the cart; a wrong one turns the number red with a "wrong" sound and a buzz.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -34,6 +35,10 @@ constexpr float kHoldPastRest = 0.05f;
 const Vec3 kMachineZoomed{2.5f, 1, 0}, kMachineZoomedScale{0.8f, 0.8f, 0};
 const Vec3 kMachineRest{1.99f, 1.2f, 0}, kMachineRestScale{0.3f, 0.3f, 0};
 constexpr float kDrinkSpeed = 3;  // units per second on the way to the exit
+// Inside the resting machine a drink is small; out of it, it grows to a size a small hand
+// can grab and an eye can read in the cart (about 100 reference pixels).
+constexpr float kDrinkOutSize = 1.4f;  // world units, the picture's longer side
+constexpr float kDrinkGrowSeconds = 0.25f;
 const eng::Color kWrongRed{1, 0, 0, 1};
 
 void Show(const Ref<SceneObject>& obj, bool on) {
@@ -152,8 +157,13 @@ void SelectionController::SendDrinkOut(SceneData& section, int c) {
   Ref<SelectionController> self(this);
   Ref<SceneObject> out(drink);
   Ref<eng::SpriteRenderer> drawn(renderer);
-  auto draggable = [self, out] {
-    if (self && out) self->ItemOut(out.get());
+  auto draggable = [self, out, drawn] {
+    if (!self || !out) return;
+    const float side = drawn && drawn->sprite ? std::max(drawn->sprite->worldSize().x, drawn->sprite->worldSize().y) : 0;
+    const Vec3 world = out->transform().lossyScale();
+    const float now = side * std::max(std::abs(world.x), std::abs(world.y));
+    if (now > 0 && now < kDrinkOutSize) Tween::Scale(out, out->transform().localScale() * (kDrinkOutSize / now), kDrinkGrowSeconds);
+    self->ItemOut(out.get());
   };
   // The drink rides inside the machine, which shrinks back to rest over the next 0.8 s. A drink
   // with a short way arrives before the machine stops and would be carried off the exit (and

@@ -163,10 +163,18 @@ foreach(i RANGE ${_assets_last})
   endif()
   list(APPEND _assets_pictures ${_assets_gen}/pictures/${name}.svg)
 endforeach()
+# The outliner wraps the pictures that ask for it in the game's ink outline.
+add_executable(outline_svg ${_assets_tools}/outline_svg.cpp)
+target_compile_options(outline_svg PRIVATE ${SUPERMARKET_WARNINGS})
+if(SUPERMARKET_SANITIZE)
+  # a build tool: the sanitizers' leak report at exit must not fail the build
+  target_compile_options(outline_svg PRIVATE -fno-sanitize=all)
+  target_link_options(outline_svg PRIVATE -fno-sanitize=all)
+endif()
 add_custom_command(OUTPUT ${_assets_pictures}
   COMMAND ${CMAKE_COMMAND} -DLIST=${_assets_pictures_list} -DPACKAGE=${_assets_emoji}
-    -DOUT=${_assets_gen}/pictures -P ${_assets_tools}/copy_pictures.cmake
-  DEPENDS ${_assets_pictures_list} ${_assets_emoji_files} ${_assets_tools}/copy_pictures.cmake
+    -DOUT=${_assets_gen}/pictures -DOUTLINER=$<TARGET_FILE:outline_svg> -P ${_assets_tools}/copy_pictures.cmake
+  DEPENDS ${_assets_pictures_list} ${_assets_emoji_files} ${_assets_tools}/copy_pictures.cmake outline_svg
   COMMENT "Pictures"
   VERBATIM)
 list(APPEND _assets_outputs ${_assets_pictures})

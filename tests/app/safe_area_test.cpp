@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/safe_area.h"
 #include "app_test_support.h"
 
@@ -87,13 +89,16 @@ TEST_F(SafeAreaPanels, TheStoreKeepsItsButtonsOutOfTheNotchAndItsFadeCoversEvery
   }
   // Unchanged by the safe area: the home button sits as far from the notch as it did from the edge.
   EXPECT_NEAR(CenterOf("Canvas/Home Button").x, 88 + 66, 1e-3f);
+  // Both cover the whole screen, the notch too (the fade reaches a little past the top and
+  // bottom edges, so its shutter's last sliver is off the screen).
   for (const char* path : {"Canvas/Fade", "Canvas/Selection Panel"}) {
     SCOPED_TRACE(path);
     auto q = Find(path)->getComponent<eng::RectTransform>()->screenCorners();
+    float top = std::min(q[0].y, q[2].y), bottom = std::max(q[0].y, q[2].y);
     EXPECT_NEAR(q[0].x, 0, 1e-3f);
-    EXPECT_NEAR(q[0].y, 0, 1e-3f);
+    EXPECT_LE(top, 1e-3f);
     EXPECT_NEAR(q[2].x, 1280, 1e-3f);
-    EXPECT_NEAR(q[2].y, 720, 1e-3f);
+    EXPECT_GE(bottom, 720 - 1e-3f);
   }
 }
 

@@ -18,6 +18,7 @@ using namespace storetest;
 namespace {
 
 const eng::Color kRed{1, 0, 0, 1};
+constexpr float kPixelsPerUnit = 72;  // the 720 px reference screen shows 10 units at zoom 1
 
 class BeverageMachine : public StoreScene {
  protected:
@@ -124,6 +125,10 @@ TEST_F(BeverageMachine, EveryListedDrinkThroughTheKeypadIntoTheCartThenBackToThe
     EXPECT_NEAR(ViewX(), 0, 1e-3);
     EXPECT_NEAR(MachineRoot()->transform().position().x, 1.99f, 1e-3);
     EXPECT_NEAR(MachineRoot()->transform().localScale().x, 0.3f, 1e-3);
+    // Out of the small resting machine the drink is big enough to grab and to see.
+    auto* drawn = obj->getComponent<eng::SpriteRenderer>();
+    const eng::Vec3 outSize = drawn->bounds().size * kPixelsPerUnit;
+    EXPECT_GE(std::max(outSize.x, outSize.y), 90) << "the drink at the exit is " << outSize.x << " x " << outSize.y << " px";
 
     // Dropped beside the cart it glides back; dragged onto the cart it hops in.
     eng::Vec2 from = ScreenPoint(engine, obj);
@@ -140,6 +145,11 @@ TEST_F(BeverageMachine, EveryListedDrinkThroughTheKeypadIntoTheCartThenBackToThe
     Pointer(eng::PointerPhase::Up, ScreenPoint(engine, s.cartObj.get()));
     EXPECT_EQ(obj->parent(), Machine().cartPoint.get());
     RunUntil(engine.time().time + 1.05);
+    // In the cart it keeps its size and stands up out of the basket, not hidden behind its bars.
+    const eng::Bounds inCart = drawn->bounds();
+    EXPECT_GE(std::max(inCart.size.x, inCart.size.y) * kPixelsPerUnit, 90);
+    EXPECT_GT(inCart.max().y, s.cartObj->getComponent<eng::SpriteRenderer>()->bounds().max().y - 0.1f)
+        << "the drink's top is below the cart's rim";
     if (k + 1 < wanted.size()) {
       EXPECT_TRUE(Machine().machineBtn->enabled()) << "press the machine for the next drink";
       EXPECT_TRUE(Hint(0));
