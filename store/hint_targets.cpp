@@ -12,6 +12,7 @@
 #include "engine/core/pointer.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -155,7 +156,8 @@ HintTarget IceCream(SceneData& section) {
     return At(next, kMakeIceCream, 1);
   for (const char* name : {"Cup Grid", "Flavour Grid", "Sprinkle Grid"}) {
     SceneObject* grid = Shown(panel, name);
-    if (!grid || grid->transform().localScale().y < 0.95f) continue;
+    // Only a board that stands open takes a choice.
+    if (!grid || eng::Tween::Count(grid) > 0 || grid->transform().localScale().y < 0.99f) continue;
     for (auto& ch : grid->children())
       if (Pressable(ch.get())) return At(ch.get(), kMakeIceCream, 2);
   }

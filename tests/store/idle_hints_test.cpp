@@ -1,0 +1,160 @@
+// The idle hint ladder on the played store: the voice, then the hand, then the glow, each
+// after its wait without progress, and back to the start when the child makes a step.
+#include <cmath>
+#include <string>
+
+#include "feedback/audio_manager.h"
+#include "feedback/idle_hints.h"
+#include "store_scene.h"
+
+using namespace storetest;
+
+namespace {
+
+constexpr int kStreet = 7;
+
+class IdleHintsScene : public StoreScene {
+ protected:
+  void SetUp() override {}
+
+  void Tap(eng::Vec2 p) {
+    Pointer(eng::PointerPhase::Down, p);
+    engine.step(kFrame);
+    Pointer(eng::PointerPhase::Up, p);
+    engine.step(kFrame);
+  }
+  void Tap(eng::SceneObject* obj) { Tap(ScreenPoint(engine, obj)); }
+
+  // Loads the first seed whose visit lists `section` (any seed for the street), hurrying the
+  // walk-in and the board with two taps, so the grid is up.
+  void LoadListing(int section) {
+    for (unsigned long long seed = 1; seed < 60; ++seed) {
+      if (seed > 1) {
+        TearDown();
+        engine.scenes().loadSceneNow(4);
+      }
+      Load(seed);
+      engine.step(kFrame);
+      Tap({640, 360});
+      const auto& listed = controller().gamePlayItem.remainingScene;
+      if (section != kStreet && std::find(listed.begin(), listed.end(), section) == listed.end()) continue;
+      Tap({640, 360});
+      ASSERT_TRUE(controller().mainPanelItems.grid->activeSelf());
+      return;
+    }
+    FAIL() << "no seed lists section " << section;
+  }
+
+  // Taps the section's picture on the grid and runs until the fade into it is over.
+  void Enter(int section) {
+    SelectionController& c = controller();
+    eng::SceneObject* slot = nullptr;
+    for (auto& icon : c.mainPanelItems.gridIcon)
+      if (icon && icon->gameObject().activeSelf() && icon->sprite && icon->sprite->name() == std::to_string(section))
+        slot = &icon->gameObject();
+    ASSERT_NE(slot, nullptr);
+    Tap(slot);
+    double until = engine.time().time + 30;
+    while (!c.fadderImage->gameObject().activeSelf() && engine.time().time < until) engine.step(kFrame);
+    ASSERT_TRUE(c.fadderImage->gameObject().activeSelf()) << "no fade after the tap";
+    while (c.fadderImage->gameObject().activeSelf() && engine.time().time < until) engine.step(kFrame);
+    ASSERT_EQ(c.activeSceneIndex, section);
+  }
+
+  // Runs until the ladder has something to point at; false after `limit` seconds.
+  bool WaitForTarget(double limit = 10) {
+    double until = engine.time().time + limit;
+    while (!IdleHints::instance->target() && engine.time().time < until) engine.step(kFrame);
+    return IdleHints::instance->target() != nullptr;
+  }
+
+  const eng::AudioClip* VoiceClip() { return AudioManager::instance->childVoiceSource->clip.get(); }
+};
+
+struct Place {
+  const char* name;
+  int section;  // 7: the street
+};
+
+class LadderTimes : public IdleHintsScene, public ::testing::WithParamInterface<Place> {};
+
+TEST_P(LadderTimes, VoiceThenHandThenGlowAndAStepStartsAgain) {
+  const Place place = GetParam();
+  LoadListing(place.section);
+  if (place.section != kStreet) Enter(place.section);
+  IdleHints& h = *IdleHints::instance;
+  ASSERT_TRUE(WaitForTarget()) << place.name << ": nothing to point at";
+  eng::SceneObject* target = h.target();
+  const double t0 = engine.time().time;
+  const eng::AudioClip* before = VoiceClip();
+
+  RunUntil(t0 + h.voiceAfter - 0.1);
+  EXPECT_EQ(h.stage(), IdleHints::Stage::Quiet);
+  EXPECT_EQ(VoiceClip(), before);
+  RunUntil(t0 + h.voiceAfter + 0.1);
+  EXPECT_EQ(h.stage(), IdleHints::Stage::Spoken);
+  EXPECT_NE(VoiceClip(), before) << "a voice line names the step";
+  EXPECT_FALSE(h.hand->activeSelf());
+
+  RunUntil(t0 + h.handAfter - 0.1);
+  EXPECT_FALSE(h.hand->activeSelf());
+  RunUntil(t0 + h.handAfter + 0.1);
+  ASSERT_EQ(h.target(), target) << "the target stays while the child waits";
+  EXPECT_EQ(h.stage(), IdleHints::Stage::Pointing);
+  ASSERT_TRUE(h.hand->activeSelf());
+  EXPECT_FALSE(h.glow->activeSelf());
+  // The fingertip is at the target (the hand's pivot), give or take its nod.
+  eng::Vec2 tip = ScreenPoint(engine, h.hand.get());
+  eng::Vec2 at = ScreenPoint(engine, target);
+  EXPECT_LT(std::hypot(tip.x - at.x, tip.y - at.y), 120) << place.name;
+
+  RunUntil(t0 + h.glowAfter + 0.1);
+  EXPECT_EQ(h.stage(), IdleHints::Stage::Glowing);
+  EXPECT_TRUE(h.glow->activeSelf());
+  EXPECT_TRUE(h.hand->activeSelf());
+
+  // The child does what the hand shows: the ladder starts again from the bottom.
+  Tap(target);
+  EXPECT_EQ(h.stage(), IdleHints::Stage::Quiet) << place.name;
+  EXPECT_LT(h.idleSeconds(), 0.1f);
+  EXPECT_FALSE(h.hand->activeSelf());
+  EXPECT_FALSE(h.glow->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LadderTimes,
+                         ::testing::Values(Place{"street", kStreet}, Place{"dairy shelf", 2}, Place{"ice cream", 4},
+                                           Place{"drinks machine", 0}),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (ch == ' ') ch = '_';
+                           return n;
+                         });
+
+}  // namespace
+namespace {
+
+// The section takes a press as soon as it shows through the opening fade.
+TEST_F(IdleHintsScene, APressAsTheSectionShowsIsTaken) {
+  LoadListing(2);
+  SelectionController& c = controller();
+  for (auto& icon : c.mainPanelItems.gridIcon)
+    if (icon && icon->gameObject().activeSelf() && icon->sprite && icon->sprite->name() == "2") Tap(&icon->gameObject());
+  while (!c.fadderImage->gameObject().activeSelf()) engine.step(kFrame);
+  const double fade = engine.time().time;
+  RunUntil(fade + 3.5);  // covered: nothing of the section shows yet
+  SceneData& s = c.gamePlayItem.sceneItems[2];
+  ASSERT_EQ(c.activeSceneIndex, 2);
+  ASSERT_GE(s.remainingObjs.size(), 2u);
+  size_t wanted = s.remainingObjs.size();
+  Tap(s.sceneItems[s.remainingObjs.front()].get());
+  EXPECT_EQ(s.remainingObjs.size(), wanted) << "a press under the covering fade reaches nothing";
+
+  RunUntil(fade + 4.05);  // the fade has begun to open
+  ASSERT_TRUE(c.fadderImage->gameObject().activeSelf());
+  Tap(s.sceneItems[s.remainingObjs.front()].get());
+  EXPECT_EQ(s.remainingObjs.size(), wanted - 1);
+  EXPECT_TRUE(log.contains("Require Item Clicked"));
+}
+
+}  // namespace
