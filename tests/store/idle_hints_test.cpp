@@ -75,6 +75,7 @@ struct Place {
   const char* name;
   int section;  // 7: the street
 };
+void PrintTo(const Place& p, std::ostream* os) { *os << p.name; }
 
 class LadderTimes : public IdleHintsScene, public ::testing::WithParamInterface<Place> {};
 
@@ -155,6 +156,34 @@ TEST_F(IdleHintsScene, APressAsTheSectionShowsIsTaken) {
   Tap(s.sceneItems[s.remainingObjs.front()].get());
   EXPECT_EQ(s.remainingObjs.size(), wanted - 1);
   EXPECT_TRUE(log.contains("Require Item Clicked"));
+}
+
+}  // namespace
+
+namespace {
+
+// A wrong pick: the hand goes at once to an item the list wants, and a line about the list
+// follows the wrong sound.
+TEST_F(IdleHintsScene, AWrongPickPointsAtWhatTheListWants) {
+  LoadListing(2);
+  Enter(2);
+  SelectionController& c = controller();
+  SceneData& s = c.gamePlayItem.sceneItems[2];
+  IdleHints& h = *IdleHints::instance;
+  ASSERT_TRUE(WaitForTarget());
+  int wrong = 0;
+  while (std::find(s.remainingObjs.begin(), s.remainingObjs.end(), wrong) != s.remainingObjs.end()) ++wrong;
+  Tap(s.sceneItems[wrong].get());
+  ASSERT_TRUE(log.contains("Not Require"));
+  EXPECT_TRUE(h.hand->activeSelf()) << "the hand at once";
+  ASSERT_NE(h.target(), nullptr);
+  bool wanted = false;
+  for (int k : s.remainingObjs) wanted = wanted || s.sceneItems[k].get() == h.target();
+  EXPECT_TRUE(wanted) << "the hand points at " << h.target()->path();
+  RunUntil(engine.time().time + 0.8);
+  const auto& lines = AudioManager::instance->childVoiceClip;
+  const eng::AudioClip* said = VoiceClip();
+  EXPECT_TRUE(said == lines.at(4).get() || said == lines.at(5).get()) << "a line about the list";
 }
 
 }  // namespace
