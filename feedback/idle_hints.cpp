@@ -45,6 +45,12 @@ void IdleHints::Hide() {
   if (glow) glow->setActive(false);
 }
 
+bool IdleHints::OtherHandShown() const {
+  for (const auto& other : otherHands)
+    if (other && other->activeInHierarchy()) return true;
+  return false;
+}
+
 void IdleHints::Speak() {
   if (current_.voice < 0) return;
   if (AudioManager* a = AudioManager::instance.get()) a->PlayVoice(current_.voice);
@@ -74,10 +80,15 @@ void IdleHints::Update() {
   }
   HintTarget next = source ? source() : HintTarget{};
   // A target that went away, or a new one, is a step made (or a place left): start again.
-  if (next.point != current_.point || next.step != current_.step || (current_.point && !currentRef_)) {
+  bool sameHint = next.step == current_.step && next.voice == current_.voice &&
+                  (next.point == current_.point || (next.moving && current_.moving && next.point));
+  if (!sameHint || (current_.point && !currentRef_ && !next.moving)) {
     current_ = next;
     currentRef_ = next.point;
     Progress();
+  } else if (next.point != current_.point) {
+    current_ = next;  // the same hint on the next thing along the belt
+    currentRef_ = next.point;
   }
   if (!currentRef_) return;
   // A finger on the glass is a child at work (dragging the bag, holding a button).
@@ -106,7 +117,9 @@ void IdleHints::Update() {
   float t = idle_ - handAfter;
   float nod = std::sin(t * kTwoPi * kBobPerSecond);
   bool glowing = stage_ == Stage::Glowing;
-  if (hand) {
+  if (hand && OtherHandShown()) {
+    hand->setActive(false);
+  } else if (hand) {
     // From below, pointing up; near the bottom edge from above, pointing down.
     bool fromAbove = at->y > eng::Canvas::ScreenSize().y * 0.6f;
     eng::Vec2 offset = fromAbove ? handOffset * -1.0f : handOffset;

@@ -5,6 +5,7 @@
 // through `source`; a different answer (another target or step) counts as progress and starts
 // the ladder again, as does Progress(). Time is the engine's frame time only.
 #include <functional>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -15,6 +16,9 @@ struct HintTarget {
   eng::SceneObject* point = nullptr;
   int voice = -1;  // child voice line that names the step; -1: none
   int step = 0;    // tells apart steps that point at the same object
+  // The point moves on by itself (things on a belt): another object at the same step is the
+  // same hint, not a step made.
+  bool moving = false;
 };
 
 class IdleHints : public eng::Component {
@@ -23,6 +27,8 @@ class IdleHints : public eng::Component {
 
   eng::Ref<eng::SceneObject> hand;  // UI picture whose pivot is the fingertip
   eng::Ref<eng::SceneObject> glow;  // UI picture centred on the target
+  // The scene's own pointing hands: while one shows, it points and this hand stays away.
+  std::vector<eng::Ref<eng::SceneObject>> otherHands;
   float voiceAfter = 5;
   float handAfter = 9;
   float glowAfter = 13;
@@ -53,6 +59,7 @@ class IdleHints : public eng::Component {
     Component::Reflect(b);
     b.field("hand", &IdleHints::hand);
     b.field("glow", &IdleHints::glow);
+    b.field("otherHands", &IdleHints::otherHands);
     b.field("voiceAfter", &IdleHints::voiceAfter);
     b.field("handAfter", &IdleHints::handAfter);
     b.field("glowAfter", &IdleHints::glowAfter);
@@ -65,6 +72,7 @@ class IdleHints : public eng::Component {
   void Hide();
   void Place(eng::SceneObject& marker, eng::Vec2 screen, float scale);
   void Speak();
+  bool OtherHandShown() const;
 
   HintTarget current_;
   eng::Ref<eng::SceneObject> currentRef_;  // reads null once the target is gone

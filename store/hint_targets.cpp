@@ -84,6 +84,15 @@ bool InView(SceneObject* o) {
 
 HintTarget At(SceneObject* o, int voice, int step = 0) { return o ? HintTarget{o, voice, step} : HintTarget{}; }
 
+std::string TextAt(SceneObject* root, const char* path) {
+  SceneObject* o = root ? root->find(path) : nullptr;
+  auto* t = o ? o->getComponent<eng::Text>() : nullptr;
+  return t ? t->text : std::string();
+}
+
+// A step number that changes whenever the text does.
+int StepOf(const std::string& text) { return static_cast<int>(std::hash<std::string>{}(text) & 0x7fffffff); }
+
 HintTarget Street(SelectionController& c) {
   SceneObject* grid = c.mainPanelItems.grid.get();
   if (!grid || !grid->activeInHierarchy()) return {};
@@ -191,22 +200,33 @@ HintTarget Candy(SceneObject* panel) {
   };
   walk(belt);
   if (kind.empty()) return {};
-  int i = 0;
-  for (auto& b : buttons->children()) {
-    ++i;
-    if (PictureName(b->find("Picture")) == kind && b->activeInHierarchy()) return At(b.get(), kHoldCandy, i);
-  }
+  for (auto& b : buttons->children())
+    if (PictureName(b->find("Picture")) == kind && b->activeInHierarchy()) {
+      // The button changes with the tube under the outlet; only candies made are a step.
+      HintTarget t = At(b.get(), kHoldCandy, StepOf(TextAt(panel, "Candy Canvas/Count Badge/Total Count")));
+      t.moving = true;
+      return t;
+    }
   return {};
 }
 
 HintTarget Conveyor(SceneObject* panel) {
   SceneObject* belt = Shown(panel, "Conveyor");
-  std::string hint = PictureName(Shown(belt, "Hint Board/Hint"));
+  SceneObject* board = Shown(belt, "Hint Board/Hint");
+  std::string hint = PictureName(board);
   SceneObject* items = Shown(belt, "Belt Items");
   if (hint.empty() || !items) return {};
+  // A pick changes the wanted fruit or the count; the fruit riding by does not.
+  int step = StepOf(hint + "/" + TextAt(panel, "Conveyor Canvas/Count Board/Count"));
+  HintTarget t = At(board, kPickFruit, step);
   for (auto& ch : items->children())
-    if (Pressable(ch.get()) && PictureName(ch.get()) == hint && InView(ch.get())) return At(ch.get(), kPickFruit);
-  return {};
+    if (Pressable(ch.get()) && PictureName(ch.get()) == hint && InView(ch.get())) {
+      t.point = ch.get();
+      break;
+    }
+  // No such fruit in view yet: the picture of the one to look for.
+  t.moving = true;
+  return t;
 }
 
 HintTarget Packing(SceneObject* station) {

@@ -68,6 +68,11 @@ class IdleHintsScene : public StoreScene {
     return IdleHints::instance->target() != nullptr;
   }
 
+  bool OtherHandShown() {
+    for (auto& other : IdleHints::instance->otherHands)
+      if (other && other->activeInHierarchy()) return true;
+    return false;
+  }
   const eng::AudioClip* VoiceClip() { return AudioManager::instance->childVoiceSource->clip.get(); }
 };
 
@@ -102,17 +107,22 @@ TEST_P(LadderTimes, VoiceThenHandThenGlowAndAStepStartsAgain) {
   RunUntil(t0 + h.handAfter + 0.1);
   ASSERT_EQ(h.target(), target) << "the target stays while the child waits";
   EXPECT_EQ(h.stage(), IdleHints::Stage::Pointing);
-  ASSERT_TRUE(h.hand->activeSelf());
   EXPECT_FALSE(h.glow->activeSelf());
-  // The fingertip is at the target (the hand's pivot), give or take its nod.
-  eng::Vec2 tip = ScreenPoint(engine, h.hand.get());
-  eng::Vec2 at = ScreenPoint(engine, target);
-  EXPECT_LT(std::hypot(tip.x - at.x, tip.y - at.y), 120) << place.name;
+  // Where the scene's own hand points already, it is the hand; else this one shows, its
+  // fingertip (the pivot) at the target, give or take its nod.
+  if (!OtherHandShown()) {
+    ASSERT_TRUE(h.hand->activeSelf()) << place.name;
+    eng::Vec2 tip = ScreenPoint(engine, h.hand.get());
+    eng::Vec2 at = ScreenPoint(engine, target);
+    EXPECT_LT(std::hypot(tip.x - at.x, tip.y - at.y), 120) << place.name;
+  } else {
+    EXPECT_FALSE(h.hand->activeSelf()) << "one hand at a time";
+  }
 
   RunUntil(t0 + h.glowAfter + 0.1);
   EXPECT_EQ(h.stage(), IdleHints::Stage::Glowing);
   EXPECT_TRUE(h.glow->activeSelf());
-  EXPECT_TRUE(h.hand->activeSelf());
+  EXPECT_NE(h.hand->activeSelf(), OtherHandShown());
 
   // The child does what the hand shows: the ladder starts again from the bottom.
   Tap(target);
@@ -176,6 +186,7 @@ TEST_F(IdleHintsScene, AWrongPickPointsAtWhatTheListWants) {
   Tap(s.sceneItems[wrong].get());
   ASSERT_TRUE(log.contains("Not Require"));
   EXPECT_TRUE(h.hand->activeSelf()) << "the hand at once";
+  EXPECT_EQ(h.stage(), IdleHints::Stage::Pointing);
   ASSERT_NE(h.target(), nullptr);
   bool wanted = false;
   for (int k : s.remainingObjs) wanted = wanted || s.sceneItems[k].get() == h.target();
