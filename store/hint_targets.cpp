@@ -112,7 +112,7 @@ HintTarget Shelf(SelectionController& c, SceneData& section) {
   if (InView(item)) return Pressable(item) ? At(item, kFindList) : HintTarget{};
   SceneObject* panel = section.myPanels.get();
   // A two-page shelf: the page button that is not the current one.
-  for (const char* name : {"Section Canvas/Page Button 1", "Section Canvas/Page Button 2"})
+  for (const char* name : {"Page Button 1", "Page Button 2"})
     if (SceneObject* b = Shown(panel, name); b && b->transform().localScale().x < 0.95f) return At(b, kFindList, 1);
   // Along the aisle: the arrow towards the item.
   auto at = ScreenAt(item);

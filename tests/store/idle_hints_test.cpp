@@ -12,6 +12,7 @@ using namespace storetest;
 namespace {
 
 constexpr int kStreet = 7;
+constexpr int kCounter = -1;
 
 class IdleHintsScene : public StoreScene {
  protected:
@@ -86,8 +87,24 @@ class LadderTimes : public IdleHintsScene, public ::testing::WithParamInterface<
 
 TEST_P(LadderTimes, VoiceThenHandThenGlowAndAStepStartsAgain) {
   const Place place = GetParam();
-  LoadListing(place.section);
-  if (place.section != kStreet) Enter(place.section);
+  LoadListing(place.section == kCounter ? 2 : place.section);
+  if (place.section == kCounter) {
+    // The other listed sections count as done; the dairy is played, and the counter follows.
+    for (int s : controller().gamePlayItem.remainingScene)
+      if (s != 2) controller().gamePlayItem.sceneItems[s].isCompleted = true;
+    Enter(2);
+    SceneData& dairy = controller().gamePlayItem.sceneItems[2];
+    while (!dairy.remainingObjs.empty()) {
+      Tap(dairy.sceneItems[dairy.remainingObjs.front()].get());
+      RunUntil(engine.time().time + 1.2);
+    }
+    double until = engine.time().time + 20;
+    while (!controller().counterSceneData.counterPanel->activeInHierarchy() && engine.time().time < until)
+      engine.step(kFrame);
+    ASSERT_TRUE(controller().counterSceneData.counterPanel->activeInHierarchy());
+  } else if (place.section != kStreet) {
+    Enter(place.section);
+  }
   IdleHints& h = *IdleHints::instance;
   ASSERT_TRUE(WaitForTarget()) << place.name << ": nothing to point at";
   eng::SceneObject* target = h.target();
@@ -134,7 +151,7 @@ TEST_P(LadderTimes, VoiceThenHandThenGlowAndAStepStartsAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Places, LadderTimes,
                          ::testing::Values(Place{"street", kStreet}, Place{"dairy shelf", 2}, Place{"ice cream", 4},
-                                           Place{"drinks machine", 0}),
+                                           Place{"drinks machine", 0}, Place{"cash counter", kCounter}),
                          [](const auto& info) {
                            std::string n = info.param.name;
                            for (char& ch : n)
