@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "feedback/hint_lines.h"
 #include "store/selection_controller.h"
 
 using eng::SceneObject;
@@ -28,23 +29,7 @@ constexpr int kDrinks = 0;
 constexpr int kIceCream = 4;
 constexpr float kEdge = 40;  // reference pixels: an item this close to the edge is not in view
 
-// Child voice lines that name each step.
-enum Voice {
-  kPickShop = 20,
-  kFindList = 21,
-  kTapMachine = 22,
-  kTypeNumber = 23,
-  kDrinkToCart = 24,
-  kMakeIceCream = 25,
-  kHoldCandy = 26,
-  kPickFruit = 27,
-  kBagToScale = 28,
-  kLabelKey = 29,
-  kTapBelt = 30,
-  kTakeCoin = 31,
-  kFruitToBag = 32,
-  kTakeBag = 33,
-};
+using namespace hint_lines;
 
 SceneObject* Shown(SceneObject* root, const char* path) {
   SceneObject* o = root ? root->find(path) : nullptr;

@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "feedback/audio_manager.h"
+#include "feedback/hint_lines.h"
 #include "feedback/idle_hints.h"
 #include "feedback/indication_handler.h"
 #include "store/item_drag.h"
@@ -36,7 +37,6 @@ const Vec3 kMachineZoomed{2.5f, 1, 0}, kMachineZoomedScale{0.8f, 0.8f, 0};
 const Vec3 kMachineRest{1.99f, 1.2f, 0}, kMachineRestScale{0.3f, 0.3f, 0};
 constexpr float kDrinkSpeed = 3;  // units per second on the way to the exit
 const eng::Color kWrongRed{1, 0, 0, 1};
-constexpr int kTypeTheNumber = 23;  // the child's voice line "Type the number of the drink!"
 
 void Show(const Ref<SceneObject>& obj, bool on) {
   if (obj) obj->setActive(on);
@@ -132,7 +132,7 @@ void SelectionController::AmountEnter(int ind) {
       AudioManager* a = AudioManager::instance.get();
       if (a && a->canVibrate) a->Vibrate();
       // The voice asks for the drink's number again; the hand shows the key that clears it.
-      if (IdleHints* hints = IdleHints::instance.get()) hints->WrongPick(kTypeTheNumber, 0.7f);
+      if (IdleHints* hints = IdleHints::instance.get()) hints->WrongPick(hint_lines::kTypeNumber, 0.7f);
     }
     Show(b.indicationText2, false);
   } else {

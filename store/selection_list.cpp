@@ -11,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "feedback/audio_manager.h"
 #include "feedback/effect_cue.h"
+#include "feedback/hint_lines.h"
 #include "feedback/idle_hints.h"
 #include "store/selection_controller.h"
 
@@ -25,7 +26,6 @@ namespace {
 
 constexpr float kCartSpread = 0.62f;  // half the width of the cart's opening
 constexpr float kPageX = 15;          // where the shelf page that is not shown waits
-constexpr int kLookAtTheList = 4;         // "Not this one. Look at the list!"
 constexpr float kAfterWrongSound = 0.7f;  // seconds
 
 AudioManager* Sounds() { return AudioManager::instance.get(); }
@@ -57,7 +57,7 @@ void SelectionController::ItemClicked(int ind) {
     WrongItemClicked();
     PlaySound(2);
     // After the wrong sound, the list's line and the hand on an item the list wants.
-    if (IdleHints* hints = IdleHints::instance.get()) hints->WrongPick(kLookAtTheList, kAfterWrongSound);
+    if (IdleHints* hints = IdleHints::instance.get()) hints->WrongPick(hint_lines::kLookAtTheList, kAfterWrongSound);
     return;
   }
 
