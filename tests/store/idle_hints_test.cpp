@@ -141,8 +141,13 @@ TEST_P(LadderTimes, VoiceThenHandThenGlowAndAStepStartsAgain) {
   EXPECT_TRUE(h.glow->activeSelf());
   EXPECT_NE(h.hand->activeSelf(), OtherHandShown());
 
-  // The child does what the hand shows: the ladder starts again from the bottom.
-  Tap(target);
+  // The child does what the hand shows: the ladder starts again from the bottom. (On a belt
+  // the hand has moved on to the next fruit of the kind.)
+  ASSERT_NE(h.target(), nullptr);
+  Tap(h.target());
+  // Some steps take a moment to answer (the wrapping machine makes its bag first).
+  double until = engine.time().time + 3;
+  while (h.stage() != IdleHints::Stage::Quiet && engine.time().time < until) engine.step(kFrame);
   EXPECT_EQ(h.stage(), IdleHints::Stage::Quiet) << place.name;
   EXPECT_LT(h.idleSeconds(), 0.1f);
   EXPECT_FALSE(h.hand->activeSelf());
@@ -151,7 +156,8 @@ TEST_P(LadderTimes, VoiceThenHandThenGlowAndAStepStartsAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Places, LadderTimes,
                          ::testing::Values(Place{"street", kStreet}, Place{"dairy shelf", 2}, Place{"ice cream", 4},
-                                           Place{"drinks machine", 0}, Place{"cash counter", kCounter}),
+                                           Place{"drinks machine", 0}, Place{"fruit section", 6},
+                                           Place{"cash counter", kCounter}),
                          [](const auto& info) {
                            std::string n = info.param.name;
                            for (char& ch : n)
