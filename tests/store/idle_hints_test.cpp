@@ -221,3 +221,26 @@ TEST_F(IdleHintsScene, AWrongPickPointsAtWhatTheListWants) {
 }
 
 }  // namespace
+
+namespace {
+
+// A finger on the glass is a child at work (a drag, a held button): the ladder waits, and goes
+// on from where it was once the finger lifts.
+TEST_F(IdleHintsScene, AHeldFingerHoldsTheLadder) {
+  LoadListing(2);
+  Enter(2);
+  IdleHints& h = *IdleHints::instance;
+  ASSERT_TRUE(WaitForTarget());
+  RunUntil(engine.time().time + 2);
+  const float before = h.idleSeconds();
+  eng::Vec2 aside{640, 700};  // the floor under the shelf: nothing takes it
+  Pointer(eng::PointerPhase::Down, aside);
+  RunUntil(engine.time().time + 10);
+  EXPECT_NEAR(h.idleSeconds(), before, 0.05f);
+  EXPECT_EQ(h.stage(), IdleHints::Stage::Quiet);
+  Pointer(eng::PointerPhase::Up, aside);
+  RunUntil(engine.time().time + h.voiceAfter - before + 0.1);
+  EXPECT_EQ(h.stage(), IdleHints::Stage::Spoken);
+}
+
+}  // namespace
