@@ -1,5 +1,6 @@
 #include "feedback/register_feedback_tweens.h"
 
+#include "feedback/idle_hints.h"
 #include "feedback/indication_handler.h"
 #include "feedback/item_click_custom.h"
 #include "feedback/my_button.h"
@@ -10,4 +11,5 @@ void RegisterFeedbackTweens(eng::TypeRegistry& types) {
   types.add<MyButton>("MyButton");
   types.add<ItemClickCustum>("ItemClickCustum");
   types.add<IndicationHandler>("IndicationHandler");
+  types.add<IdleHints>("IdleHints");
 }

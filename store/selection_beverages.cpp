@@ -14,6 +14,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "feedback/audio_manager.h"
+#include "feedback/hint_lines.h"
+#include "feedback/idle_hints.h"
 #include "feedback/indication_handler.h"
 #include "store/item_drag.h"
 #include "store/selection_controller.h"
@@ -134,6 +136,8 @@ void SelectionController::AmountEnter(int ind) {
       Sfx("Galat");
       AudioManager* a = AudioManager::instance.get();
       if (a && a->canVibrate) a->Vibrate();
+      // The voice asks for the drink's number again; the hand shows the key that clears it.
+      if (IdleHints* hints = IdleHints::instance.get()) hints->WrongPick(hint_lines::kTypeNumber, 0.7f);
     }
     Show(b.indicationText2, false);
   } else {

@@ -7,11 +7,13 @@
 
 #include "engine/animation/animation_player.h"
 #include "engine/core/component.h"
+#include "engine/core/pointer.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/image.h"
 #include "store/camera_controller.h"
 #include "store/section_numbers.h"
@@ -63,7 +65,9 @@ class SelectionController : public eng::Component {
   // Engine steps: the start-up and walk-in before the first frame, the walking step every
   // physics step.
   void Start() override;
+  void Update() override;
   void FixedUpdate() override;
+  void OnDestroy() override;
 
   // Walking hub.
   void BtnStatus(bool _status);
@@ -214,6 +218,22 @@ class SelectionController : public eng::Component {
 
  private:
   void InitItems();
+  void WalkIn(int step);
+  void HurryWalkIn();
+  // Counts presses anywhere on the screen (it takes none), for the walk-in's hurry.
+  struct TapWatch : eng::PointerHandler {
+    long downs = 0;
+    bool handlePointer(const eng::PointerEvent& e) override {
+      if (e.phase == eng::PointerPhase::Down) ++downs;
+      return false;
+    }
+  };
+  TapWatch tapWatch_;
+  bool tapWatchOn_ = false;
+  long tapsSeen_ = 0;
+  int walkInStep_ = 0;  // 0..3 walking in, 4 the board, 5 done
+  bool walkInHurried_ = false, boardHurried_ = false;
+  eng::TweenHandle walkInTween_;
   // The walk-in's waits: tweens of this object's own world y, which shows nothing.
   void WaitOnOwnObject(float seconds, std::function<void()> then);
   eng::SceneObject* Shopper() const;

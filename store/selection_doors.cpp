@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/tween/tween.h"
 #include "feedback/audio_manager.h"
 #include "store/selection_controller.h"
@@ -117,7 +118,11 @@ void SelectionController::ScallingEffect(SceneObject* tempObj, float _time, floa
 }
 
 eng::Routine SelectionController::DisableSelection() {
-  co_await eng::WaitForSeconds(3);
+  // The board stays 3 s, or until a tap hurries it along.
+  const double due = eng::Time::Now() + 3;
+  Ref<SelectionController> self(this);
+  co_await eng::WaitUntil([self, due] { return !self || self->boardHurried_ || eng::Time::Now() + eng::kTimeEpsilon >= due; });
+  walkInStep_ = 5;
   if (mainPanelItems.mainPanel) mainPanelItems.mainPanel->setActive(false);
   if (mainPanelItems.grid) mainPanelItems.grid->setActive(true);
   BtnStatus(true);

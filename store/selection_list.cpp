@@ -11,6 +11,8 @@
 #include "engine/tween/tween.h"
 #include "feedback/audio_manager.h"
 #include "feedback/effect_cue.h"
+#include "feedback/hint_lines.h"
+#include "feedback/idle_hints.h"
 #include "store/selection_controller.h"
 
 using eng::Ease;
@@ -24,6 +26,7 @@ namespace {
 
 constexpr float kCartSpread = 0.62f;  // half the width of the cart's opening
 constexpr float kPageX = 15;          // where the shelf page that is not shown waits
+constexpr float kAfterWrongSound = 0.7f;  // seconds
 
 AudioManager* Sounds() { return AudioManager::instance.get(); }
 
@@ -53,6 +56,8 @@ void SelectionController::ItemClicked(int ind) {
     if (wrongIcon) wrongIcon->transform().setPosition(item->transform().position());
     WrongItemClicked();
     PlaySound(2);
+    // After the wrong sound, the list's line and the hand on an item the list wants.
+    if (IdleHints* hints = IdleHints::instance.get()) hints->WrongPick(hint_lines::kLookAtTheList, kAfterWrongSound);
     return;
   }
 

@@ -150,6 +150,7 @@ void SelectionController::ActivateFadder(int sceneInd) {
   }
   eng::Image* fade = fadderImage.get();
   fade->fillAmount = 0;
+  fade->raycastTarget = true;  // the covering fade takes every press
   fade->gameObject().setActive(true);
   fadeRunning_ = true;
   isBtnPressed = true;
@@ -165,6 +166,14 @@ void SelectionController::ActivateFadder(int sceneInd) {
     FillTo(fadeRef.get(), 0, kFadeSeconds).SetDelay(kFadeSeconds).OnComplete([self, sceneInd] {
       if (self) self->FadeUncovered(sceneInd);
     });
+    // Once a section starts to show through, the child may already play in it.
+    if (sceneInd != kStreet) {
+      Ref<eng::Image> still(fadeRef);
+      // A tween of nothing: its only purpose is its duration, the fade's covered wait.
+      Tween::To<float>(fadeRef.get(), [] { return 0.0f; }, [](float) {}, 1.0f, kFadeSeconds).OnComplete([still] {
+            if (still) still->raycastTarget = false;
+          });
+    }
   });
 }
 
@@ -178,7 +187,10 @@ void SelectionController::FadeCovered(int sceneInd) {
 }
 
 void SelectionController::FadeUncovered(int sceneInd) {
-  if (fadderImage) fadderImage->gameObject().setActive(false);
+  if (fadderImage) {
+    fadderImage->gameObject().setActive(false);
+    fadderImage->raycastTarget = true;  // the mini-games' own fade covers with it too
+  }
   fadeRunning_ = false;
   isBtnPressed = false;
   AudioManager* a = Sounds();

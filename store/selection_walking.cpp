@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "feedback/audio_manager.h"
+#include "store/hint_targets.h"
 #include "store/selection_controller.h"
 #include "store/store_sounds.h"
 #include "store/street_rules.h"
@@ -42,8 +43,15 @@ void SelectionController::Start() {
     eng::Log::Error("SelectionController: the view (moveObj) has no CameraController; the walk keeps minPoint " +
                     std::to_string(minPoint) + " and maxPoint " + std::to_string(maxPoint));
   }
+  eng::Engine::Current()->addPointerHandler(&tapWatch_, -200);  // sees every press first
+  tapWatchOn_ = true;
   InitItems();
   Voice(1);
+}
+
+void SelectionController::OnDestroy() {
+  if (tapWatchOn_) eng::Engine::Current()->removePointerHandler(&tapWatch_);
+  tapWatchOn_ = false;
 }
 
 void SelectionController::WaitOnOwnObject(float seconds, std::function<void()> then) {
@@ -59,40 +67,103 @@ void SelectionController::InitItems() {
   randomChar = eng::Random::Range(0, static_cast<int>(_character.size()));
   if (SceneObject* shopper = Shopper()) shopper->setActive(true);
 
-  Ref<SelectionController> self(this);
-  Tween::MoveX(moveObj, minPoint, 10).SetEase(Ease::Linear).OnComplete([self] {
-    if (!self) return;
-    self->DoorClick(0);
-    self->WaitOnOwnObject(1.5f, [self] {
-      if (!self) return;
-      SceneObject* shopper = self->Shopper();
-      if (!shopper) return;
-      self->CharacterAnimationController(true, "Walking_in");
-      float z = shopper->transform().localScale().z;
-      Tween::Scale(shopper, Vec3(1, 1, z), 1).SetEase(Ease::Linear);
-      Tween::LocalMoveY(shopper, -1.4f, 1).SetEase(Ease::Linear).OnComplete([self] {
-        if (!self) return;
-        self->CharacterAnimationController(false, "");
-        Voice(eng::Random::Range(2, 4));
-        self->WaitOnOwnObject(0.5f, [self] {
-          if (!self) return;
-          self->ActivateRandomSelection();
-          if (SceneObject* s = self->Shopper()) {
-            if (s->childCount() >= 2) {
-              s->child(0)->setActive(false);
-              s->child(1)->setActive(true);
-            } else {
-              eng::Log::Error("SelectionController: shopper " + s->path() + " needs two children");
-            }
-          }
-          if (self->backArrow) self->backArrow->setActive(true);
-          if (self->forwardArrow) self->forwardArrow->setActive(true);
-        });
-      });
-    });
-  });
+  WalkIn(0);
   PlayLightAnimation();
   ItemJumping();
+}
+
+// The walk-in, one step at a time: the pan to the entrance, the door, the walk through it, a
+// breath, then the board of the visit's sections. A tap hurries the steps still to come
+// (no waits, moves jumped to their end), so the child lands on the same street sooner.
+void SelectionController::WalkIn(int step) {
+  Ref<SelectionController> self(this);
+  auto next = [self, step] {
+    if (self) self->WalkIn(step + 1);
+  };
+  walkInStep_ = step;
+  switch (step) {
+    case 0:
+      if (walkInHurried_) {
+        if (moveObj) moveObj->transform().setPosition({minPoint, moveObj->transform().position().y, -10});
+        return next();
+      }
+      walkInTween_ = Tween::MoveX(moveObj, minPoint, 10).SetEase(Ease::Linear).OnComplete(next);
+      return;
+    case 1:
+      DoorClick(0);
+      if (walkInHurried_) return next();
+      walkInTween_ = Tween::MoveY(gameObject(), 1, 1.5f).OnComplete(next);
+      return;
+    case 2: {
+      SceneObject* shopper = Shopper();
+      if (!shopper) return;
+      float z = shopper->transform().localScale().z;
+      if (walkInHurried_) {
+        shopper->transform().setLocalScale({1, 1, z});
+        Vec3 lp = shopper->transform().localPosition();
+        shopper->transform().setLocalPosition({lp.x, -1.4f, lp.z});
+        return next();
+      }
+      CharacterAnimationController(true, "Walking_in");
+      Tween::Scale(shopper, Vec3(1, 1, z), 1).SetEase(Ease::Linear);
+      walkInTween_ = Tween::LocalMoveY(shopper, -1.4f, 1).SetEase(Ease::Linear).OnComplete(next);
+      return;
+    }
+    case 3:
+      CharacterAnimationController(false, "");
+      Voice(eng::Random::Range(2, 4));
+      if (walkInHurried_) return next();
+      walkInTween_ = Tween::MoveY(gameObject(), 1, 0.5f).OnComplete(next);
+      return;
+    case 4:
+      ActivateRandomSelection();
+      if (SceneObject* s = Shopper()) {
+        if (s->childCount() >= 2) {
+          s->child(0)->setActive(false);
+          s->child(1)->setActive(true);
+        } else {
+          eng::Log::Error("SelectionController: shopper " + s->path() + " needs two children");
+        }
+      }
+      if (backArrow) backArrow->setActive(true);
+      if (forwardArrow) forwardArrow->setActive(true);
+      return;
+    default:
+      return;
+  }
+}
+
+void SelectionController::HurryWalkIn() {
+  if (walkInStep_ > 4 || walkInHurried_) return;
+  eng::Log::Info("Walk-in hurried by a tap");
+  walkInHurried_ = true;
+  // The step under way is cut short: its moves jump to their end and the next step runs now.
+  if (walkInStep_ < 4) {
+    walkInTween_.Kill();
+    if (walkInStep_ == 2)
+      if (SceneObject* shopper = Shopper()) Tween::Kill(shopper);
+    // A wait is skipped to the step after it; a move is redone as its end state.
+    bool waiting = walkInStep_ == 1 || walkInStep_ == 3;
+    WalkIn(waiting ? walkInStep_ + 1 : walkInStep_);
+  }
+}
+
+void SelectionController::Update() {
+  // The idle hints ask this store what comes next (they may be built after this controller).
+  if (IdleHints* hints = IdleHints::instance.get(); hints && !hints->source) {
+    Ref<SelectionController> self(this);
+    hints->source = [self] { return self ? NextHint(*self) : HintTarget{}; };
+  }
+  // A tap during the walk-in hurries it; one during the board turns it into the grid.
+  if (tapWatch_.downs == tapsSeen_) return;
+  tapsSeen_ = tapWatch_.downs;
+  // A press on a walking arrow walks; the board stays while the child strolls.
+  if (moveBack || moveForward) return;
+  if (walkInStep_ < 4) {
+    HurryWalkIn();
+  } else if (walkInStep_ == 4) {
+    boardHurried_ = true;
+  }
 }
 
 void SelectionController::MoveView(bool back) {

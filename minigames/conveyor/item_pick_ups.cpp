@@ -6,6 +6,8 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "feedback/audio_manager.h"
+#include "feedback/hint_lines.h"
+#include "feedback/idle_hints.h"
 #include "feedback/tween_animation_class.h"
 #include "minigames/conveyor/item_picking_manager.h"
 
@@ -74,6 +76,8 @@ void ItemPickUps::OnPointerUp() {
     return;
   }
   Sfx("Wrong Selection");
+  // After the wrong sound: the line about the wanted fruit, and the hand on one.
+  if (IdleHints* hints = IdleHints::instance.get()) hints->WrongPick(hint_lines::kPickFruit, 0.7f);
   transform().setLocalEulerAngles({0, 0, 0});
   Ref<SceneObject> self(&gameObject());
   TweenAnimationClass::DoPunchRotation(&gameObject(), {0, 0, 25}, 1, 1, 0.5f, 0, 3, LoopType::Yoyo, Ease::Linear,

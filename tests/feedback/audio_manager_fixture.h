@@ -17,6 +17,14 @@ namespace audiomanagertest {
 
 inline std::string Fragment() { return std::string(SUPERMARKET_SOURCE_ASSETS) + "/scenes/shared/audio_manager.json"; }
 
+// One child voice line per line of the shipped voice texts.
+inline int ChildVoiceLines() {
+  std::ifstream texts(std::string(SUPERMARKET_SOURCE_ASSETS) + "/voice/child.txt");
+  int n = 0;
+  for (std::string line; std::getline(texts, line);) n += line.empty() ? 0 : 1;
+  return n;
+}
+
 class AudioManagerScene : public ::testing::Test {
  protected:
   audiotest::AssetFolder assets;
@@ -30,7 +38,7 @@ class AudioManagerScene : public ::testing::Test {
     std::ifstream names(std::string(SUPERMARKET_SOURCE_ASSETS) + "/sounds/registry.txt");
     for (std::string n; std::getline(names, n);)
       if (!n.empty()) assets.write("sounds/" + n + ".wav", audiotest::SineWav(660, 0.3f));
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < ChildVoiceLines(); ++i)
       assets.write("voice/child_" + std::to_string(i) + ".wav", audiotest::SineWav(300.0f + 10 * i, 0.4f));
     for (int i = 0; i < 7; ++i)
       assets.write("voice/section_" + std::to_string(i) + ".wav", audiotest::SineWav(500.0f + 10 * i, 0.4f));

@@ -27,7 +27,8 @@ TEST_F(AudioManagerScene, StartUpBuildsOnePlayerPerEntryAndKeepsTheManager) {
   }
   EXPECT_EQ(players.size(), manager->sounds.size());
   EXPECT_TRUE(manager->sounds[0].loop && manager->sounds[0].playOnAwake);
-  ASSERT_EQ(manager->childVoiceClip.size(), 20u);
+  ASSERT_GE(audiomanagertest::ChildVoiceLines(), 20);
+  ASSERT_EQ(manager->childVoiceClip.size(), static_cast<size_t>(audiomanagertest::ChildVoiceLines()));
   ASSERT_EQ(manager->selectionVoiceClip.size(), 7u);
   EXPECT_EQ(manager->childVoiceClip[19]->name(), "child_19");
   EXPECT_EQ(manager->selectionVoiceClip[6]->name(), "section_6");
@@ -120,9 +121,10 @@ TEST_F(AudioManagerScene, VoiceLinesAndSectionNamesCutOffTheOneInProgress) {
   EXPECT_NEAR(twice / single, 1.0f, 0.05f);
 
   LogCapture log;
-  manager->PlayVoice(20);
+  const int past = audiomanagertest::ChildVoiceLines();
+  manager->PlayVoice(past);
   manager->PlaySelection(-1);
-  EXPECT_TRUE(log.contains("AudioManager: no voice line 20"));
+  EXPECT_TRUE(log.contains("AudioManager: no voice line " + std::to_string(past)));
   EXPECT_TRUE(log.contains("AudioManager: no section name -1"));
 }
 

@@ -1,0 +1,289 @@
+#include "store/hint_targets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/pointer.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "feedback/hint_lines.h"
+#include "store/selection_controller.h"
+
+using eng::SceneObject;
+
+namespace {
+
+constexpr int kStreet = 7;
+constexpr int kDrinks = 0;
+constexpr int kIceCream = 4;
+constexpr float kEdge = 40;  // reference pixels: an item this close to the edge is not in view
+
+using namespace hint_lines;
+
+SceneObject* Shown(SceneObject* root, const char* path) {
+  SceneObject* o = root ? root->find(path) : nullptr;
+  return o && o->activeInHierarchy() ? o : nullptr;
+}
+
+const eng::Sprite* Picture(SceneObject* o) {
+  if (!o) return nullptr;
+  if (auto* sr = o->getComponent<eng::SpriteRenderer>(); sr && sr->enabled()) return sr->sprite;
+  if (auto* im = o->getComponent<eng::Image>(); im && im->enabled()) return im->sprite;
+  return nullptr;
+}
+
+std::string PictureName(SceneObject* o) {
+  const eng::Sprite* s = Picture(o);
+  return s ? s->name() : std::string();
+}
+
+// Shown and taking presses: an enabled collider or an interactable UI button.
+bool Pressable(SceneObject* o) {
+  if (!o || !o->activeInHierarchy()) return false;
+  if (auto* c = o->getComponent<eng::Collider2D>()) return c->enabled();
+  if (auto* b = o->getComponent<eng::Button>()) return b->enabled() && b->isInteractable();
+  return false;
+}
+
+std::optional<eng::Vec2> ScreenAt(SceneObject* o) {
+  auto* locator = eng::Engine::Current()->service<eng::ScreenLocator>();
+  return o && locator ? locator->screenCenter(*o) : std::nullopt;
+}
+
+bool InView(SceneObject* o) {
+  auto at = ScreenAt(o);
+  eng::Vec2 screen = eng::Canvas::ScreenSize();
+  return at && at->x > kEdge && at->x < screen.x - kEdge && at->y > kEdge && at->y < screen.y - kEdge;
+}
+
+HintTarget At(SceneObject* o, int voice, int step = 0) { return o ? HintTarget{o, voice, step} : HintTarget{}; }
+
+std::string TextAt(SceneObject* root, const char* path) {
+  SceneObject* o = root ? root->find(path) : nullptr;
+  auto* t = o ? o->getComponent<eng::Text>() : nullptr;
+  return t ? t->text : std::string();
+}
+
+// A step number that changes whenever the text does.
+int StepOf(const std::string& text) { return static_cast<int>(std::hash<std::string>{}(text) & 0x7fffffff); }
+
+HintTarget Street(SelectionController& c) {
+  SceneObject* grid = c.mainPanelItems.grid.get();
+  if (!grid || !grid->activeInHierarchy()) return {};
+  // The first picture on the grid without a tick.
+  for (auto& slot : grid->children()) {
+    SceneObject* s = slot.get();
+    if (!s->activeSelf() || !Picture(s)) continue;
+    if (s->childCount() > 0 && s->child(0)->activeSelf()) continue;
+    return Pressable(s) ? At(s, kPickShop) : HintTarget{};
+  }
+  return {};
+}
+
+HintTarget Shelf(SelectionController& c, SceneData& section) {
+  SceneObject* item = WantedShelfItem(c);
+  if (!item) return {};
+  if (InView(item)) return Pressable(item) ? At(item, kFindList) : HintTarget{};
+  SceneObject* panel = section.myPanels.get();
+  // A two-page shelf: the page button that is not the current one.
+  for (const char* name : {"Page Button 1", "Page Button 2"})
+    if (SceneObject* b = Shown(panel, name); b && b->transform().localScale().x < 0.95f) return At(b, kFindList, 1);
+  // Along the aisle: the arrow towards the item.
+  auto at = ScreenAt(item);
+  bool forward = !at || at->x > eng::Canvas::ScreenSize().x / 2;
+  return At(Shown(panel, forward ? "Section Canvas/Aisle Forward" : "Section Canvas/Aisle Back"), kFindList,
+            forward ? 2 : 3);
+}
+
+// The key that brings the display one step closer to the wanted number.
+SceneObject* NextKey(SelectionController& c, int number) {
+  BevragesData& b = c.bevragesData;
+  std::string want = std::to_string(number);
+  std::string shown = b.enterAmountText ? b.enterAmountText->text : "";
+  bool red = b.enterAmountText && b.enterAmountText->color.r > 0.9f && b.enterAmountText->color.g < 0.1f;
+  std::string name;
+  if (!red && shown == want) name = "Key Enter";
+  else if (!red && shown.size() < want.size() && want.compare(0, shown.size(), shown) == 0)
+    name = "Key " + std::string(1, want[shown.size()]);
+  else name = "Key Erase";
+  for (auto& k : b.inputBtns)
+    if (k && k->gameObject().name() == name) return &k->gameObject();
+  return nullptr;
+}
+
+HintTarget Drinks(SelectionController& c, SceneData& section) {
+  BevragesData& b = c.bevragesData;
+  // A drink out of the machine waits for the drag to the cart.
+  for (int k : section.requireObj) {
+    if (k < 0 || k >= static_cast<int>(section.sceneItems.size())) continue;
+    SceneObject* drink = section.sceneItems[k].get();
+    if (Pressable(drink) && drink->parent() && drink->parent() == (b.machineBtn ? b.machineBtn->gameObject().parent() : nullptr))
+      return At(drink, kDrinkToCart);
+  }
+  if (section.remainingObjs.empty()) return {};
+  if (b.machineBtn && b.machineBtn->enabled() && b.machineBtn->gameObject().activeInHierarchy())
+    return At(&b.machineBtn->gameObject(), kTapMachine);
+  bool keysOn = false;
+  for (auto& k : b.inputBtns) keysOn = keysOn || (k && k->enabled());
+  if (!keysOn) return {};
+  int number = section.remainingObjs.front() + 1;
+  SceneObject* key = NextKey(c, number);
+  std::string shown = b.enterAmountText ? b.enterAmountText->text : "";
+  return At(key, kTypeNumber, static_cast<int>(shown.size()));
+}
+
+HintTarget IceCream(SceneData& section) {
+  SceneObject* panel = section.myPanels.get();
+  if (Shown(panel, "Packing")) return {};
+  if (SceneObject* next = Shown(panel, "Next Button"); next && next->transform().localScale().x > 0.5f && Pressable(next))
+    return At(next, kMakeIceCream, 1);
+  for (const char* name : {"Cup Grid", "Flavour Grid", "Sprinkle Grid"}) {
+    SceneObject* grid = Shown(panel, name);
+    // Only a board that stands open takes a choice.
+    if (!grid || eng::Tween::Count(grid) > 0 || grid->transform().localScale().y < 0.99f) continue;
+    for (auto& ch : grid->children())
+      if (Pressable(ch.get())) return At(ch.get(), kMakeIceCream, 2);
+  }
+  if (SceneObject* lever = Shown(panel, "Lever"); Pressable(lever)) return At(lever, kMakeIceCream, 3);
+  if (SceneObject* sprinkle = Shown(panel, "Sprinkle Machine"); Pressable(sprinkle)) return At(sprinkle, kMakeIceCream, 4);
+  return {};
+}
+
+HintTarget Candy(SceneObject* panel) {
+  SceneObject* factory = Shown(panel, "Candy Factory");
+  SceneObject* outlet = Shown(factory, "Candy Machine/Outlet");
+  SceneObject* buttons = Shown(panel, "Candy Canvas/Candy Buttons");
+  SceneObject* belt = Shown(factory, "Conveyor");
+  if (!outlet || !buttons || !belt) return {};
+  // The tube coming under the outlet next; its button is the one to hold.
+  float ox = outlet->transform().position().x;
+  std::string kind;
+  float best = std::numeric_limits<float>::max();
+  std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
+    for (auto& ch : o->children()) {
+      if (!ch->activeSelf()) continue;
+      if (ch->name() == "Icon" && Picture(ch.get())) {
+        float lead = ox - ch->transform().position().x;
+        if (lead >= -0.3f && lead <= 2.5f && std::fabs(lead - 0.6f) < best) {
+          best = std::fabs(lead - 0.6f);
+          kind = PictureName(ch.get());
+        }
+      }
+      walk(ch.get());
+    }
+  };
+  walk(belt);
+  if (kind.empty()) return {};
+  for (auto& b : buttons->children())
+    if (PictureName(b->find("Picture")) == kind && b->activeInHierarchy()) {
+      // The button changes with the tube under the outlet; only candies made are a step.
+      HintTarget t = At(b.get(), kHoldCandy, StepOf(TextAt(panel, "Candy Canvas/Count Badge/Total Count")));
+      t.moving = true;
+      return t;
+    }
+  return {};
+}
+
+HintTarget Conveyor(SceneObject* panel) {
+  SceneObject* belt = Shown(panel, "Conveyor");
+  SceneObject* board = Shown(belt, "Hint Board/Hint");
+  std::string hint = PictureName(board);
+  SceneObject* items = Shown(belt, "Belt Items");
+  if (hint.empty() || !items) return {};
+  // A pick changes the wanted fruit or the count; the fruit riding by does not.
+  int step = StepOf(hint + "/" + TextAt(panel, "Conveyor Canvas/Count Board/Count"));
+  HintTarget t = At(board, kPickFruit, step);
+  for (auto& ch : items->children())
+    if (Pressable(ch.get()) && PictureName(ch.get()) == hint && InView(ch.get())) {
+      t.point = ch.get();
+      break;
+    }
+  // No such fruit in view yet: the picture of the one to look for.
+  t.moving = true;
+  return t;
+}
+
+HintTarget Packing(SceneObject* station) {
+  SceneObject* panel = station->parent();
+  if (Shown(station, "Label Finger")) return At(Shown(station, "weight machine/Label"), kLabelKey, 1);
+  SceneObject* machine = Shown(station, "weight machine");
+  if (!machine) return {};
+  auto text = [panel](const char* path) {
+    SceneObject* o = panel ? panel->find(path) : nullptr;
+    auto* t = o ? o->getComponent<eng::Text>() : nullptr;
+    return t ? t->text : std::string();
+  };
+  std::string current = text("Packing Canvas/Current Weight"), total = text("Packing Canvas/Total Weight");
+  SceneObject* bag = machine->find("Scale Bag");
+  auto* bagLook = bag ? bag->getComponent<eng::SpriteRenderer>() : nullptr;
+  SceneObject* fruit = Shown(station, "Fruit");
+  if (bagLook && bagLook->enabled() && bag->activeInHierarchy()) {
+    if (!total.empty() && total != "0" && current == total) {
+      std::string kind = PictureName(fruit ? fruit->find("Picture") : nullptr);
+      if (kind.empty()) kind = PictureName(station->find("Display 0"));
+      if (SceneObject* printer = Shown(machine, "code machine"))
+        for (auto& key : printer->children())
+          if (PictureName(key->find("Picture")) == kind && Pressable(key.get())) return At(key.get(), kLabelKey);
+      return {};
+    }
+    return Pressable(fruit) ? At(fruit, kFruitToBag, std::atoi(current.c_str())) : HintTarget{};
+  }
+  if (SceneObject* pack = Shown(machine, "Plastic Pack"); Pressable(pack)) return At(pack, kBagToScale);
+  if (SceneObject* wrap = Shown(machine, "Wrapping Machine/Wrap Button"); Pressable(wrap)) return At(wrap, kTakeBag);
+  return {};
+}
+
+HintTarget Counter(SelectionController& c) {
+  CounterSceneData& d = c.counterSceneData;
+  if (SceneObject* items = d.billingItems.get())
+    for (auto& ch : items->children())
+      if (Pressable(ch.get())) return At(ch.get(), kTapBelt);
+  if (Pressable(d.coinPrefab.get())) return At(d.coinPrefab.get(), kTakeCoin);
+  return {};
+}
+
+}  // namespace
+
+SceneObject* WantedShelfItem(SelectionController& c) {
+  int a = c.activeSceneIndex;
+  if (a < 0 || a >= static_cast<int>(c.gamePlayItem.sceneItems.size())) return nullptr;
+  SceneData& section = c.gamePlayItem.sceneItems[a];
+  // In list order, so the hand goes down the list as the child does.
+  for (int k : section.requireObj) {
+    if (std::find(section.remainingObjs.begin(), section.remainingObjs.end(), k) == section.remainingObjs.end()) continue;
+    if (k >= 0 && k < static_cast<int>(section.sceneItems.size()) && section.sceneItems[k]) return section.sceneItems[k].get();
+  }
+  return nullptr;
+}
+
+HintTarget NextHint(SelectionController& c) {
+  // Nothing to point at while the store switches place.
+  if (c.fadderImage && c.fadderImage->gameObject().activeSelf()) return {};
+  if (c.counterSceneData.counterPanel && c.counterSceneData.counterPanel->activeInHierarchy()) return Counter(c);
+  // The grid shows on the street only (the first visit to the street keeps section 0 as the
+  // active index).
+  if (c.mainPanelItems.grid && c.mainPanelItems.grid->activeInHierarchy()) return c.isBtnPressed ? HintTarget{} : Street(c);
+  int a = c.activeSceneIndex;
+  if (a == kStreet) return {};
+  if (a < 0 || a >= static_cast<int>(c.gamePlayItem.sceneItems.size())) return {};
+  SceneData& section = c.gamePlayItem.sceneItems[a];
+  SceneObject* panel = section.myPanels.get();
+  if (!panel || !panel->activeInHierarchy() || section.isCompleted) return {};
+  if (SceneObject* station = Shown(panel, "Packing Station")) return Packing(station);
+  if (Shown(panel, "Conveyor")) return Conveyor(panel);
+  if (Shown(panel, "Candy Factory")) return Candy(panel);
+  if (a == kDrinks) return Drinks(c, section);
+  if (a == kIceCream) return IceCream(section);
+  return Shelf(c, section);
+}
