@@ -24,7 +24,6 @@ using eng::SceneObject;
 
 namespace {
 
-constexpr int kStreet = 7;
 constexpr int kDrinks = 0;
 constexpr int kIceCream = 4;
 constexpr float kEdge = 40;  // reference pixels: an item this close to the edge is not in view
@@ -275,7 +274,7 @@ HintTarget NextHint(SelectionController& c) {
   // active index).
   if (c.mainPanelItems.grid && c.mainPanelItems.grid->activeInHierarchy()) return c.isBtnPressed ? HintTarget{} : Street(c);
   int a = c.activeSceneIndex;
-  if (a == kStreet) return {};
+  if (a == kStreetSection) return {};
   if (a < 0 || a >= static_cast<int>(c.gamePlayItem.sceneItems.size())) return {};
   SceneData& section = c.gamePlayItem.sceneItems[a];
   SceneObject* panel = section.myPanels.get();

@@ -167,7 +167,7 @@ void SelectionController::ActivateFadder(int sceneInd) {
       if (self) self->FadeUncovered(sceneInd);
     });
     // Once a section starts to show through, the child may already play in it.
-    if (sceneInd != kStreet) {
+    if (sceneInd != kStreetSection) {
       Ref<eng::Image> still(fadeRef);
       // A tween of nothing: its only purpose is its duration, the fade's covered wait.
       Tween::To<float>(fadeRef.get(), [] { return 0.0f; }, [](float) {}, 1.0f, kFadeSeconds).OnComplete([still] {

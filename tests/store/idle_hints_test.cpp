@@ -11,7 +11,6 @@ using namespace storetest;
 
 namespace {
 
-constexpr int kStreet = 7;
 constexpr int kCounter = -1;
 
 class IdleHintsScene : public StoreScene {
@@ -38,7 +37,7 @@ class IdleHintsScene : public StoreScene {
       engine.step(kFrame);
       Tap({640, 360});
       const auto& listed = controller().gamePlayItem.remainingScene;
-      if (section != kStreet && std::find(listed.begin(), listed.end(), section) == listed.end()) continue;
+      if (section != kStreetSection && std::find(listed.begin(), listed.end(), section) == listed.end()) continue;
       Tap({640, 360});
       ASSERT_TRUE(controller().mainPanelItems.grid->activeSelf());
       return;
@@ -102,7 +101,7 @@ TEST_P(LadderTimes, VoiceThenHandThenGlowAndAStepStartsAgain) {
     while (!controller().counterSceneData.counterPanel->activeInHierarchy() && engine.time().time < until)
       engine.step(kFrame);
     ASSERT_TRUE(controller().counterSceneData.counterPanel->activeInHierarchy());
-  } else if (place.section != kStreet) {
+  } else if (place.section != kStreetSection) {
     Enter(place.section);
   }
   IdleHints& h = *IdleHints::instance;
@@ -155,7 +154,7 @@ TEST_P(LadderTimes, VoiceThenHandThenGlowAndAStepStartsAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, LadderTimes,
-                         ::testing::Values(Place{"street", kStreet}, Place{"dairy shelf", 2}, Place{"ice cream", 4},
+                         ::testing::Values(Place{"street", kStreetSection}, Place{"dairy shelf", 2}, Place{"ice cream", 4},
                                            Place{"drinks machine", 0}, Place{"fruit section", 6},
                                            Place{"cash counter", kCounter}),
                          [](const auto& info) {
