@@ -34,7 +34,18 @@ inline uint32_t Scale(uint32_t p, const uint32_t f[4]) {  // f: b, g, r, a facto
   return out;
 }
 
-// n pixels of s over d, four at a time; a clear source pixel leaves d exactly as it was.
+#ifdef __SSE2__
+// Which of four pixels are clear and which opaque, a bit a pixel.
+inline int ClearOf(__m128i v) {
+  return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_srli_epi32(v, 24), _mm_setzero_si128())));
+}
+inline int OpaqueOf(__m128i v) {
+  return _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_srli_epi32(v, 24), _mm_set1_epi32(255))));
+}
+#endif
+
+// n pixels of s over d, four at a time; a clear source pixel leaves d exactly as it was and an
+// opaque one is copied, so groups of four of either kind skip the arithmetic.
 inline void BlendRow(const uint32_t* s, uint32_t* d, int n) {
   int i = 0;
 #ifdef __SSE2__
@@ -42,6 +53,11 @@ inline void BlendRow(const uint32_t* s, uint32_t* d, int n) {
                 c257 = _mm_set1_epi16(257);
   for (; i + 4 <= n; i += 4) {
     __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    if (ClearOf(sv) == 0xF) continue;
+    if (OpaqueOf(sv) == 0xF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+      continue;
+    }
     __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
     __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
     __m128i klo = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF));
@@ -56,7 +72,7 @@ inline void BlendRow(const uint32_t* s, uint32_t* d, int n) {
   for (; i < n; ++i) d[i] = Over(s[i], d[i]);
 }
 
-// The same with every source pixel scaled by f first (as Scale).
+// The same with every source pixel scaled by f first (as Scale); clear groups are skipped.
 inline void BlendRowTinted(const uint32_t* s, uint32_t* d, int n, const uint32_t f[4]) {
   int i = 0;
 #ifdef __SSE2__
@@ -66,6 +82,7 @@ inline void BlendRowTinted(const uint32_t* s, uint32_t* d, int n, const uint32_t
                                     short(f[2]), short(f[3]));
   for (; i + 4 <= n; i += 4) {
     __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    if (ClearOf(sv) == 0xF) continue;
     __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
     __m128i slo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), fv), c128), c257);
     __m128i shi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), fv), c128), c257);
