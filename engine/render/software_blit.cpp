@@ -134,6 +134,24 @@ void BlitPremultiplied(const BlitRaster& r, BlitRect src, SDL_Surface* target, B
   }
 }
 
+bool BlitCoversTarget(const BlitRaster& r, BlitRect src, const SDL_Surface* target, BlitRect clip, int x, int y,
+                      bool flipX, bool flipY) {
+  if (clip.x > 0 || clip.y > 0 || clip.x + clip.w < target->w || clip.y + clip.h < target->h) return false;
+  // The same part and placement as BlitPremultiplied takes.
+  int sx0 = std::max(src.x, 0), sy0 = std::max(src.y, 0);
+  int sx1 = std::min(src.x + src.w, r.width()), sy1 = std::min(src.y + src.h, r.height());
+  if (sx1 <= sx0 || sy1 <= sy0) return false;
+  x += flipX ? src.x + src.w - sx1 : sx0 - src.x;
+  y += flipY ? src.y + src.h - sy1 : sy0 - src.y;
+  if (x > 0 || y > 0 || x + (sx1 - sx0) < target->w || y + (sy1 - sy0) < target->h) return false;
+  int col0 = flipX ? (r.width() - sx1) - x : sx0 - x;
+  for (int ty = 0; ty < target->h; ++ty) {
+    const BlitRaster::Span& sp = r.span(flipY ? sy1 - 1 - (ty - y) : sy0 + (ty - y), flipX);
+    if (sp.o0 > col0 || sp.o1 < col0 + target->w) return false;
+  }
+  return true;
+}
+
 void BlitTransformed(const BlitRaster& r, BlitRect src, SDL_Surface* target, BlitRect clip, const float o[2],
                      const float e1[2], const float e2[2], const uint8_t tint[4]) {
   if (src.w <= 0 || src.h <= 0) return;
