@@ -346,7 +346,12 @@ void PhysicsWorld::findStaticTriggers() {
       b2AABB box = ft->GetAABB(0);
       struct Query : b2QueryCallback {
         std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* f) override { found.push_back(f); return true; }
+        bool ReportFixture(b2Fixture* f) override {
+          // Box2D reports dynamic bodies itself, and a large trigger overlaps many of them.
+          Collider2D* o = ColliderOf(f);
+          if (!o || !IsDynamic(*o)) found.push_back(f);
+          return true;
+        }
       } q;
       world_->QueryAABB(&q, box);
       for (b2Fixture* fo : q.found) {

@@ -24,12 +24,17 @@ bool PolygonCollider2D::ShapeFromSprite() {
 }
 
 void PolygonCollider2D::pieces(std::vector<ShapePiece>& out) const {
-  std::vector<Vec2> pts;
-  for (Vec2 p : points) pts.push_back(p + offset);
-  pts = ReduceHull(ConvexHull(std::move(pts), 1e-4f), 8);
-  if (pts.size() < 3) return;
+  if (!hullMade_ || !(hullOffset_ == offset) || hullOf_ != points) {
+    std::vector<Vec2> pts;
+    for (Vec2 p : points) pts.push_back(p + offset);
+    hull_ = ReduceHull(ConvexHull(std::move(pts), 1e-4f), 8);
+    hullOf_ = points;
+    hullOffset_ = offset;
+    hullMade_ = true;
+  }
+  if (hull_.size() < 3) return;
   ShapePiece piece;
-  piece.points = std::move(pts);
+  piece.points = hull_;
   out.push_back(std::move(piece));
 }
 

@@ -23,6 +23,13 @@ class PolygonCollider2D : public Collider2D {
     Collider2D::Reflect(b);
     b.field("points", &PolygonCollider2D::points);
   }
+
+ private:
+  // The hull last made and what it was made from: colliders are synced every physics step, and
+  // their points seldom change.
+  mutable std::vector<Vec2> hullOf_, hull_;
+  mutable Vec2 hullOffset_;
+  mutable bool hullMade_ = false;
 };
 
 }  // namespace eng

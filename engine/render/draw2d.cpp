@@ -63,26 +63,45 @@ void Draw2D::polygon(const BlitRaster* r, const Vec2* c, int n, const float* map
               {view_.clipX, view_.clipY, view_.clipW, view_.clipH}, rgba);
 }
 
-// A part of a raster onto a quad: unrotated ones within a pixel of the raster's own size are
-// blended row by row, everything else is sampled nearest through the quad's affine map.
+BlitRect Draw2D::partOf(const BlitRaster& t, Rect uv) {
+  return {int(std::lround(uv.x * t.width())), int(std::lround(uv.y * t.height())), int(std::lround(uv.w * t.width())),
+          int(std::lround(uv.h * t.height()))};
+}
+
+// Unrotated quads within a pixel of the raster part's own size are blended row by row at a
+// whole target pixel: its top-left corner.
+Draw2D::Upright Draw2D::upright(const std::array<Vec2, 4>& q, BlitRect src, int& x, int& y) const {
+  float s = view_.scale;
+  bool flat = std::fabs(q[0].y - q[1].y) < kEps && std::fabs(q[0].x - q[3].x) < kEps &&
+              std::fabs(q[1].x - q[2].x) < kEps && std::fabs(q[3].y - q[2].y) < kEps;
+  float w = std::fabs(q[1].x - q[0].x), h = std::fabs(q[3].y - q[0].y);
+  if (!flat || std::fabs(w * s - src.w) >= 1 || std::fabs(h * s - src.h) >= 1) return Upright::No;
+  float fx = view_.x + std::min(q[0].x, q[1].x) * s, fy = view_.y + std::min(q[0].y, q[3].y) * s;
+  if (std::fabs(fx) > 1e8f || std::fabs(fy) > 1e8f) return Upright::FarOff;  // nowhere near the screen
+  x = int(std::lround(fx));
+  y = int(std::lround(fy));
+  return Upright::Yes;
+}
+
+// A part of a raster onto a quad: upright ones at the raster's own size are blended row by row,
+// everything else is sampled nearest through the quad's affine map.
 void Draw2D::rasterQuad(const BlitRaster& t, const std::array<Vec2, 4>& q, Color tint, Rect uv) {
-  BlitRect src{int(std::lround(uv.x * t.width())), int(std::lround(uv.y * t.height())),
-               int(std::lround(uv.w * t.width())), int(std::lround(uv.h * t.height()))};
+  BlitRect src = partOf(t, uv);
   if (src.w <= 0 || src.h <= 0) return;
   SDL_Color c = ToSdl(tint);
   const uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
   auto* target = static_cast<SDL_Surface*>(view_.target);
   BlitRect clip{view_.clipX, view_.clipY, view_.clipW, view_.clipH};
   float s = view_.scale;
-  bool flat = std::fabs(q[0].y - q[1].y) < kEps && std::fabs(q[0].x - q[3].x) < kEps &&
-              std::fabs(q[1].x - q[2].x) < kEps && std::fabs(q[3].y - q[2].y) < kEps;
-  float w = std::fabs(q[1].x - q[0].x), h = std::fabs(q[3].y - q[0].y);
-  if (flat && std::fabs(w * s - src.w) < 1 && std::fabs(h * s - src.h) < 1) {
-    float fx = view_.x + std::min(q[0].x, q[1].x) * s, fy = view_.y + std::min(q[0].y, q[3].y) * s;
-    if (std::fabs(fx) > 1e8f || std::fabs(fy) > 1e8f) return;  // nowhere near the screen
-    BlitPremultiplied(t, src, target, clip, int(std::lround(fx)), int(std::lround(fy)), q[1].x < q[0].x,
-                      q[3].y < q[0].y, rgba);
-    return;
+  int x = 0, y = 0;
+  switch (upright(q, src, x, y)) {
+    case Upright::Yes:
+      BlitPremultiplied(t, src, target, clip, x, y, q[1].x < q[0].x, q[3].y < q[0].y, rgba);
+      return;
+    case Upright::FarOff:
+      return;
+    case Upright::No:
+      break;
   }
   // Every affine transform gives a parallelogram, one map for the whole quad; anything else (a
   // projected quad) is drawn as two triangles, each with its own map.
@@ -165,6 +184,20 @@ void Draw2D::sprite(const Sprite* s, const std::array<Vec2, 4>& q, Color tint, R
   for (int i = 0; i < 4; ++i) v[i] = {{q[i].x, q[i].y}, c, {uvs[i].x, uvs[i].y}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(r, t.texture, v, 4, idx, 6);
+}
+
+bool Draw2D::coversOutput(const Sprite* s, const std::array<Vec2, 4>& q, Color tint) {
+  if (!software_ || !s || ToSdl(tint).a != 255) return false;
+  // The raster that sprite() would draw, placed as rasterQuad places it.
+  float ps = device_.pixelScale();
+  Vec2 drawn{(q[1] - q[0]).length() * ps, (q[3] - q[0]).length() * ps};
+  const BlitRaster* t = device_.textures().texture(s, drawn).pixels;
+  if (!t) return false;
+  BlitRect src = partOf(*t, {0, 0, 1, 1});
+  int x = 0, y = 0;
+  if (upright(q, src, x, y) != Upright::Yes) return false;
+  return BlitCoversTarget(*t, src, static_cast<SDL_Surface*>(view_.target),
+                          {view_.clipX, view_.clipY, view_.clipW, view_.clipH}, x, y, q[1].x < q[0].x, q[3].y < q[0].y);
 }
 
 void Draw2D::spriteTriangles(const Sprite* s, const std::vector<Vec2>& pos, const std::vector<Vec2>& uvs, Color tint,

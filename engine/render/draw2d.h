@@ -13,6 +13,7 @@ struct SDL_Texture;
 namespace eng {
 
 class BlitRaster;
+struct BlitRect;
 class RenderDevice;
 class Sprite;
 
@@ -35,6 +36,10 @@ class Draw2D {
   void fillRect(Rect r, Color c);
   // Fills the whole output (bars included) with a colour: the frame's first step.
   void clear(Color c);
+  // True when sprite() with these arguments would write every pixel of the output (bars
+  // included) with an opaque pixel, hiding whatever was drawn before. Only the software
+  // renderer, which pays for every pixel it fills, says so.
+  bool coversOutput(const Sprite* s, const std::array<Vec2, 4>& corners, Color tint);
 
  private:
   RenderDevice& device_;
@@ -45,6 +50,9 @@ class Draw2D {
     float x = 0, y = 0;
     int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
   } view_;
+  enum class Upright { No, Yes, FarOff };
+  Upright upright(const std::array<Vec2, 4>& q, BlitRect src, int& x, int& y) const;
+  static BlitRect partOf(const BlitRaster& r, Rect uv);
   void rasterQuad(const BlitRaster& r, const std::array<Vec2, 4>& q, Color tint, Rect uv);
   void polygon(const BlitRaster* r, const Vec2* corners, int n, const float* map, Color tint);
 };

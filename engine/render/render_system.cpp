@@ -95,17 +95,21 @@ void RenderSystem::renderFrame() {
   Camera* cam = Camera::main();
   Color bg = cam ? cam->backgroundColor : Color(0, 0, 0, 1);
   Draw2D d(*device_);
-  // The whole output, bars of odd shapes and the rounding of the fit included: never black.
-  d.clear(bg);
-
   BuildDrawList(engine_, list_);
+  // Drawing starts from the last picture that covers the whole output opaquely (a section's
+  // backdrop over the street): nothing before it would show, the clear included.
+  std::optional<size_t> cover = cam ? lastCover(d, cam->worldToScreenMatrix()) : std::nullopt;
+  // The whole output, bars of odd shapes and the rounding of the fit included: never black.
+  if (!cover) d.clear(bg);
+
   if (cam) {
     Affine2 m = cam->worldToScreenMatrix();
     std::vector<MaskShape> shapes;
     for (SpriteMask* mask : list_.masks)
       if (mask->sprite) shapes.push_back({mask->sprite, ToScreen(m, MaskCorners(*mask)), mask->alphaCutoff});
     float pxPerUnit = 1.0f / cam->unitsPerPixel();
-    for (Renderer* rend : list_.renderers) {
+    for (size_t i = cover.value_or(0); i < list_.renderers.size(); ++i) {
+      Renderer* rend = list_.renderers[i];
       if (auto* sr = dynamic_cast<SpriteRenderer*>(rend)) {
         if (!sr->sprite || sr->color.a <= 0) continue;
         auto q = ToScreen(m, sr->worldCorners());
@@ -133,6 +137,20 @@ void RenderSystem::renderFrame() {
   }
   masks_->endFrame();
   for (auto& [order, overlay] : overlays_) overlay(d);
+}
+
+std::optional<size_t> RenderSystem::lastCover(Draw2D& d, const Affine2& cam) {
+  for (size_t i = list_.renderers.size(); i-- > 0;) {
+    auto* sr = dynamic_cast<SpriteRenderer*>(list_.renderers[i]);
+    if (!sr || !sr->sprite || sr->color.a < 1 || sr->maskInteraction != SpriteMaskInteraction::None) continue;
+    auto q = ToScreen(cam, sr->worldCorners());
+    // Cheap first: its corners lie around the whole reference screen.
+    float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x});
+    float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}), y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+    if (x0 > 0 || y0 > 0 || x1 < float(Screen::width()) || y1 < float(Screen::height())) continue;
+    if (d.coversOutput(sr->sprite, q, sr->color)) return i;
+  }
+  return std::nullopt;
 }
 
 std::optional<Vec2> RenderSystem::screenCenter(SceneObject& obj) {

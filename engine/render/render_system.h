@@ -50,6 +50,8 @@ class RenderSystem : public System, public ScreenLocator, public PointerHandler 
   DrawList list_;
   std::vector<std::pair<int, Overlay>> overlays_;
   long frames_ = 0;
+  // The last sprite in the draw list that hides the whole output (Draw2D::coversOutput).
+  std::optional<size_t> lastCover(Draw2D& d, const Affine2& cam);
   std::vector<bool> offscreenPress_;  // per finger: its press began off the screen
 };
 

@@ -8,58 +8,9 @@
 #include <cmath>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace eng {
 namespace {
 using namespace premultiplied;
-
-void BlendRow(const uint32_t* s, uint32_t* d, int n) {
-  int i = 0;
-#ifdef __SSE2__
-  const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128),
-                c257 = _mm_set1_epi16(257);
-  for (; i + 4 <= n; i += 4) {
-    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
-    __m128i klo = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF));
-    __m128i khi = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF));
-    __m128i dlo = _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), klo);
-    __m128i dhi = _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), khi);
-    dlo = _mm_mulhi_epu16(_mm_add_epi16(dlo, c128), c257);
-    dhi = _mm_mulhi_epu16(_mm_add_epi16(dhi, c128), c257);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(_mm_packus_epi16(dlo, dhi), sv));
-  }
-#endif
-  for (; i < n; ++i) d[i] = Over(s[i], d[i]);
-}
-
-void BlendRowTinted(const uint32_t* s, uint32_t* d, int n, const uint32_t f[4]) {
-  int i = 0;
-#ifdef __SSE2__
-  const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128),
-                c257 = _mm_set1_epi16(257);
-  const __m128i fv = _mm_setr_epi16(short(f[0]), short(f[1]), short(f[2]), short(f[3]), short(f[0]), short(f[1]),
-                                    short(f[2]), short(f[3]));
-  for (; i + 4 <= n; i += 4) {
-    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    __m128i slo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), fv), c128), c257);
-    __m128i shi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), fv), c128), c257);
-    __m128i klo = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF));
-    __m128i khi = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF));
-    __m128i dlo = _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), klo);
-    __m128i dhi = _mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), khi);
-    dlo = _mm_add_epi16(_mm_mulhi_epu16(_mm_add_epi16(dlo, c128), c257), slo);
-    dhi = _mm_add_epi16(_mm_mulhi_epu16(_mm_add_epi16(dhi, c128), c257), shi);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(dlo, dhi));
-  }
-#endif
-  for (; i < n; ++i) d[i] = Over(Scale(s[i], f), d[i]);
-}
 
 BlitRaster::Span SpanOf(const uint32_t* p, int w) {
   BlitRaster::Span s;
@@ -181,6 +132,24 @@ void BlitPremultiplied(const BlitRaster& r, BlitRect src, SDL_Surface* target, B
     if (rr > l) std::memcpy(d + (l - col0), s + l, size_t(rr - l) * 4);
     BlendRow(s + rr, d + (rr - col0), b - rr);
   }
+}
+
+bool BlitCoversTarget(const BlitRaster& r, BlitRect src, const SDL_Surface* target, BlitRect clip, int x, int y,
+                      bool flipX, bool flipY) {
+  if (clip.x > 0 || clip.y > 0 || clip.x + clip.w < target->w || clip.y + clip.h < target->h) return false;
+  // The same part and placement as BlitPremultiplied takes.
+  int sx0 = std::max(src.x, 0), sy0 = std::max(src.y, 0);
+  int sx1 = std::min(src.x + src.w, r.width()), sy1 = std::min(src.y + src.h, r.height());
+  if (sx1 <= sx0 || sy1 <= sy0) return false;
+  x += flipX ? src.x + src.w - sx1 : sx0 - src.x;
+  y += flipY ? src.y + src.h - sy1 : sy0 - src.y;
+  if (x > 0 || y > 0 || x + (sx1 - sx0) < target->w || y + (sy1 - sy0) < target->h) return false;
+  int col0 = flipX ? (r.width() - sx1) - x : sx0 - x;
+  for (int ty = 0; ty < target->h; ++ty) {
+    const BlitRaster::Span& sp = r.span(flipY ? sy1 - 1 - (ty - y) : sy0 + (ty - y), flipX);
+    if (sp.o0 > col0 || sp.o1 < col0 + target->w) return false;
+  }
+  return true;
 }
 
 void BlitTransformed(const BlitRaster& r, BlitRect src, SDL_Surface* target, BlitRect clip, const float o[2],

@@ -47,6 +47,11 @@ struct BlitRect {
 void BlitPremultiplied(const BlitRaster& raster, BlitRect src, SDL_Surface* target, BlitRect clip, int x, int y,
                        bool flipX, bool flipY, const uint8_t tint[4]);
 
+// True when BlitPremultiplied with these arguments and a tint of full alpha writes every pixel
+// of the target with an opaque pixel: whatever was under it no longer shows.
+bool BlitCoversTarget(const BlitRaster& raster, BlitRect src, const SDL_Surface* target, BlitRect clip, int x, int y,
+                      bool flipX, bool flipY);
+
 // Any other parallelogram (turned, stretched, flipped by its corners), sampled nearest: the part `src` of the raster is mapped with its top-left corner at
 // `origin`, its top edge along `across` and its left edge along `down` (target pixels).
 void BlitTransformed(const BlitRaster& raster, BlitRect src, SDL_Surface* target, BlitRect clip, const float origin[2],

@@ -60,6 +60,52 @@ struct Tint {
   uint32_t solid() const { return (f[3] << 24) | (f[2] << 16) | (f[1] << 8) | f[0]; }
 };
 
+// One coordinate of the sampling along a row: at pixel i of the row it is (start + i * step) in
+// 16.16, held to [lo, hi) in whole raster pixels.
+struct Step {
+  int64_t start, step;
+  int lo, hi;
+  int at(int i) const { return std::clamp(int((start + step * i) >> 16), lo, hi - 1); }
+  // The pixels i in [i0, i1) of the row whose samples need no holding.
+  void inside(int& i0, int& i1) const {
+    int64_t first = int64_t(lo) << 16, last = (int64_t(hi) << 16) - 1;  // the 16.16 values inside
+    if (step == 0) {
+      if (start < first || start > last) i1 = i0;
+      return;
+    }
+    // start + i * step within [first, last], solved for i.
+    int64_t from = step > 0 ? CeilDiv(first - start, step) : CeilDiv(last - start, step);
+    int64_t to = step > 0 ? FloorDiv(last - start, step) : FloorDiv(first - start, step);
+    i0 = int(std::clamp<int64_t>(from, i0, i1));
+    i1 = int(std::clamp<int64_t>(to + 1, i0, i1));
+  }
+  static int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+  static int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+};
+
+constexpr int kPiece = 256;
+
+// Pixels [from, from + n) of a row sampled nearest into out. Only the ends of a row can fall
+// outside the source part, so the middle is read without holding, straight along one raster
+// row when the row runs along the raster's.
+void SampleRow(const uint32_t* pix, int stride, const Step& u, const Step& v, int from, int n, uint32_t* out) {
+  int i0 = from, i1 = from + n;
+  u.inside(i0, i1);
+  v.inside(i0, i1);
+  int i = from;
+  for (; i < i0; ++i) *out++ = pix[size_t(v.at(i)) * stride + u.at(i)];
+  if (i < i1) {
+    int64_t U = u.start + u.step * i, V = v.start + v.step * i;
+    if (v.step == 0) {
+      const uint32_t* src = pix + size_t(V >> 16) * stride;
+      for (; i < i1; ++i, U += u.step) *out++ = src[U >> 16];
+    } else {
+      for (; i < i1; ++i, U += u.step, V += v.step) *out++ = pix[size_t(V >> 16) * stride + size_t(U >> 16)];
+    }
+  }
+  for (; i < from + n; ++i) *out++ = pix[size_t(v.at(i)) * stride + u.at(i)];
+}
+
 }  // namespace
 
 void BlitPolygon(const BlitRaster* raster, BlitRect src, const float (*poly)[2], int n, const float map[6],
@@ -94,6 +140,7 @@ void BlitPolygon(const BlitRaster* raster, BlitRect src, const float (*poly)[2],
     stride = raster->width();
   }
   const Edges edges(p, n);
+  const int64_t dU = std::llround(double(map[0]) * 65536.0), dV = std::llround(double(map[3]) * 65536.0);
   const uint32_t solid = t.solid();
   uint8_t* base = static_cast<uint8_t*>(target->pixels);
   for (int ty = y0; ty < y1; ++ty) {
@@ -112,14 +159,15 @@ void BlitPolygon(const BlitRaster* raster, BlitRect src, const float (*poly)[2],
     // u = map[0] x + map[1] y + map[2], v = map[3] x + map[4] y + map[5], at pixel centres, in
     // 16.16 fixed point; samples are held inside the source part, so an edge never reads past it.
     double cx = a + 0.5, cyd = ty + 0.5;
-    int64_t U = std::llround((map[0] * cx + map[1] * cyd + map[2]) * 65536.0);
-    int64_t V = std::llround((map[3] * cx + map[4] * cyd + map[5]) * 65536.0);
-    const int64_t dU = std::llround(double(map[0]) * 65536.0), dV = std::llround(double(map[3]) * 65536.0);
-    for (int x = a; x < b; ++x, U += dU, V += dV) {
-      int px = std::clamp(int(U >> 16), sx0, sx1 - 1), py = std::clamp(int(V >> 16), sy0, sy1 - 1);
-      uint32_t s = pix[size_t(py) * stride + px];
-      if ((s >> 24) == 0) continue;
-      d[x] = Over(t.plain ? s : Scale(s, t.f), d[x]);
+    const Step u{std::llround((map[0] * cx + map[1] * cyd + map[2]) * 65536.0), dU, sx0, sx1};
+    const Step v{std::llround((map[3] * cx + map[4] * cyd + map[5]) * 65536.0), dV, sy0, sy1};
+    // Sampled a piece at a time into a row of pixels, then blended four at a time.
+    uint32_t row[kPiece];
+    for (int x = a; x < b; x += kPiece) {
+      int count = std::min(kPiece, b - x);
+      SampleRow(pix, stride, u, v, x - a, count, row);
+      if (t.plain) BlendRow(row, d + x, count);
+      else BlendRowTinted(row, d + x, count, t.f);
     }
   }
 }

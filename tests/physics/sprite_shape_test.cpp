@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/install.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -53,4 +54,28 @@ TEST(SpriteShape, AlphaMaskIsRasterisedAtMostAtTheAskedSize) {
   EXPECT_EQ(w, 10);
   EXPECT_EQ(h, 4);
   EXPECT_EQ(a[5], 128);
+}
+
+TEST(SpriteShape, NewPointsOrOffsetReshapeTheColliderInTheWorldAtOnce) {
+  eng::Sprite::AddSearchFolder(phystest::Fixture("pictures"));
+  eng::Engine engine;
+  eng::InstallPhysics(engine);
+  engine.types().add<eng::SpriteRenderer>("SpriteRenderer");
+  std::string error;
+  ASSERT_TRUE(engine.scenes().loadSceneFile(phystest::Fixture("shapes.json"), "Test", 0, &error)) << error;
+  engine.step(1 / 60.f);
+  auto* crate = engine.scenes().find("Crate")->getComponent<eng::PolygonCollider2D>();
+  auto* world = engine.service<eng::PhysicsWorld>();
+  // Straight down onto the crate (centred on x = 2): where the ray stops is its top.
+  auto top = [&](float x) {
+    eng::RaycastHit2D hit = world->Raycast({x, 5}, {0, -1}, 10);
+    return hit.collider == crate ? hit.point.y : -100.0f;
+  };
+  EXPECT_NEAR(top(2.4f), 0.5f, 0.03f);
+  crate->points = {{-0.2f, -0.2f}, {0.2f, -0.2f}, {0.2f, 0.2f}, {-0.2f, 0.2f}};
+  EXPECT_EQ(top(2.4f), -100.0f) << "the old square still stands";
+  EXPECT_NEAR(top(2.1f), 0.2f, 0.01f);
+  crate->offset = {0.3f, 0};
+  EXPECT_NEAR(top(2.4f), 0.2f, 0.01f);
+  EXPECT_EQ(top(2.0f), -100.0f);
 }
