@@ -73,7 +73,7 @@ void SelectionController::InitItems() {
       Tween::LocalMoveY(shopper, -1.4f, 1).SetEase(Ease::Linear).OnComplete([self] {
         if (!self) return;
         self->CharacterAnimationController(false, "");
-        Voice(eng::Random::Range(2, 4));
+        Voice(eng::DecorRandom().Range(2, 4));
         self->WaitOnOwnObject(0.5f, [self] {
           if (!self) return;
           self->ActivateRandomSelection();
@@ -148,7 +148,7 @@ void SelectionController::PlayLightAnimation() {
     eng::Log::Error("SelectionController: lightBlinkingAnim is empty; no light blinks");
     return;
   }
-  int i = eng::Random::Range(0, static_cast<int>(lightBlinkingAnim.size()));
+  int i = eng::DecorRandom().Range(0, static_cast<int>(lightBlinkingAnim.size()));
   if (eng::AnimationPlayer* light = lightBlinkingAnim[i].get()) light->Play();
   Invoke("PlayLightAnimation", 6);
 }
@@ -158,7 +158,7 @@ void SelectionController::ItemJumping() {
     eng::Log::Error("SelectionController: utilityItemJumping is empty; nothing hops");
     return;
   }
-  int i = eng::Random::Range(0, static_cast<int>(utilityItemJumping.size()));
+  int i = eng::DecorRandom().Range(0, static_cast<int>(utilityItemJumping.size()));
   Ref<SceneObject> item = utilityItemJumping[i];
   // A hop every 2.3 s on a fixed period, counted from this hop's start (a gone decoration
   // skips its turn; the loop goes on).
