@@ -18,6 +18,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_writer.h"
 #include "engine/core/settings.h"
+#include "engine/platform/frame_stats.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/modules.h"
 
@@ -82,6 +83,8 @@ struct Flags {
     app.add_option("--height", o.height, "window height, 64 to 16384 (default 720)")->check(WholeNumber(64, 16384))->type_name("H");
     app.add_flag("--fullscreen", o.fullscreen, "start in fullscreen");
     app.add_flag("--mute", o.mute, "no sound device");
+    app.add_option("--frame-stats", o.frameStatsFile, "write each frame's CPU and wall milliseconds to FILE at exit")
+        ->type_name("FILE");
   }
 
   // --at belongs to the --screenshot or --dump just before it, so the order on the command
@@ -196,9 +199,15 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
     return 2;
   }
 
+  FrameStats stats(opts.frameStatsFile);
+  struct WriteStats {
+    FrameStats& s;
+    ~WriteStats() { s.write(); }
+  } writeStats{stats};
   const float headlessDt = 1.0f / 60.0f;
   auto last = std::chrono::steady_clock::now();
   while (!engine.quitRequested()) {
+    stats.frameStart();
     engine.input().beginFrame();
     float dt = headlessDt;
     if (platform && !opts.headless) {
@@ -218,7 +227,9 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
     double t = engine.time().time;
     bool wantShot = false;
     for (auto& s : opts.screenshots) wantShot |= s.at >= 0 && s.at <= t + kTimeEpsilon;
-    if (platform && (!opts.headless || wantShot)) RenderPlatform(*platform, engine);
+    bool shown = platform && !opts.headless;
+    if (platform && (shown || wantShot)) RenderPlatform(*platform, engine);
+    stats.frameEnd(shown);
     for (auto it = opts.screenshots.begin(); it != opts.screenshots.end();)
       if (it->at >= 0 && it->at <= t + kTimeEpsilon) {
         SaveScreenshot(platform, engine, it->file);
