@@ -150,7 +150,9 @@ void BM_WindowedVisit(benchmark::State& state) {
   if (!HaveDisplay(state)) return;
   for (auto _ : state) {
     Stats r = Launch(Reference(600));
-    Stats g = Launch(Game({"--scene", "3", "--seed", std::to_string(kVisitSeed), "--input", VISIT_SCRIPT, "--seconds",
+    // Fixed steps, so the recorded taps meet what they were recorded for; the window still
+    // shows every frame at its own pace.
+    Stats g = Launch(Game({"--fixed-rate", "60", "--scene", "3", "--seed", std::to_string(kVisitSeed), "--input", VISIT_SCRIPT, "--seconds",
                            std::to_string(kVisitSeconds)}),
                      kSoftware);
     if (!r.ok || !g.ok || g.wallMs.size() < 2) {

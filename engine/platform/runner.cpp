@@ -83,6 +83,11 @@ struct Flags {
     app.add_option("--height", o.height, "window height, 64 to 16384 (default 720)")->check(WholeNumber(64, 16384))->type_name("H");
     app.add_flag("--fullscreen", o.fullscreen, "start in fullscreen");
     app.add_flag("--mute", o.mute, "no sound device");
+    app.add_option("--fixed-rate", o.fixedRate,
+                   "in a window, step the game exactly 1/HZ s a frame, whatever the frame took, so a recorded "
+                   "--input replays as it was recorded")
+        ->check(WholeNumber(1, 1000))
+        ->type_name("HZ");
     app.add_option("--frame-stats", o.frameStatsFile, "write each frame's CPU and wall milliseconds to FILE at exit")
         ->type_name("FILE");
   }
@@ -217,6 +222,7 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
       last = now;
       if (dt > 0.1f) dt = 0.1f;  // a stall (a dragged window) must not jump the game ahead
       if (dt <= 0) dt = 1e-4f;
+      if (opts.fixedRate > 0) dt = 1.0f / static_cast<float>(opts.fixedRate);
     }
     script.feed(engine, engine.time().time + dt);
     if (PlatformPaused(platform)) {

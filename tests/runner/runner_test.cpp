@@ -80,6 +80,7 @@ TEST(Runner, BadFlagsAndScriptsGetUsageAndStatus2) {
       {"--headless --seed -1", "--seed: needs a whole number from 0"},
       {"--headless --seed", "--seed: 1 required N missing"},
       {"--headless --at 3", "--at must follow"},
+      {"--fixed-rate 0", "--fixed-rate: needs a whole number from 1 to 1000, got \"0\""},
       {"--headless --input /nonexistent/script.txt", "cannot read the input script"},
   };
   for (auto& [args, message] : cases) {
@@ -123,7 +124,8 @@ TEST(RunFlags, EveryDocumentedFlagParsesAndAtBelongsToTheFileJustBeforeIt) {
   ASSERT_TRUE(eng::ParseRunOptions({"--headless", "--seed=4", "--seconds", "2.5", "--scene", "Demo", "--input", "in.txt",
                                     "--screenshot", "a.png", "--at", "1", "--dump", "d.json", "--at=2",
                                     "--screenshot", "b.png", "--data-dir", "data", "--settings", "s.json",
-                                    "--width", "800", "--height=600", "--fullscreen", "--mute", "--frame-stats", "f.txt"},
+                                    "--width", "800", "--height=600", "--fullscreen", "--mute", "--frame-stats", "f.txt",
+                                    "--fixed-rate", "60"},
                                    o, error))
       << error;
   EXPECT_TRUE(o.headless && o.fullscreen && o.mute && o.seedGiven);
@@ -143,6 +145,7 @@ TEST(RunFlags, EveryDocumentedFlagParsesAndAtBelongsToTheFileJustBeforeIt) {
   EXPECT_EQ(o.width, 800);
   EXPECT_EQ(o.height, 600);
   EXPECT_EQ(o.frameStatsFile, "f.txt");
+  EXPECT_EQ(o.fixedRate, 60);
 
   eng::RunOptions defaults;
   ASSERT_TRUE(eng::ParseRunOptions({}, defaults, error)) << error;
