@@ -12,7 +12,6 @@
 // Targets: bench/README.md.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -54,7 +53,7 @@ int64_t Now(clockid_t clock) {
 struct Stats {
   bool ok = false;
   double startMs = 0;     // launch to first presented frame
-  double peakMb = 0;      // high-water mark of resident memory
+  double peakMb = 0;      // high-water mark of resident memory (VmHWM, written by the program)
   double wallSeconds = 0;
   std::vector<double> cpuMs, wallMs;
   std::string log;  // what it printed
@@ -86,10 +85,8 @@ Stats Launch(std::vector<std::string> args, const std::vector<std::string>& env 
     _exit(127);
   }
   int status = 0;
-  rusage use{};
-  if (pid < 0 || wait4(pid, &status, 0, &use) != pid) return out;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return out;
   out.wallSeconds = static_cast<double>(Now(CLOCK_MONOTONIC) - launched) / 1e9;
-  out.peakMb = static_cast<double>(use.ru_maxrss) / 1024.0;
   {
     std::ifstream log(logFile);
     std::stringstream text;
@@ -102,6 +99,9 @@ Stats Launch(std::vector<std::string> args, const std::vector<std::string>& env 
   long long firstPresent = -1;
   if (!(in >> word >> firstPresent) || word != "first_present_ns") return out;
   out.startMs = firstPresent >= 0 ? static_cast<double>(firstPresent - launched) / 1e6 : 0;
+  long hwmKb = -1;
+  if (!(in >> word >> hwmKb) || word != "vm_hwm_kb") return out;
+  out.peakMb = static_cast<double>(hwmKb) / 1024.0;
   double cpu, wall;
   while (in >> cpu >> wall) {
     out.cpuMs.push_back(cpu);

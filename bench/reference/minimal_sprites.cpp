@@ -117,6 +117,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::fprintf(out, "first_present_ns %lld\n", static_cast<long long>(firstPresent));
+    long hwm = -1;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+      char line[256];
+      while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld", &hwm) == 1) break;
+      std::fclose(status);
+    }
+    std::fprintf(out, "vm_hwm_kb %ld\n", hwm);
     for (const Frame& f : stats) std::fprintf(out, "%.3f %.3f\n", f.cpu, f.wall);
     std::fclose(out);
   }

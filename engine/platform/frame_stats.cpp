@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <fstream>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -14,6 +15,17 @@ int64_t Now(clockid_t clock) {
   timespec ts{};
   clock_gettime(clock, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+// VmHWM of this process; its own memory only, where a parent's rusage would also count the
+// pages a forked launcher shared with it before the exec.
+long PeakResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  for (long kb; status >> key;) {
+    if (key == "VmHWM:" && status >> kb) return kb;
+    status.ignore(1 << 12, '\n');
+  }
+  return -1;
 }
 }  // namespace
 
@@ -36,6 +48,7 @@ void FrameStats::frameEnd(bool presented) {
 bool FrameStats::write() const {
   if (!on()) return true;
   std::string text = "first_present_ns " + std::to_string(firstPresentNs_) + "\n";
+  text += "vm_hwm_kb " + std::to_string(PeakResidentKb()) + "\n";
   char line[64];
   for (const Frame& f : frames_) {
     std::snprintf(line, sizeof line, "%.3f %.3f\n", static_cast<double>(f.cpuMs), static_cast<double>(f.wallMs));

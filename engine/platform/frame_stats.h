@@ -2,7 +2,8 @@
 // Per-frame costs of a run, for the benchmarks: each frame's CPU time (this thread) and the
 // wall time since the frame before, plus the moment the first frame was presented. Written
 // as text when the run ends:
-//   first_present_ns <CLOCK_MONOTONIC nanoseconds>
+//   first_present_ns <CLOCK_MONOTONIC nanoseconds>    -1: nothing was presented
+//   vm_hwm_kb <the process's peak resident memory so far, from /proc/self/status>
 //   <cpu ms> <wall ms>        one line per frame
 // CLOCK_MONOTONIC is shared by every process of the machine, so a launcher that notes the
 // clock before it starts the game gets the time to the first frame from the first line.

@@ -51,6 +51,10 @@ TEST(Runner, FrameStatsListEveryFrameAndAnUnwritableFileIsLogged) {
   ASSERT_TRUE(in >> word >> firstPresent);
   EXPECT_EQ(word, "first_present_ns");
   EXPECT_EQ(firstPresent, -1) << "a headless run presents no frame";
+  long peakKb = 0;
+  ASSERT_TRUE(in >> word >> peakKb);
+  EXPECT_EQ(word, "vm_hwm_kb");
+  EXPECT_GT(peakKb, 1000);
   int frames = 0;
   for (double cpu, wall; in >> cpu >> wall; ++frames) {
     EXPECT_GE(cpu, 0);
