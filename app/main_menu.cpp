@@ -47,10 +47,10 @@ float MainMenu::BlinkStep(eng::Image* eyes) {
   eng::SceneObject& o = eyes->gameObject();
   if (o.activeSelf()) {
     o.setActive(false);
-    return eng::Random::Range(1.0f, 1.5f);
+    return eng::DecorRandom().Range(1.0f, 1.5f);
   }
   o.setActive(true);
-  return eng::Random::Range(0.3f, 0.5f);
+  return eng::DecorRandom().Range(0.3f, 0.5f);
 }
 
 void MainMenu::BlinkingMale() {

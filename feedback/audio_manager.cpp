@@ -73,7 +73,7 @@ void AudioManager::PlayOn(eng::AudioSource* source, const std::vector<eng::Audio
 
 void AudioManager::PlayVoice(int ind) { PlayOn(childVoiceSource.get(), childVoiceClip, ind, "voice line"); }
 
-void AudioManager::PlayCheerSound() { PlayVoice(eng::Random::Range(9, 18)); }
+void AudioManager::PlayCheerSound() { PlayVoice(eng::DecorRandom().Range(9, 18)); }
 
 void AudioManager::PlaySelection(int ind) { PlayOn(selectionVoiceSource.get(), selectionVoiceClip, ind, "section name"); }
 

@@ -58,7 +58,7 @@ void ItemCollision::OnTriggerEnter2D(eng::Collider2D* other) {
   eng::SceneObject* spot = tempParent.get();
   item.setParent(spot, true);
   eng::Vec3 p = spot->transform().position();
-  float x = eng::Random::Range(p.x - kSpread, p.x + kSpread);
+  float x = eng::DecorRandom().Range(p.x - kSpread, p.x + kSpread);
   eng::Ref<eng::SpriteRenderer> landed(renderer);
   eng::Tween::Jump(item, {x, p.y, 0}, 2, 1, 1).OnComplete([landed, method, name] {
     if (landed) landed->maskInteraction = eng::SpriteMaskInteraction::VisibleInsideMask;

@@ -208,7 +208,7 @@ void SelectionController::ItemDone() {
       item->setParent(cart, true);
       Tween::Scale(item, Vec3(1, 1, 0), 1);
       if (SpriteRenderer* r = PictureOf(item.get())) r->sortingOrder = 8;
-      float x = eng::Random::Range(-kCartSpread, kCartSpread);
+      float x = eng::DecorRandom().Range(-kCartSpread, kCartSpread);
       Tween::LocalJump(item, {x, 0.25f, 0}, 2.5f, 1, 1).OnComplete(landed);
     });
   });

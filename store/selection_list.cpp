@@ -78,7 +78,7 @@ void SelectionController::ItemClicked(int ind) {
   } else {
     item->setParent(point, true);
     Vec3 spot = point->transform().position();
-    float x = eng::Random::Range(spot.x - kCartSpread, spot.x + kCartSpread);
+    float x = eng::DecorRandom().Range(spot.x - kCartSpread, spot.x + kCartSpread);
     if (renderer) renderer->sortingLayerName = "Drag";
     Ref<SelectionController> self(this);
     Ref<SpriteRenderer> landed(renderer);
@@ -135,7 +135,7 @@ void SelectionController::DemageItemClicked(int ind) {
 }
 
 void SelectionController::PlaySound(int ind) {
-  bool odd = eng::Random::Range(1, 100) % 2 == 1;
+  bool odd = eng::DecorRandom().Range(1, 100) % 2 == 1;
   AudioManager* a = Sounds();
   if (!a) return;
   switch (ind) {
@@ -174,7 +174,7 @@ void SelectionController::PlayCompParticle() {
     eng::Log::Error("PlayCompParticle: completedParticel is empty");
     return;
   }
-  int i = eng::Random::Range(0, static_cast<int>(completedParticel.size()));
+  int i = eng::DecorRandom().Range(0, static_cast<int>(completedParticel.size()));
   if (eng::ParticleSystem* effect = completedParticel[i].get()) effect->Play();
 }
 
@@ -228,7 +228,7 @@ void SelectionController::AddItemsInCart() {
     if (!copy) continue;
     copy->transform().setLocalScale({0.5f, 0.5f, 0});
     copy->setParent(cart, true);
-    copy->transform().setLocalPosition({eng::Random::Range(-1.0f, 1.0f), y0, 0});
+    copy->transform().setLocalPosition({eng::DecorRandom().Range(-1.0f, 1.0f), y0, 0});
   }
   tmpl->setActive(true);
 
@@ -241,7 +241,7 @@ void SelectionController::AddItemsInCart() {
     // The template may carry its picture on a child, sized for the cart.
     if (auto* renderer = copy->getComponentInChildren<SpriteRenderer>(true)) {
       renderer->sprite = source ? source->sprite : nullptr;
-      renderer->sortingOrder = eng::Random::Range(4, 9);
+      renderer->sortingOrder = eng::DecorRandom().Range(4, 9);
       renderer->maskInteraction = eng::SpriteMaskInteraction::VisibleInsideMask;
     }
     Tween::LocalMoveY(copy, 0, 0.3f);

@@ -116,13 +116,13 @@ bool SelectionController::RefuseEntry(int sceneInd) {
   const auto& listed = gamePlayItem.remainingScene;
   if (std::find(listed.begin(), listed.end(), sceneInd) == listed.end()) {
     eng::Log::Error("Wrong Scene : Not Require");
-    if (AudioManager* a = Sounds()) a->PlayVoice(eng::Random::Range(4, 6));
+    if (AudioManager* a = Sounds()) a->PlayVoice(eng::DecorRandom().Range(4, 6));
     WobbleSign(section->myBtn ? &section->myBtn->gameObject() : nullptr);
     return true;
   }
   if (section->isCompleted) {
     eng::Log::Error("Already Get All Item");
-    if (AudioManager* a = Sounds()) a->PlayVoice(eng::Random::Range(7, 9));
+    if (AudioManager* a = Sounds()) a->PlayVoice(eng::DecorRandom().Range(7, 9));
     WobbleSign(section->myBtn ? &section->myBtn->gameObject() : nullptr);
     return true;
   }

@@ -111,7 +111,7 @@ void SelectionController::WalkIn(int step) {
     }
     case 3:
       CharacterAnimationController(false, "");
-      Voice(eng::Random::Range(2, 4));
+      Voice(eng::DecorRandom().Range(2, 4));
       if (walkInHurried_) return next();
       walkInTween_ = Tween::MoveY(gameObject(), 1, 0.5f).OnComplete(next);
       return;
@@ -219,7 +219,7 @@ void SelectionController::PlayLightAnimation() {
     eng::Log::Error("SelectionController: lightBlinkingAnim is empty; no light blinks");
     return;
   }
-  int i = eng::Random::Range(0, static_cast<int>(lightBlinkingAnim.size()));
+  int i = eng::DecorRandom().Range(0, static_cast<int>(lightBlinkingAnim.size()));
   if (eng::AnimationPlayer* light = lightBlinkingAnim[i].get()) light->Play();
   Invoke("PlayLightAnimation", 6);
 }
@@ -229,7 +229,7 @@ void SelectionController::ItemJumping() {
     eng::Log::Error("SelectionController: utilityItemJumping is empty; nothing hops");
     return;
   }
-  int i = eng::Random::Range(0, static_cast<int>(utilityItemJumping.size()));
+  int i = eng::DecorRandom().Range(0, static_cast<int>(utilityItemJumping.size()));
   Ref<SceneObject> item = utilityItemJumping[i];
   // A hop every 2.3 s on a fixed period, counted from this hop's start (a gone decoration
   // skips its turn; the loop goes on).

@@ -51,7 +51,7 @@ void CrossPromotionManager::ShowCrossPromotionInterstitialAD(AdCallback onComple
     _onSkippedInterstitialAdCallBack = std::move(onSkipped);
     _onFailedInterstitialAdCallBack = std::move(onFailed);
     SetAllAudioVolumes(0);
-    _currentInterstitialADIndex = eng::Random::Range(0, static_cast<int>(interstitialSprites.size()));
+    _currentInterstitialADIndex = eng::DecorRandom().Range(0, static_cast<int>(interstitialSprites.size()));
     if (eng::SceneObject* panel = interstitialADGameObject.get()) panel->setActive(true);
     if (eng::Image* img = interstitialADImage.get()) {
       img->sprite = interstitialSprites[static_cast<size_t>(_currentInterstitialADIndex)];
@@ -106,7 +106,7 @@ void CrossPromotionManager::RefreshCrossPromotionBannerAD() {
     eng::Image* banner = _bannerADGameObject.get();
     if (!_isCrossPromotionBannerReady || bannerSprites.empty() || !banner) return;
     banner->gameObject().setActive(false);
-    _currentBannerADIndex = eng::Random::Range(0, static_cast<int>(bannerSprites.size()));
+    _currentBannerADIndex = eng::DecorRandom().Range(0, static_cast<int>(bannerSprites.size()));
     banner->sprite = bannerSprites[static_cast<size_t>(_currentBannerADIndex)];
     banner->gameObject().setActive(true);
   });

@@ -1,9 +1,12 @@
 #pragma once
-// Sound data: 16-bit PCM decoded once from a WAV or Ogg Vorbis file and shared by every
-// source that plays it. Scenes name a clip by its file stem ("Click" finds
-// sounds/Click.ogg or voice/Click.ogg under the asset folders).
+// Sound data shared by every source that plays it. Scenes name a clip by its file stem
+// ("Click" finds sounds/Click.ogg or voice/Click.ogg under the asset folders). A clip from a
+// file decodes nothing until it is first played, so loading a scene costs no decoding; a long
+// Ogg Vorbis clip (the music) is never decoded whole: sources stream it in pieces.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,23 +14,47 @@
 
 namespace eng {
 
+class OggReader;
+
 class AudioClip {
  public:
+  // Clips at least this long, from Ogg Vorbis files, are streamed.
+  static constexpr float kStreamSeconds = 10;
+
+  // Samples already in memory.
   AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
+  // A file read when something first needs it: its header for the rate and length, the whole
+  // file for the samples.
+  AudioClip(std::string name, std::string path);
+  ~AudioClip();
 
   const std::string& name() const { return name_; }
-  int frequency() const { return sampleRate_; }
-  int channels() const { return channels_; }
-  // Interleaved samples, channels() per frame.
-  const std::vector<int16_t>& samples() const { return samples_; }
-  size_t frames() const { return channels_ ? samples_.size() / static_cast<size_t>(channels_) : 0; }
-  float length() const { return sampleRate_ ? static_cast<float>(frames()) / static_cast<float>(sampleRate_) : 0; }
+  const std::string& path() const { return path_; }
+  // These read the file's header on first use; a clip that cannot be read has no frames.
+  int frequency() const;
+  int channels() const;
+  size_t frames() const;
+  float length() const;
+  // Interleaved samples, channels() per frame, decoded on first use (a streamed clip too, when
+  // asked; the audio system never asks for those). Empty when the file cannot be decoded.
+  const std::vector<int16_t>& samples() const;
+  // The whole decode again without keeping it here, for a copy that lives elsewhere (an
+  // OpenAL buffer). Empty when the file cannot be decoded.
+  std::vector<int16_t> decodeAll() const;
+  // True for a long Ogg Vorbis file, which sources play through a reader.
+  bool streamed() const;
+  // A reader at the clip's first sample, or null (logged once) when the file fails.
+  std::unique_ptr<OggReader> openReader() const;
+  // A decode or read error is logged once per clip; later tries stay silent.
+  void reportFailure(const std::string& error) const;
 
-  // Decodes a file (WAV or Ogg Vorbis, told apart by their first bytes). On failure logs
-  // one error naming the file and returns null.
+  // Whole decodes and readers opened so far, by every clip (for tests and benchmarks).
+  static size_t DecodeCount();
+
+  // Reads the file's header now. On failure logs one error naming the file and returns null.
   static std::shared_ptr<const AudioClip> LoadFile(const std::string& path, std::string name = "");
-  // The clip of that name from the asset folders, decoded on first use and cached by file.
-  // Null (after one error line) when no file has that name or it cannot be decoded.
+  // The clip of that name from the asset folders, cached by file; reads nothing yet.
+  // Null (after one error line) when no file has that name.
   static std::shared_ptr<const AudioClip> Find(const std::string& name);
   // The file Find would read, or "" when there is none.
   static std::string Locate(const std::string& name);
@@ -36,9 +63,19 @@ class AudioClip {
 
  private:
   std::string name_;
-  int sampleRate_;
-  int channels_;
-  std::vector<int16_t> samples_;
+  std::string path_;  // "" for samples made in memory
+  mutable std::mutex mutex_;
+  mutable bool probed_ = false;
+  mutable bool decoded_ = false;
+  mutable bool failed_ = false;  // its error was logged
+  mutable int sampleRate_ = 0;
+  mutable int channels_ = 0;
+  mutable size_t frames_ = 0;
+  mutable bool ogg_ = false;
+  mutable std::vector<int16_t> samples_;
+  bool probeLocked(std::string& error) const;
+  void probe() const;
+  bool decodeLocked(std::vector<int16_t>& out) const;
 };
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;

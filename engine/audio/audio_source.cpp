@@ -22,7 +22,8 @@ void AudioSource::play() {
 }
 
 void AudioSource::stop() {
-  if (alSource_) alSourceStop(alSource_);
+  if (system_) system_->stopSource(*this);
+  else if (alSource_) alSourceStop(alSource_);
 }
 
 bool AudioSource::isPlaying() const {
@@ -33,10 +34,7 @@ bool AudioSource::isPlaying() const {
 }
 
 float AudioSource::time() const {
-  if (!alSource_) return 0;
-  ALfloat t = 0;
-  alGetSourcef(alSource_, AL_SEC_OFFSET, &t);
-  return t;
+  return system_ ? system_->sourceTime(*this) : 0;
 }
 
 void AudioSource::OnEnable() {

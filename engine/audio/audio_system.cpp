@@ -1,11 +1,13 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include "engine/audio/audio_decode.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -24,6 +26,10 @@ LPALCRENDERSAMPLESSOFT RenderSamples() {
   return fn;
 }
 constexpr size_t kChunk = 2048;  // sample frames mixed per call
+// A streamed clip keeps this many buffers of a quarter second each queued: a second of sound,
+// more than any frame or mixing chunk uses up, so a slow frame never starves it.
+constexpr int kStreamBuffers = 4;
+constexpr float kStreamBufferSeconds = 0.25f;
 
 float ListenerVolume = 1;
 bool ListenerPaused = false;
@@ -91,12 +97,16 @@ AudioSystem::~AudioSystem() {
   if (!context_) return;
   alcMakeContextCurrent(Ctx(context_));
   for (AudioSource* s : sources_) {
+    alSourceStop(s->alSource_);
+    alSourcei(s->alSource_, AL_BUFFER, 0);
     alDeleteSources(1, &s->alSource_);
     s->alSource_ = 0;
     s->attached_ = nullptr;
     s->system_ = nullptr;
   }
   sources_.clear();
+  for (auto& [src, st] : streams_) alDeleteBuffers(static_cast<ALsizei>(st.buffers.size()), st.buffers.data());
+  streams_.clear();
   for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.id);
   buffers_.clear();
   if (alcGetCurrentContext() == Ctx(context_)) alcMakeContextCurrent(nullptr);
@@ -106,11 +116,14 @@ AudioSystem::~AudioSystem() {
 
 unsigned AudioSystem::bufferFor(const AudioClipRef& clip) {
   if (auto it = buffers_.find(clip.get()); it != buffers_.end()) return it->second.id;
+  // OpenAL keeps its own copy, so the decoded samples are not kept in the clip as well.
+  std::vector<int16_t> samples = clip->decodeAll();
+  if (samples.empty()) return 0;  // the clip logged why
   ALuint id = 0;
+  alGetError();
   alGenBuffers(1, &id);
   ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-  alBufferData(id, format, clip->samples().data(), static_cast<ALsizei>(clip->samples().size() * sizeof(int16_t)),
-               clip->frequency());
+  alBufferData(id, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)), clip->frequency());
   if (alGetError() != AL_NO_ERROR) {
     Log::Error("OpenAL: cannot load the clip " + clip->name());
     alDeleteBuffers(1, &id);
@@ -136,6 +149,8 @@ bool AudioSystem::startSource(AudioSource& s) {
     sources_.insert(&s);
   }
   alSourceStop(s.alSource_);
+  if (s.clip->streamed()) return startStream(s);
+  dropStream(s);
   if (s.attached_ != s.clip.get()) {
     unsigned id = bufferFor(s.clip);
     if (!id) return false;
@@ -153,7 +168,9 @@ void AudioSystem::syncSource(AudioSource& s) {
   float gain = s.mute ? 0.0f : s.volume * (s.ignoreListenerVolume ? 1.0f : AudioListener::volume());
   alSourcef(s.alSource_, AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
   alSourcef(s.alSource_, AL_PITCH, std::clamp(s.pitch, 0.01f, 64.0f));
-  alSourcei(s.alSource_, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+  // A stream loops by reading its clip again, never by OpenAL repeating its queue.
+  bool looping = s.loop && !streams_.count(&s);
+  alSourcei(s.alSource_, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
 }
 
 void AudioSystem::syncAll() {
@@ -163,6 +180,7 @@ void AudioSystem::syncAll() {
 void AudioSystem::forget(AudioSource& s) {
   if (s.alSource_) {
     alSourceStop(s.alSource_);
+    dropStream(s);
     alDeleteSources(1, &s.alSource_);
   }
   s.alSource_ = 0;
@@ -171,9 +189,118 @@ void AudioSystem::forget(AudioSource& s) {
   sources_.erase(&s);
 }
 
+void AudioSystem::stopSource(AudioSource& s) {
+  if (!s.alSource_) return;
+  alSourceStop(s.alSource_);
+  dropStream(s);
+}
+
+float AudioSystem::sourceTime(const AudioSource& s) const {
+  if (!s.alSource_) return 0;
+  ALfloat t = 0;
+  alGetSourcef(s.alSource_, AL_SEC_OFFSET, &t);
+  auto it = streams_.find(const_cast<AudioSource*>(&s));
+  if (it == streams_.end()) return t;
+  const Stream& st = it->second;
+  float length = st.clip->length();
+  float played = static_cast<float>(st.playedFrames) / static_cast<float>(st.clip->frequency());
+  return length > 0 ? std::fmod(played + t, length) : 0;
+}
+
+bool AudioSystem::startStream(AudioSource& s) {
+  dropStream(s);
+  alSourcei(s.alSource_, AL_BUFFER, 0);  // leaves the source with an empty queue
+  s.attached_ = nullptr;
+  Stream st;
+  st.clip = s.clip;
+  st.reader = s.clip->openReader();
+  if (!st.reader) return false;  // logged by the clip; the source stays silent
+  st.buffers.resize(kStreamBuffers);
+  alGetError();
+  alGenBuffers(kStreamBuffers, st.buffers.data());
+  if (alGetError() != AL_NO_ERROR) {
+    Log::Error("OpenAL: cannot make buffers to stream " + s.clip->name());
+    return false;
+  }
+  Stream& placed = streams_[&s] = std::move(st);
+  for (unsigned b : placed.buffers)
+    if (!fillAndQueue(s, placed, b)) break;
+  if (placed.queuedFrames.empty()) {
+    dropStream(s);
+    return false;
+  }
+  syncSource(s);
+  alSourcePlay(s.alSource_);
+  return true;
+}
+
+bool AudioSystem::fillAndQueue(AudioSource& s, Stream& st, unsigned buffer) {
+  if (st.ended) return false;
+  const AudioInfo& info = st.reader->info();
+  size_t want = static_cast<size_t>(kStreamBufferSeconds * static_cast<float>(info.sampleRate));
+  size_t channels = static_cast<size_t>(info.channels);
+  streamScratch_.resize(want * channels);
+  size_t got = 0;
+  bool rewound = false;  // one rewind per piece, so an empty file cannot spin
+  while (got < want) {
+    std::string error;
+    long n = st.reader->read(streamScratch_.data() + got * channels, want - got, error);
+    if (n < 0) {
+      st.clip->reportFailure(error);
+      st.ended = true;
+      break;
+    }
+    got += static_cast<size_t>(n);
+    if (n == 0) {
+      if (!s.loop || rewound || !st.reader->rewind()) {
+        st.ended = true;
+        break;
+      }
+      rewound = true;
+    }
+  }
+  if (got == 0) return false;
+  ALenum format = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+  alBufferData(buffer, format, streamScratch_.data(), static_cast<ALsizei>(got * channels * sizeof(int16_t)), info.sampleRate);
+  ALuint id = buffer;
+  alSourceQueueBuffers(s.alSource_, 1, &id);
+  st.queuedFrames.push_back(got);
+  return true;
+}
+
+void AudioSystem::serviceStreams() {
+  for (auto& [src, st] : streams_) {
+    ALint processed = 0;
+    alGetSourcei(src->alSource_, AL_BUFFERS_PROCESSED, &processed);
+    size_t frames = st.clip->frames();
+    for (ALint i = 0; i < processed && !st.queuedFrames.empty(); ++i) {
+      ALuint id = 0;
+      alSourceUnqueueBuffers(src->alSource_, 1, &id);
+      st.playedFrames += st.queuedFrames.front();
+      if (frames) st.playedFrames %= frames;
+      st.queuedFrames.erase(st.queuedFrames.begin());
+      fillAndQueue(*src, st, id);
+    }
+    // Ran dry (a stall longer than the queue on a real device): carry on from what is queued.
+    ALint state = AL_STOPPED;
+    alGetSourcei(src->alSource_, AL_SOURCE_STATE, &state);
+    if (state == AL_STOPPED && !st.queuedFrames.empty()) alSourcePlay(src->alSource_);
+  }
+}
+
+void AudioSystem::dropStream(AudioSource& s) {
+  auto it = streams_.find(&s);
+  if (it == streams_.end()) return;
+  alSourceStop(s.alSource_);
+  alSourcei(s.alSource_, AL_BUFFER, 0);
+  alDeleteBuffers(static_cast<ALsizei>(it->second.buffers.size()), it->second.buffers.data());
+  streams_.erase(it);
+}
+
 void AudioSystem::frame(float dt) {
   if (!context_) return;
   syncAll();
+  if (!loopback_) serviceStreams();
   if (!loopback_ || paused_ || dt <= 0) return;
   owed_ += static_cast<double>(dt) * rate_;
   size_t due = static_cast<size_t>(owed_);
@@ -185,6 +312,7 @@ void AudioSystem::render(size_t frames) {
   if (!loopback_ || !context_) return;
   while (frames > 0) {
     size_t n = std::min(frames, kChunk);
+    serviceStreams();
     RenderSamples()(Dev(device_), scratch_.data(), static_cast<ALCsizei>(n));
     if (capturing_) capture_.insert(capture_.end(), scratch_.begin(), scratch_.begin() + static_cast<long>(n * 2));
     frames -= n;

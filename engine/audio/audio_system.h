@@ -5,6 +5,7 @@
 // headless runs are deterministic; tests can capture that mix and listen to it.
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -59,6 +60,9 @@ class AudioSystem : public System {
   bool startSource(AudioSource& s);
   void syncSource(AudioSource& s);
   void forget(AudioSource& s);
+  void stopSource(AudioSource& s);
+  // Seconds into the clip a source plays (streamed ones count their pieces already played).
+  float sourceTime(const AudioSource& s) const;
 
  private:
   AudioOptions options_;
@@ -80,6 +84,22 @@ class AudioSystem : public System {
   std::map<const AudioClip*, Buffer> buffers_;
   unsigned bufferFor(const AudioClipRef& clip);
   bool openLoopback();
+
+  // A source playing a long clip through a few OpenAL buffers that are refilled as they play.
+  struct Stream {
+    AudioClipRef clip;
+    std::unique_ptr<OggReader> reader;
+    std::vector<unsigned> buffers;     // every buffer this stream owns
+    std::vector<size_t> queuedFrames;  // frames in each queued buffer, oldest first
+    size_t playedFrames = 0;           // frames of the buffers already played (mod the clip)
+    bool ended = false;                // the reader reached the end of a clip that does not loop
+  };
+  std::map<AudioSource*, Stream> streams_;
+  std::vector<int16_t> streamScratch_;
+  bool startStream(AudioSource& s);
+  bool fillAndQueue(AudioSource& s, Stream& st, unsigned buffer);
+  void serviceStreams();
+  void dropStream(AudioSource& s);
 };
 
 }  // namespace eng

@@ -83,4 +83,13 @@ int RandomStream::Range(int min, int max) {
   return UniformRange(min, max, [this] { return Next(); });
 }
 
+float RandomStream::Value() { return static_cast<float>(Next() >> 40) / 16777215.0f; }
+
+float RandomStream::Range(float min, float max) { return min + (max - min) * Value(); }
+
+RandomStream& DecorRandom() {
+  static RandomStream decor(0x6465636f72ull);
+  return decor;
+}
+
 }  // namespace eng

@@ -24,6 +24,10 @@ class RandomStream {
   explicit RandomStream(uint64_t salt) : salt_(salt) {}
   // Uniform over [min, max): max is excluded. Returns min when max <= min.
   int Range(int min, int max);
+  // Uniform over [min, max]: both ends included.
+  float Range(float min, float max);
+  // Uniform in [0, 1].
+  float Value();
   uint64_t Next();
 
  private:
@@ -31,5 +35,11 @@ class RandomStream {
   uint64_t state_[4] = {};
   uint64_t seededGeneration_ = 0;  // 0: never seeded
 };
+
+// The stream for draws that only dress the scene: voice picks, idle blinks and hops, particles,
+// shakes, where a dropped item lands. Those happen on timers and per frame, so on the shared
+// stream they would make the visit depend on frame timing; kept here, the shared stream sees
+// only the draws that shape the visit (sections, lists), which follow the seed and the child.
+RandomStream& DecorRandom();
 
 }  // namespace eng

@@ -28,6 +28,8 @@ struct RunOptions {
   int width = 1280, height = 720;  // window (headless: offscreen) size; the screen fits 1280x720 in it
   bool fullscreen = false;
   bool mute = false;  // no sound device at all (headless always)
+  std::string frameStatsFile;  // per-frame costs written at exit (benchmarks)
+  int fixedRate = 0;  // windowed: > 0 steps exactly 1/fixedRate s a frame instead of the frame's time
 };
 
 // The reference screen all pointer positions and UI layouts are expressed in.

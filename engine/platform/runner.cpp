@@ -18,6 +18,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_writer.h"
 #include "engine/core/settings.h"
+#include "engine/platform/frame_stats.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/modules.h"
 
@@ -82,6 +83,13 @@ struct Flags {
     app.add_option("--height", o.height, "window height, 64 to 16384 (default 720)")->check(WholeNumber(64, 16384))->type_name("H");
     app.add_flag("--fullscreen", o.fullscreen, "start in fullscreen");
     app.add_flag("--mute", o.mute, "no sound device");
+    app.add_option("--fixed-rate", o.fixedRate,
+                   "in a window, step the game exactly 1/HZ s a frame, whatever the frame took, so a recorded "
+                   "--input replays as it was recorded")
+        ->check(WholeNumber(1, 1000))
+        ->type_name("HZ");
+    app.add_option("--frame-stats", o.frameStatsFile, "write each frame's CPU and wall milliseconds to FILE at exit")
+        ->type_name("FILE");
   }
 
   // --at belongs to the --screenshot or --dump just before it, so the order on the command
@@ -202,9 +210,15 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
     return 2;
   }
 
+  FrameStats stats(opts.frameStatsFile);
+  struct WriteStats {
+    FrameStats& s;
+    ~WriteStats() { s.write(); }
+  } writeStats{stats};
   const float headlessDt = 1.0f / 60.0f;
   auto last = std::chrono::steady_clock::now();
   while (!engine.quitRequested()) {
+    stats.frameStart();
     engine.input().beginFrame();
     float dt = headlessDt;
     if (platform && !opts.headless) {
@@ -214,6 +228,7 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
       last = now;
       if (dt > 0.1f) dt = 0.1f;  // a stall (a dragged window) must not jump the game ahead
       if (dt <= 0) dt = 1e-4f;
+      if (opts.fixedRate > 0) dt = 1.0f / static_cast<float>(opts.fixedRate);
     }
     script.feed(engine, engine.time().time + dt);
     if (PlatformPaused(platform)) {
@@ -224,7 +239,9 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
     double t = engine.time().time;
     bool wantShot = false;
     for (auto& s : opts.screenshots) wantShot |= s.at >= 0 && s.at <= t + kTimeEpsilon;
-    if (platform && (!opts.headless || wantShot)) RenderPlatform(*platform, engine);
+    bool shown = platform && !opts.headless;
+    if (platform && (shown || wantShot)) RenderPlatform(*platform, engine);
+    stats.frameEnd(shown);
     for (auto it = opts.screenshots.begin(); it != opts.screenshots.end();)
       if (it->at >= 0 && it->at <= t + kTimeEpsilon) {
         SaveScreenshot(platform, engine, it->file);

@@ -34,9 +34,9 @@ std::vector<Vec3> ShakeOffsets(Vec3 strength, float duration, int vibrato, float
   std::vector<Vec3> out;
   out.reserve(static_cast<size_t>(n) + 1);
   out.push_back({});
-  float angle = Random::Range(0.0f, 360.0f);
+  float angle = DecorRandom().Range(0.0f, 360.0f);
   for (int i = 1; i < n; ++i) {
-    if (i > 1) angle += 180 + Random::Range(-randomness, randomness);  // mostly the other side
+    if (i > 1) angle += 180 + DecorRandom().Range(-randomness, randomness);  // mostly the other side
     float k = fadeOut ? static_cast<float>(n - i) / static_cast<float>(n - 1) : 1.0f;
     float c = std::cos(angle * kDeg2Rad), s = std::sin(angle * kDeg2Rad);
     out.push_back({c * strength.x * k, s * strength.y * k, c * strength.z * k});

@@ -91,7 +91,7 @@ void SpawnManager::SpawnCandiesBool(bool candiesBool) {
   isCandiesCheck = candiesBool;
   if (candiesBool) {
     if (AudioManager* a = AudioManager::instance.get())
-      a->Play(candy_spawnButton[eng::Random::Range(0, static_cast<int>(candy_spawnButton.size()))]);
+      a->Play(candy_spawnButton[eng::DecorRandom().Range(0, static_cast<int>(candy_spawnButton.size()))]);
     if (candy_spawn_point) candy_spawn_point->sprite = candy_spawn_point_sprite[0];
     TweenAnimationClass::DoPunchRotation(candy_Machine.get(), {0, 0, 1.5f}, 10, 10, 0.25f, 0, -1,
                                          eng::LoopType::Yoyo, eng::Ease::Linear, nullptr);
@@ -191,7 +191,7 @@ void SpawnManager::OnAllTube(SceneObject* _belt) {
     tube->setActive(true);
     SceneObject* icon = tube->child(0) ? tube->child(0)->child(0) : nullptr;
     auto* r = icon ? icon->getComponent<eng::SpriteRenderer>() : nullptr;
-    if (r && kinds > 0) r->sprite = candySprite[eng::Random::Range(0, kinds)];
+    if (r && kinds > 0) r->sprite = candySprite[eng::DecorRandom().Range(0, kinds)];
   }
 }
 

@@ -64,8 +64,8 @@ void ItemsMovements::RandomItem(SceneObject* _item, float /*_duration*/) {
     eng::Log::Error("ItemsMovements: _Item_Sprites needs at least two pictures; the item keeps its picture");
     return;
   }
-  int k = eng::Random::Range(0, n);
-  while (k == perv_item) k = eng::Random::Range(0, n);
+  int k = eng::DecorRandom().Range(0, n);
+  while (k == perv_item) k = eng::DecorRandom().Range(0, n);
   // The belt stays random, but the wanted picture may not stay away: when none is on its way
   // up, this item brings it (unless it was the picture drawn last, which is then on its way).
   // The draw above is kept so the game's random stream does not depend on the belt.

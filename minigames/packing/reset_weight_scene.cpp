@@ -54,7 +54,7 @@ void ResetWeightScene::LoadLevelAgain() {
     eng::Log::Error("ResetWeightScene: no item pictures left for another level");
     return;
   }
-  hub->items.ShowRandomlyItem(eng::Random::Range(0, static_cast<int>(hub->items.itemsSprites.size())));
+  hub->items.ShowRandomlyItem(eng::DecorRandom().Range(0, static_cast<int>(hub->items.itemsSprites.size())));
   hub->items.EndingAnimationForPackingItems();
 }
 

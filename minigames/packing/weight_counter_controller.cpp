@@ -43,7 +43,7 @@ void WeightCounterController::Start() {
     Log::Error("WeightCounterController: no item pictures left for a level");
     return;
   }
-  items.ShowRandomlyItem(eng::Random::Range(0, static_cast<int>(items.itemsSprites.size())));
+  items.ShowRandomlyItem(eng::DecorRandom().Range(0, static_cast<int>(items.itemsSprites.size())));
   items.EndingAnimationForPackingItems();
 }
 

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "minigames/conveyor/random_fruit_level.h"
+#include "store/store_scene.h"
 #include "engine/platform/input_script.h"
 #include "support/autoplay/autoplay_run.h"
 
@@ -42,10 +44,15 @@ TEST(AutoplayFound, FadeAlmostClosedIsDrawn) {
 // printer: the print's own tweens end by killing every tween of the label, the label's
 // flight onto the bag among them, and the packing station never goes on.
 TEST(AutoplayFound, LabelTappedWhilePrintingStillEndsTheLevel) {
-  GameSession game(31, 3);  // the packing station is this visit's first section
+  // A visit whose first section is the fruit section with the packing station.
+  unsigned long long seed = storetest::SeedWhere([](const storetest::DrawnVisit& v) {
+    return !v.sections.empty() && v.sections[0] == 6 &&
+           RandomlyFuritLvl::GameOf(v.sections, v.shopper, 1) == RandomlyFuritLvl::kPacking;
+  });
+  GameSession game(seed, 3);
   ASSERT_TRUE(game.ok()) << game.loadError();
   game.watch("Task Complete");
-  Player player(Entry::Grid, 31);
+  Player player(Entry::Grid, static_cast<unsigned>(seed));
   Finger quick;
   double tappedAt = -1;
   while (game.time() < 200) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "minigames/candy/random_beverages.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -23,11 +24,14 @@ constexpr float kPixelsPerUnit = 72;  // the 720 px reference screen shows 10 un
 class BeverageMachine : public StoreScene {
  protected:
   void SetUp() override {
-    Load(4);  // this seed lists the drinks section (0)
+    static const unsigned long long seed = SeedWhere([](const DrawnVisit& v) { return v.has(0); });
+    Load(seed);  // a visit that lists the drinks section (0)
     RunUntil(17);
     SelectionController& c = controller();
     ASSERT_NE(std::find(c.gamePlayItem.remainingScene.begin(), c.gamePlayItem.remainingScene.end(), 0),
               c.gamePlayItem.remainingScene.end());
+    // The section tosses between this machine and the candy factory as it opens.
+    if (auto* chooser = Find("Sections")->find("Section 0")->getComponent<RandomlyBevrages>()) chooser->candyFactoryReady = false;
     c.ActivateFadder(0);  // as a press on the street's drinks sign does
     RunUntil(engine.time().time + 6.1);
     ASSERT_EQ(c.activeSceneIndex, 0);

@@ -32,19 +32,25 @@ namespace {
 const std::string kPanel = "Section 6";
 const std::string kGame = kPanel + "/Conveyor";
 
-constexpr unsigned long long kSeed = 18;  // this seed's visit opens the fruit section with the conveyor
+// A seed whose visit opens the fruit section with the conveyor.
+unsigned long long Seed() {
+  static const unsigned long long seed = storetest::SeedWhere([](const storetest::DrawnVisit& v) {
+    return v.has(6) && RandomlyFuritLvl::GameOf(v.sections, v.shopper, 1) == RandomlyFuritLvl::kConveyor;
+  });
+  return seed;
+}
 
 class Conveyor : public fruittest::FruitVisit {
  protected:
   void SetUp() override {
     ItemPickingManager::isLevelComplete = false;
-    Load(kSeed);
+    Load(Seed());
     RunUntil(17);  // the walk-in, the panel and the grid are over
   }
 
   // The fruit section entered through the store's fade; its own draw gives the conveyor.
   void EnterWithConveyor() {
-    ASSERT_EQ(FruitDraw(), RandomlyFuritLvl::kConveyor) << "seed " << kSeed;
+    ASSERT_EQ(FruitDraw(), RandomlyFuritLvl::kConveyor) << "seed " << Seed();
     ASSERT_NO_FATAL_FAILURE(EnterFruit());
     ASSERT_TRUE(At(kGame)->activeInHierarchy());
     ASSERT_NE(ItemPickingManager::instance.get(), nullptr);
@@ -227,7 +233,7 @@ TEST_F(Conveyor, EighthPickWinsAndTheDoneButtonCompletesTheSection) {
   Pointer(PointerPhase::Up, at);
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_TRUE(c.gamePlayItem.sceneItems[6].isCompleted);
-  std::cout << "[ conveyor ] seed " << kSeed << ": finished " << engine.time().time - entered + 6.1
+  std::cout << "[ conveyor ] seed " << Seed() << ": finished " << engine.time().time - entered + 6.1
             << " s after the sign's press" << std::endl;
   EXPECT_FALSE(ItemPickingManager::isLevelComplete);
   EXPECT_FALSE(Playing("Conveyor belt"));

@@ -1,5 +1,5 @@
 // One whole visit played with the input script a tester would use on the executable
-// (tests/fixtures/counter/visit_seed107.txt: the autoplay player's input for that seed, kept with
+// (tests/fixtures/counter/visit_seed129.txt: the autoplay player's input for that seed, kept with
 // AUTOPLAY_SCRIPT): four sections from the grid, the cart aisle among them, every listed item
 // tapped, the counter's items and the coin tapped, then the store loads afresh.
 #include <fstream>
@@ -15,11 +15,11 @@ namespace {
 
 class PlayedVisit : public StoreScene {
  protected:
-  void SetUp() override { Load(107); }
+  void SetUp() override { Load(129); }
 };
 
 TEST_F(PlayedVisit, FromTheStoresStartToTheReload) {
-  std::ifstream file(std::string(SUPERMARKET_TEST_FIXTURES) + "/counter/visit_seed107.txt");
+  std::ifstream file(std::string(SUPERMARKET_TEST_FIXTURES) + "/counter/visit_seed129.txt");
   ASSERT_TRUE(file) << "visit script missing";
   std::stringstream text;
   text << file.rdbuf();
@@ -35,7 +35,7 @@ TEST_F(PlayedVisit, FromTheStoresStartToTheReload) {
     if (!counted && engine.scenes().activeBuildIndex() == 3 && controller().counterSceneData.counterPanel->activeSelf()) {
       counted = true;
       const GamePlayItem& g = controller().gamePlayItem;
-      EXPECT_EQ(g.remainingScene, (std::vector<int>{3, 1, 5, 2}));
+      EXPECT_EQ(g.remainingScene, (std::vector<int>{5, 1, 2, 3}));
       for (int s : g.remainingScene) {
         EXPECT_TRUE(g.sceneItems[s].isCompleted) << "section " << s;
         listed += static_cast<int>(g.sceneItems[s].requireObj.size());

@@ -90,7 +90,11 @@ TEST_F(StoreParticles, EveryEffectEmitsAndEveryClipTheRegistryNamesDecodes) {
 
 class StoreParticlesInTheDairy : public StoreParticles {
  protected:
-  void SetUp() override { Load(4); }  // lists the dairy (2) in the grid's first slot
+  void SetUp() override {
+    // A visit that lists the dairy (2) in the grid's first slot.
+    static const unsigned long long seed = SeedWhere([](const DrawnVisit& v) { return !v.sections.empty() && v.sections[0] == 2; });
+    Load(seed);
+  }
 };
 
 TEST_F(StoreParticlesInTheDairy, ARightItemSparklesAtTheTapAndAFinishedListCelebrates) {

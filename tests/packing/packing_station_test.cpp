@@ -35,7 +35,13 @@ namespace {
 const std::string kStation = "Section 6/Packing Station/";
 const std::string kMachine = kStation + "weight machine/";
 
-constexpr unsigned long long kSeed = 31;  // this seed's visit opens the fruit section with the packing station
+// A seed whose visit opens the fruit section with the packing station.
+unsigned long long Seed() {
+  static const unsigned long long seed = storetest::SeedWhere([](const storetest::DrawnVisit& v) {
+    return v.has(6) && RandomlyFuritLvl::GameOf(v.sections, v.shopper, 1) == RandomlyFuritLvl::kPacking;
+  });
+  return seed;
+}
 
 class Packing : public fruittest::FruitVisit {
  protected:
@@ -43,7 +49,7 @@ class Packing : public fruittest::FruitVisit {
     // The station's flags outlive scenes, as in a run; each test starts a fresh process's values.
     Static::ResetFlags();
     Static::total_Lvl = 2;
-    Load(kSeed);
+    Load(Seed());
     RunUntil(17);
   }
 
@@ -286,7 +292,7 @@ TEST_F(Packing, ThreeLevelsCompleteTheSectionAndGoBackOut) {
   SelectionController& c = controller();
   Tap(At("Section 6/Packing Canvas/Winning Panel/Done Button"));
   EXPECT_TRUE(c.gamePlayItem.sceneItems[6].isCompleted);
-  std::cout << "[ packing station ] seed " << kSeed << ": finished " << engine.time().time - 17
+  std::cout << "[ packing station ] seed " << Seed() << ": finished " << engine.time().time - 17
             << " s after the sign's press" << std::endl;
   Wait(2.1);
   EXPECT_EQ(c.activeSceneIndex, 7);

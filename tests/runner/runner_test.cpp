@@ -41,6 +41,36 @@ TEST(Runner, DemoRunIsIdenticalForOneSeed) {
   EXPECT_NE(a.out.find("] Demo finished after 4 ticks"), std::string::npos) << a.out;
 }
 
+TEST(Runner, FrameStatsListEveryFrameAndAnUnwritableFileIsLogged) {
+  fs::path file = fs::temp_directory_path() / ("frame_stats_" + std::to_string(::getpid()) + ".txt");
+  RunResult r = Exe("--headless --scene Demo --seconds 1 --frame-stats " + file.string());
+  EXPECT_EQ(r.status, 0) << r.out;
+  std::ifstream in(file);
+  std::string word;
+  long long firstPresent = 0;
+  ASSERT_TRUE(in >> word >> firstPresent);
+  EXPECT_EQ(word, "first_present_ns");
+  EXPECT_EQ(firstPresent, -1) << "a headless run presents no frame";
+  long peakKb = 0;
+  ASSERT_TRUE(in >> word >> peakKb);
+  EXPECT_EQ(word, "vm_hwm_kb");
+  EXPECT_GT(peakKb, 1000);
+  int frames = 0;
+  for (double cpu, wall; in >> cpu >> wall; ++frames) {
+    EXPECT_GE(cpu, 0);
+    EXPECT_GE(wall, 0);
+  }
+  EXPECT_EQ(frames, 60);
+
+  // A folder that cannot be made: its parent is a file.
+  std::ofstream(file) << "a file";
+  std::string under = (file / "stats.txt").string();
+  RunResult bad = Exe("--headless --scene Demo --seconds 0.1 --frame-stats " + under);
+  EXPECT_EQ(bad.status, 0);
+  EXPECT_NE(bad.out.find("Cannot write the frame stats " + under), std::string::npos) << bad.out;
+  fs::remove(file);
+}
+
 TEST(Runner, BadFlagsAndScriptsGetUsageAndStatus2) {
   const std::pair<const char*, const char*> cases[] = {
       {"--headless --bogus", "The following argument was not expected: --bogus"},
@@ -54,6 +84,7 @@ TEST(Runner, BadFlagsAndScriptsGetUsageAndStatus2) {
       {"--headless --seed -1", "--seed: needs a whole number from 0"},
       {"--headless --seed", "--seed: 1 required N missing"},
       {"--headless --at 3", "--at must follow"},
+      {"--fixed-rate 0", "--fixed-rate: needs a whole number from 1 to 1000, got \"0\""},
       {"--headless --input /nonexistent/script.txt", "cannot read the input script"},
   };
   for (auto& [args, message] : cases) {
@@ -97,7 +128,8 @@ TEST(RunFlags, EveryDocumentedFlagParsesAndAtBelongsToTheFileJustBeforeIt) {
   ASSERT_TRUE(eng::ParseRunOptions({"--headless", "--seed=4", "--seconds", "2.5", "--scene", "Demo", "--input", "in.txt",
                                     "--screenshot", "a.png", "--at", "1", "--dump", "d.json", "--at=2",
                                     "--screenshot", "b.png", "--data-dir", "data", "--settings", "s.json",
-                                    "--width", "800", "--height=600", "--fullscreen", "--mute"},
+                                    "--width", "800", "--height=600", "--fullscreen", "--mute", "--frame-stats", "f.txt",
+                                    "--fixed-rate", "60"},
                                    o, error))
       << error;
   EXPECT_TRUE(o.headless && o.fullscreen && o.mute && o.seedGiven);
@@ -116,6 +148,8 @@ TEST(RunFlags, EveryDocumentedFlagParsesAndAtBelongsToTheFileJustBeforeIt) {
   EXPECT_EQ(o.settingsFile, "s.json");
   EXPECT_EQ(o.width, 800);
   EXPECT_EQ(o.height, 600);
+  EXPECT_EQ(o.frameStatsFile, "f.txt");
+  EXPECT_EQ(o.fixedRate, 60);
 
   eng::RunOptions defaults;
   ASSERT_TRUE(eng::ParseRunOptions({}, defaults, error)) << error;

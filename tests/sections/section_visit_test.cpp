@@ -19,7 +19,11 @@ class SectionVisit : public StoreScene {
  protected:
   void SetUp() override {
     LoadingScreen::adCounter = 1;
-    Load(4);  // this seed lists sections 2, 0, 3, 5; the dairy (2) is the grid's first slot
+    // A visit with the dairy (2) in the grid's first slot, sections 3 and 5 listed and 1 not.
+    static const unsigned long long seed = SeedWhere([](const DrawnVisit& v) {
+      return !v.sections.empty() && v.sections[0] == 2 && v.has(3) && v.has(5) && !v.has(1);
+    });
+    Load(seed);
   }
   void Tap(eng::SceneObject* obj) {
     eng::Vec2 p = ScreenPoint(engine, obj);

@@ -10,7 +10,11 @@ namespace {
 
 class FinishedSection : public StreetPlayer {
  protected:
-  void SetUp() override { Load(4); }  // lists sections 2, 0, 3, 5
+  void SetUp() override {
+    // A visit that lists the shelf sections 2 and 3.
+    static const unsigned long long seed = SeedWhere([](const DrawnVisit& v) { return v.has(2) && v.has(3); });
+    Load(seed);
+  }
   eng::SceneObject* StreetCart() {
     for (auto& ch : controller()._character[controller().randomChar].mainObj->children())
       if (ch->name() == "Cart") return ch.get();
@@ -86,14 +90,20 @@ TEST_F(FinishedSection, PressesDuringTheFadeBackWaitAndTheCartFillsOnce) {
 
 class SignVisit : public StreetPlayer {
  protected:
-  void SetUp() override { Load(107); }  // lists the four shelf sections 3, 1, 5, 2
+  // A visit of the four shelf sections (1, 2, 3 and 5) alone.
+  void SetUp() override { Load(SeedWhere(ShelvesOnly)); }
+  static bool ShelvesOnly(const DrawnVisit& v) {
+    std::vector<int> s = v.sections;
+    std::sort(s.begin(), s.end());
+    return s == std::vector<int>{1, 2, 3, 5};
+  }
 };
 
 TEST_F(SignVisit, EverySectionBySignThenEveryTickedIconAndSignAgainStillReachesTheCoin) {
   SelectionController& c = controller();
   RunUntil(17);
   std::vector<int> listed = c.gamePlayItem.remainingScene;
-  ASSERT_EQ(listed, (std::vector<int>{3, 1, 5, 2}));
+  ASSERT_TRUE(ShelvesOnly({listed, c.randomChar}));
   std::vector<int> done;
   for (size_t i = 0; i < listed.size(); ++i) {
     int s = listed[i];

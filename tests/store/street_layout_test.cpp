@@ -3,6 +3,7 @@
 // any view position) does one thing that takes a press lie under another.
 #include <sstream>
 
+#include "minigames/candy/random_beverages.h"
 #include "engine/render/sprite_renderer.h"
 #include "press_targets.h"
 #include "store_scene.h"
@@ -59,6 +60,9 @@ TEST_F(StoreLayout, NothingThatTakesAPressLiesUnderAnother) {
   ASSERT_GE(PressTargets(engine).size(), 10u) << "arrows, home, six icons, signs and doors in view";
   EXPECT_EQ(OverlapsAlong(c.minPoint, c.maxPoint), std::vector<std::string>{}) << "on the street:" << Lines(OverlapsAlong(c.minPoint, c.maxPoint));
 
+  // The drinks section tosses between its machine and the candy factory as it opens; this
+  // looks at the machine whatever the seed's toss.
+  if (auto* chooser = Find("Sections")->find("Section 0")->getComponent<RandomlyBevrages>()) chooser->candyFactoryReady = false;
   for (int s = 0; s <= 6; ++s) {
     SCOPED_TRACE("section " + std::to_string(s));
     c.SwitchScene(s);

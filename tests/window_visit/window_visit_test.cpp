@@ -1,6 +1,6 @@
 // A whole visit played in a real window on a private X server, once on each renderer: the
 // walk-in, four sections, the cash counter and the coin that loads the next visit, tapped as a
-// child would (the visit of seed 107, tests/fixtures/counter). Frames are fixed 1/60 s steps so
+// child would (the visit of seed 129, tests/fixtures/counter). Frames are fixed 1/60 s steps so
 // the script's taps meet what they were made for; every sixth frame is drawn and shown. Built
 // with the sanitizers (./test), a crash or a sanitizer report fails it, and so does any error
 // line of the game's log.
@@ -27,8 +27,8 @@ TEST_P(WindowVisit, AWholeVisitEndsCleanly) {
   eng::LogCapture log;
   eng::InputScript script;
   std::string error;
-  ASSERT_TRUE(script.load(std::string(SUPERMARKET_TEST_FIXTURES) + "/counter/visit_seed107.txt", error)) << error;
-  testsupport::WindowGame game(renderer, 107);
+  ASSERT_TRUE(script.load(std::string(SUPERMARKET_TEST_FIXTURES) + "/counter/visit_seed129.txt", error)) << error;
+  testsupport::WindowGame game(renderer, 129);
   ASSERT_NE(game.device(), nullptr);
   ASSERT_FALSE(game.device()->headless());
   ASSERT_EQ(game.device()->rendererName(), renderer);

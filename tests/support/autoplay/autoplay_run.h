@@ -27,6 +27,10 @@ struct RunSetup {
   double idleLimit = 90;     // the player found nothing to do and nothing moved
   bool candyFactory = false; // switch the drinks section's candy factory on in each store
   double renderEvery = 0;     // draw a frame offscreen every this many simulated seconds
+  // Each frame's simulated length; null steps 1/60 s as the executable does.
+  std::function<float()> frameTime;
+  // Called after every frame the player plays.
+  std::function<void(GameSession&)> everyFrame;
   std::function<void(GameSession&, const VisitTime&)> afterVisit;
   // Called once per store, a second after it has loaded (the same moment of every visit).
   std::function<void(GameSession&)> storeSettled;
@@ -59,6 +63,7 @@ inline RunResult RunPlayers(const RunSetup& setup) {
     ~Unrecord() { InputRecord = nullptr; }
   } unrecord;
   GameSession game(setup.seed, 3);
+  auto nextFrame = [&] { return setup.frameTime ? setup.frameTime() : kFrame; };
   if (!game.ok()) {
     result.failure = "the store did not load: " + game.loadError();
     return result;
@@ -90,13 +95,14 @@ inline RunResult RunPlayers(const RunSetup& setup) {
         turnEnds = game.time() + (monkeyTurn ? 6 + static_cast<double>(setup.seed % 7) : 10 + static_cast<double>(setup.seed % 11));
       }
       game.begin();
+      float dt = nextFrame();
       if (monkeyTurn) {
-        monkey.frame(kFrame);
+        monkey.frame(dt);
         if (monkey.inBackground()) continue;
       } else {
-        helper.frame(kFrame);
+        helper.frame(dt);
       }
-      game.step();
+      game.step(dt);
       watch.frame(game.time());
       int idx = Eng().scenes().activeBuildIndex();
       if (idx == 3 && lastIndex != 3) storeFresh();
@@ -121,8 +127,10 @@ inline RunResult RunPlayers(const RunSetup& setup) {
   StuckWatch stuck(setup.idleLimit);
   while (true) {
     game.begin();
-    player.frame(kFrame);
-    game.step();
+    float dt = nextFrame();
+    player.frame(dt);
+    game.step(dt);
+    if (setup.everyFrame) setup.everyFrame(game);
     double now = game.time();
     if (setup.renderEvery > 0 && now >= nextRender) {
       game.render();

@@ -45,7 +45,7 @@ class GameSession {
   double time() const { return const_cast<eng::Engine&>(engine).time().time; }
   // Input for this frame goes in between begin() and step(), as the runner feeds its script.
   void begin() { engine.input().beginFrame(); }
-  void step() { engine.step(kFrame); }
+  void step(float dt = kFrame) { engine.step(dt); }
   // Draws one frame offscreen (pictures are rasterised only when drawn).
   void render() {
     if (platform_) eng::RenderPlatform(*platform_, engine);
