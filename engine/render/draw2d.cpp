@@ -82,8 +82,10 @@ void Draw2D::rasterQuad(const BlitRaster& t, const std::array<Vec2, 4>& q, Color
     if (std::fabs(fx) > 1e8f || std::fabs(fy) > 1e8f) return;  // nowhere near the screen
     BlitPremultiplied(t, src, target, clip, int(std::lround(fx)), int(std::lround(fy)), q[1].x < q[0].x,
                       q[3].y < q[0].y, rgba);
+    ++device_.blitCounts().straight;
     return;
   }
+  ++device_.blitCounts().mapped;
   // Every affine transform gives a parallelogram, one map for the whole quad; anything else (a
   // projected quad) is drawn as two triangles, each with its own map.
   const float uvs[4][2] = {{float(src.x), float(src.y)},

@@ -157,7 +157,7 @@ bool RenderSystem::handlePointer(const PointerEvent& e) {
 }
 
 void RenderSystem::endOfFrame() {
-  if (device_ && frames_ % 120 == 0) device_->textures().trim(frames_);
+  if (device_ && frames_ % 30 == 0) device_->textures().trim();
 }
 
 void RenderSystem::beforeSceneUnload() {}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -18,15 +19,47 @@ bool IsSvgFile(const Sprite* s) {
   if (!f.empty()) return f.size() > 4 && f.compare(f.size() - 4, 4, ".svg") == 0;
   return s->bytes().find("<svg") != std::string::npos;
 }
+// SDL_image rounds an SVG's size up after scaling it in floats, so it often hands back one pixel
+// more than asked (217 for 216), and keeps the aspect of the view box, which can be a pixel short
+// on the other side. The raster must be exactly the drawn size, or the blitter cannot copy it
+// straight: the spare column is only a sliver of float error and is cut; a short side is padded
+// with clear pixels.
+SDL_Surface* ExactSize(SDL_Surface* argb, int w, int h) {
+  if (argb->w == w && argb->h == h) return argb;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return argb;
+  SDL_FillRect(out, nullptr, 0);
+  SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+  SDL_Rect part{0, 0, std::min(w, argb->w), std::min(h, argb->h)};
+  SDL_BlitSurface(argb, &part, out, nullptr);
+  SDL_FreeSurface(argb);
+  return out;
+}
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, bool smooth) : renderer_(renderer), smooth_(smooth) {}
 
 TextureCache::~TextureCache() {
-  for (auto& [k, e] : entries_) {
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    if (e.surface) SDL_FreeSurface(e.surface);
-  }
+  for (auto& [k, e] : entries_) Free(e);
+}
+
+void TextureCache::Free(Entry& e) {
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  if (e.surface) SDL_FreeSurface(e.surface);
+  e.texture = nullptr;
+  e.surface = nullptr;
+  e.pixels.reset();
+}
+
+// What a raster holds in memory: a texture, kept pixels (and their mirror) and a surface are
+// each about four bytes a pixel.
+void TextureCache::recount(Entry& e) {
+  size_t px = size_t(e.w) * size_t(e.h) * 4, b = 0;
+  if (e.texture) b += px;
+  if (e.surface) b += px;
+  if (e.pixels) b += px * (e.pixels->mirroredMade() ? 2 : 1);
+  bytes_ = bytes_ - e.bytes + b;
+  e.bytes = b;
 }
 
 SDL_Surface* TextureCache::rasterise(const Sprite* s, int w, int h) {
@@ -57,10 +90,31 @@ SDL_Surface* TextureCache::rasterise(const Sprite* s, int w, int h) {
   }
   SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raw);
+  if (conv && IsSvgFile(s)) return ExactSize(conv, w, h);
   return conv;
 }
 
-TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, bool wantSurface) {
+bool TextureCache::has(const Entry& e, Want want) const {
+  switch (want) {
+    case Want::Pixels: return keepPixels_ ? e.pixels != nullptr : e.texture != nullptr;
+    case Want::Texture: return e.texture != nullptr;
+    case Want::Surface: return e.surface != nullptr;
+  }
+  return false;
+}
+
+void TextureCache::makeTexture(Entry& e, SDL_Surface* surf) {
+  if (e.texture || !renderer_) return;
+  e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+  if (!e.texture) {
+    Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(e.texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want) {
   int key = 0, w = 0, h = 0;
   Vec2 natural = s->size();
   if (s->solid()) {
@@ -84,7 +138,7 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, bool wantS
         Entry* best = nullptr;
         for (auto it = first; it != entries_.end() && std::get<0>(it->first) == s->id(); ++it)
           if (!best || std::abs(it->second.w - w) < std::abs(best->w - w)) best = &it->second;
-        if (best->texture && (!wantSurface || best->surface)) {
+        if (has(*best, want)) {
           best->lastUse = frame_;
           return *best;
         }
@@ -95,41 +149,41 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, bool wantS
     w = static_cast<int>(natural.x);
     h = static_cast<int>(natural.y);
   }
-  Entry& e = entries_[{s->id(), key}];
+  Key k{s->id(), key};
+  Entry& e = entries_[k];
   e.lastUse = frame_;
-  if (e.texture && (!wantSurface || e.surface)) return e;
+  if (has(e, want)) return e;
   SDL_Surface* surf = rasterise(s, w, h);
   if (!surf) return e;
-  if (!e.texture && renderer_) {
-    e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
-    if (e.texture) {
-      SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(e.texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    } else {
-      Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
-    }
-  }
+  if (!made_.insert(k).second) ++remade_;
+  if (want == Want::Texture || (want == Want::Pixels && !keepPixels_)) makeTexture(e, surf);
   if (keepPixels_ && !e.pixels) e.pixels = BlitRaster::FromSurface(surf);
   e.w = surf->w;
   e.h = surf->h;
-  if (wantSurface) {
+  if (want == Want::Surface) {
     if (e.surface) SDL_FreeSurface(e.surface);
     e.surface = surf;
   } else {
     SDL_FreeSurface(surf);
   }
+  recount(e);
   return e;
 }
 
 TextureCache::Raster TextureCache::texture(const Sprite* s, Vec2 drawnPixels) {
   if (!s) return {};
-  Entry& e = entry(s, drawnPixels, false);
+  Entry& e = entry(s, drawnPixels, Want::Pixels);
   return {e.texture, e.w, e.h, e.pixels.get()};
+}
+
+SDL_Texture* TextureCache::sdlTexture(const Sprite* s, Vec2 drawnPixels) {
+  if (!s) return nullptr;
+  return entry(s, drawnPixels, Want::Texture).texture;
 }
 
 SDL_Surface* TextureCache::surface(const Sprite* s, Vec2 drawnPixels) {
   if (!s) return nullptr;
-  return entry(s, drawnPixels, true).surface;
+  return entry(s, drawnPixels, Want::Surface).surface;
 }
 
 SDL_Texture* TextureCache::upload(SDL_Surface* s) {
@@ -144,23 +198,33 @@ SDL_Texture* TextureCache::upload(SDL_Surface* s) {
 
 void TextureCache::dropTextures() {
   ++generation_;
-  for (auto& [k, e] : entries_) {
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    if (e.surface) SDL_FreeSurface(e.surface);
-  }
+  for (auto& [k, e] : entries_) Free(e);
   entries_.clear();
+  made_.clear();
+  bytes_ = 0;
 }
 
-void TextureCache::trim(long frame, long frames) {
-  for (auto it = asked_.begin(); it != asked_.end();) it = frame - it->second > 2 ? asked_.erase(it) : std::next(it);
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame - it->second.lastUse > frames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      if (it->second.surface) SDL_FreeSurface(it->second.surface);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
+void TextureCache::trim() {
+  for (auto it = asked_.begin(); it != asked_.end();) it = frame_ - it->second > 2 ? asked_.erase(it) : std::next(it);
+  for (auto& [k, e] : entries_) recount(e);  // a mirror may have been made since
+  if (bytes_ <= budget_) return;
+  // Sizes a sprite has since left behind go first (a zoom's or a punch's passing sizes), then
+  // whatever was drawn longest ago; nothing drawn in the last two frames goes.
+  std::map<uint64_t, long> newest;
+  for (auto& [k, e] : entries_) {
+    long& n = newest[std::get<0>(k)];
+    n = std::max(n, e.lastUse);
+  }
+  std::vector<std::pair<std::pair<bool, long>, Key>> order;
+  for (auto& [k, e] : entries_)
+    if (frame_ - e.lastUse > 2) order.push_back({{e.lastUse >= newest[std::get<0>(k)], e.lastUse}, k});
+  std::sort(order.begin(), order.end());
+  for (auto& [rank, k] : order) {
+    if (bytes_ <= budget_) break;
+    auto it = entries_.find(k);
+    bytes_ -= it->second.bytes;
+    Free(it->second);
+    entries_.erase(it);
   }
 }
 
