@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <set>
 
+#include "engine/core/background_jobs.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw2d.h"
@@ -154,6 +157,37 @@ bool RenderSystem::handlePointer(const PointerEvent& e) {
   bool drop = offscreenPress_[f];
   if (e.phase == PointerPhase::Up) offscreenPress_[f] = false;
   return drop;
+}
+
+void RenderSystem::preparePictures(SceneObject& root) {
+  if (!device_ || !device_->renderer()) return;
+  float ps = device_->pixelScale();
+  std::vector<Picture> pictures;
+  if (Camera* cam = Camera::main()) {
+    Affine2 m = cam->worldToScreenMatrix();
+    for (SpriteRenderer* sr : root.getComponentsInChildren<SpriteRenderer>(true)) {
+      if (!sr->sprite) continue;
+      auto q = ToScreen(m, sr->worldCorners());
+      pictures.push_back({sr->sprite, {(q[1] - q[0]).length() * ps, (q[3] - q[0]).length() * ps}});
+    }
+  }
+  for (auto& find : finders_) find(root, ps, pictures);
+  TextureCache& cache = device_->textures();
+  BackgroundJobs& jobs = BackgroundJobs::Of(engine_);
+  std::set<std::pair<uint64_t, int>> asked;
+  for (auto& [sprite, size] : pictures) {
+    auto job = std::make_shared<TextureCache::Job>();
+    if (!cache.plan(sprite, size, *job) || !asked.insert({job->sprite, job->key}).second) continue;
+    // The device outlives the worker's answers: both go with the engine, the jobs first.
+    RenderDevice* device = device_.get();
+    int generation = cache.generation();
+    jobs.run([job, device, generation]() -> BackgroundJobs::Done {
+      auto made = std::make_shared<TextureCache::Made>(TextureCache::Make(*job));
+      return [job, made, device, generation] {
+        if (device->textures().generation() == generation) device->textures().adopt(*job, std::move(*made));
+      };
+    });
+  }
 }
 
 void RenderSystem::endOfFrame() {

@@ -35,6 +35,55 @@ SDL_Surface* ExactSize(SDL_Surface* argb, int w, int h) {
   SDL_FreeSurface(argb);
   return out;
 }
+TextureCache::Job JobFor(const Sprite* s, int w, int h) {
+  TextureCache::Job j;
+  j.sprite = s->id();
+  j.w = w;
+  j.h = h;
+  j.name = s->name();
+  j.file = s->file();
+  j.bytes = s->bytes();
+  j.svg = IsSvgFile(s);
+  j.solid = s->solid();
+  j.color = s->solidColor();
+  return j;
+}
+
+SDL_Surface* Rasterise(const TextureCache::Job& job, std::string& error) {
+  SDL_Surface* raw = nullptr;
+  int w = job.w, h = job.h;
+  if (job.solid) {
+    raw = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (raw) {
+      Color c = job.color;
+      SDL_FillRect(raw, nullptr,
+                   SDL_MapRGBA(raw->format, Uint8(c.r * 255 + 0.5f), Uint8(c.g * 255 + 0.5f), Uint8(c.b * 255 + 0.5f),
+                               Uint8(c.a * 255 + 0.5f)));
+    }
+    return raw;
+  }
+  std::string read;
+  const std::string* bytes = &job.bytes;
+  if (bytes->empty()) {
+    if (!Paths::ReadFile(job.file, read)) {
+      error = "Sprite \"" + job.name + "\": cannot read " + job.file;
+      return nullptr;
+    }
+    bytes = &read;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  if (!rw) return nullptr;
+  raw = job.svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (!raw) {
+    error = "Sprite \"" + job.name + "\": " + IMG_GetError();
+    return nullptr;
+  }
+  SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  if (conv && job.svg) return ExactSize(conv, w, h);
+  return conv;
+}
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, bool smooth) : renderer_(renderer), smooth_(smooth) {}
@@ -64,34 +113,67 @@ void TextureCache::recount(Entry& e) {
 
 SDL_Surface* TextureCache::rasterise(const Sprite* s, int w, int h) {
   ++rasterisations_;
-  SDL_Surface* raw = nullptr;
+  pixelsOnMain_ += long(w) * h;
+  std::string error;
+  SDL_Surface* surf = Rasterise(JobFor(s, w, h), error);
+  if (!error.empty()) Log::Error(error);
+  return surf;
+}
+
+void TextureCache::sizeFor(const Sprite* s, Vec2 drawn, int& w, int& h, int& key) const {
+  key = 0;
+  Vec2 natural = s->size();
   if (s->solid()) {
-    raw = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (raw) {
-      Color c = s->solidColor();
-      SDL_FillRect(raw, nullptr,
-                   SDL_MapRGBA(raw->format, Uint8(c.r * 255 + 0.5f), Uint8(c.g * 255 + 0.5f), Uint8(c.b * 255 + 0.5f),
-                               Uint8(c.a * 255 + 0.5f)));
-    }
-    return raw;
+    w = h = 4;
+  } else if (IsSvgFile(s)) {
+    float scale = std::max(std::fabs(drawn.x) / std::max(natural.x, 1.0f), std::fabs(drawn.y) / std::max(natural.y, 1.0f));
+    scale = std::clamp(scale, 1.0f / 256, kMaxSide / std::max(natural.x, natural.y));
+    w = std::clamp(static_cast<int>(std::lround(natural.x * scale)), 1, kMaxSide);
+    h = std::clamp(static_cast<int>(std::lround(natural.y * scale)), 1, kMaxSide);
+    key = (w << 16) | h;
+  } else {
+    w = static_cast<int>(natural.x);
+    h = static_cast<int>(natural.y);
   }
-  std::string bytes = s->bytes();
-  if (bytes.empty() && !Paths::ReadFile(s->file(), bytes)) {
-    Log::Error("Sprite \"" + s->name() + "\": cannot read " + s->file());
-    return nullptr;
+}
+
+bool TextureCache::plan(const Sprite* s, Vec2 drawn, Job& job) const {
+  if (!s || s->missing()) return false;
+  int w = 0, h = 0, key = 0;
+  sizeFor(s, drawn, w, h, key);
+  auto it = entries_.find({s->id(), key});
+  if (it != entries_.end() && (it->second.pixels || it->second.texture)) return false;
+  job = JobFor(s, w, h);
+  job.key = key;
+  job.keepPixels = keepPixels_;
+  return true;
+}
+
+void TextureCache::FreeSurface::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+
+TextureCache::Made TextureCache::Make(const Job& job) {
+  Made m;
+  m.surface.reset(Rasterise(job, m.error));
+  if (m.surface && job.keepPixels) m.pixels = BlitRaster::FromSurface(m.surface.get());
+  return m;
+}
+
+void TextureCache::adopt(const Job& job, Made made) {
+  if (!made.error.empty()) Log::Error(made.error);
+  if (!made.surface) return;
+  Key k{job.sprite, job.key};
+  Entry& e = entries_[k];
+  if (!e.pixels && !e.texture) {
+    ++rasterisations_;
+    ++adopted_;
+    if (!made_.insert(k).second) ++remade_;
+    e.w = made.surface->w;
+    e.h = made.surface->h;
+    e.lastUse = frame_;
+    if (keepPixels_) e.pixels = std::move(made.pixels);
+    if (!e.pixels) makeTexture(e, made.surface.get());
+    recount(e);
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return nullptr;
-  raw = IsSvgFile(s) ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
-  if (!raw) {
-    Log::Error("Sprite \"" + s->name() + "\": " + IMG_GetError());
-    return nullptr;
-  }
-  SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
-  if (conv && IsSvgFile(s)) return ExactSize(conv, w, h);
-  return conv;
 }
 
 bool TextureCache::has(const Entry& e, Want want) const {
@@ -116,15 +198,8 @@ void TextureCache::makeTexture(Entry& e, SDL_Surface* surf) {
 
 TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want) {
   int key = 0, w = 0, h = 0;
-  Vec2 natural = s->size();
-  if (s->solid()) {
-    w = h = 4;
-  } else if (IsSvgFile(s)) {
-    float scale = std::max(std::fabs(drawn.x) / std::max(natural.x, 1.0f), std::fabs(drawn.y) / std::max(natural.y, 1.0f));
-    scale = std::clamp(scale, 1.0f / 256, kMaxSide / std::max(natural.x, natural.y));
-    w = std::clamp(static_cast<int>(std::lround(natural.x * scale)), 1, kMaxSide);
-    h = std::clamp(static_cast<int>(std::lround(natural.y * scale)), 1, kMaxSide);
-    key = (w << 16) | h;
+  sizeFor(s, drawn, w, h, key);
+  if (key != 0) {
     Key k{s->id(), key};
     if (!entries_.count(k)) {
       // A new size: made at once for a sprite with no raster yet, or once asked for two frames
@@ -145,9 +220,6 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
       }
       asked_.erase(k);
     }
-  } else {
-    w = static_cast<int>(natural.x);
-    h = static_cast<int>(natural.y);
   }
   Key k{s->id(), key};
   Entry& e = entries_[k];

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "engine/core/math.h"
@@ -48,6 +49,31 @@ class TextureCache {
   // A texture for pixels made elsewhere (text); owned by the caller.
   SDL_Texture* upload(SDL_Surface* s);
 
+  // A raster made ahead of its first draw, off the main thread: plan() says what to make (false
+  // when the cache has it already), Make() makes it on any thread without touching the cache or
+  // the log, adopt() hands it to the cache on the main thread (making the texture there).
+  struct Job {
+    uint64_t sprite = 0;
+    int key = 0, w = 0, h = 0;
+    std::string name, file, bytes;
+    bool svg = false, solid = false, keepPixels = false;
+    Color color;
+  };
+  struct FreeSurface {
+    void operator()(SDL_Surface* s) const;
+  };
+  struct Made {
+    std::unique_ptr<SDL_Surface, FreeSurface> surface;
+    std::unique_ptr<BlitRaster> pixels;
+    std::string error;
+  };
+  bool plan(const Sprite* s, Vec2 drawnPixels, Job& job) const;
+  static Made Make(const Job& job);
+  void adopt(const Job& job, Made made);
+  // Rasters made ahead and handed over so far, and pixels rasterised on the main thread (tests).
+  int adopted() const { return adopted_; }
+  long pixelsOnMain() const { return pixelsOnMain_; }
+
   // Device reset: every texture is made again on its next use.
   void dropTextures();
   // Drops the least recently used rasters (none drawn in the last two frames) until what is
@@ -83,11 +109,14 @@ class TextureCache {
   std::set<Key> made_;  // every raster made since the last device reset, to count remakes
   long frame_ = 0;
   size_t budget_ = kDefaultBudget, bytes_ = 0;
-  int rasterisations_ = 0, remade_ = 0;
+  int rasterisations_ = 0, remade_ = 0, adopted_ = 0;
+  long pixelsOnMain_ = 0;
   int generation_ = 0;
   enum class Want { Pixels, Texture, Surface };
   Entry& entry(const Sprite* s, Vec2 drawnPixels, Want want);
   SDL_Surface* rasterise(const Sprite* s, int w, int h);
+  // The raster size (and key) for a drawn size.
+  void sizeFor(const Sprite* s, Vec2 drawn, int& w, int& h, int& key) const;
   bool has(const Entry& e, Want want) const;
   void makeTexture(Entry& e, SDL_Surface* surf);
   void recount(Entry& e);
