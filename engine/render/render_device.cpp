@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/settings.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture_cache.h"
@@ -189,6 +190,7 @@ bool RenderDevice::init(const RunOptions& o) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   textures_ = std::make_unique<TextureCache>(renderer_, !software);
   textures_->setKeepPixels(software);
+  textures_->keepFilesIn(Paths::DataFolder() + "/rasters");
   onResized();
   return true;
 }

@@ -6,11 +6,13 @@
 #include <set>
 
 #include "engine/core/background_jobs.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/mask_compositor.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/raster_files.h"
 #include "engine/render/render_device.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_mask.h"
@@ -77,6 +79,17 @@ void ExtendEdges(Draw2D& d, const Sprite* s, const std::array<Vec2, 4>& q, Color
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderDevice> device)
     : engine_(engine), device_(std::move(device)) {
   if (device_) masks_ = std::make_unique<MaskCompositor>(*device_);
+  // Raster files are written on the worker: the street's is ten megabytes.
+  if (device_ && device_->textures().keepsFiles()) {
+    Engine* e = &engine_;
+    device_->textures().setFileWriter([e](std::string path, std::string bytes) {
+      BackgroundJobs::Of(*e).run([path = std::move(path), bytes = std::move(bytes)]() -> BackgroundJobs::Done {
+        std::string error;
+        if (RasterFiles::Write(path, bytes, &error)) return {};
+        return [path, error] { Log::Error("Cannot keep a raster in " + path + ": " + error); };
+      });
+    });
+  }
 }
 
 RenderSystem::~RenderSystem() {

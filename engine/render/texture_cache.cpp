@@ -9,11 +9,15 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/render/raster_files.h"
 #include "engine/render/sprite.h"
 
 namespace eng {
 namespace {
 constexpr int kMaxSide = 4096;
+// Smaller rasters are quicker to make than to read back; the file cache keeps the big ones.
+constexpr long kSmallestKeptOnDisk = 256 * 256;
+constexpr uint64_t kDiskBudget = uint64_t(96) << 20;
 bool IsSvgFile(const Sprite* s) {
   const std::string& f = s->file();
   if (!f.empty()) return f.size() > 4 && f.compare(f.size() - 4, 4, ".svg") == 0;
@@ -117,6 +121,36 @@ SDL_Surface* TextureCache::rasterise(const Sprite* s, int w, int h) {
   std::string error;
   SDL_Surface* surf = Rasterise(JobFor(s, w, h), error);
   if (!error.empty()) Log::Error(error);
+  return surf;
+}
+
+void TextureCache::keepFilesIn(const std::string& folder) {
+  if (!Paths::MakeFolders(folder)) {
+    Log::Error("Cannot make the raster cache folder " + folder + "; pictures are rasterised every run");
+    return;
+  }
+  files_ = std::make_unique<RasterFiles>(folder, kDiskBudget);
+}
+
+SDL_Surface* TextureCache::rasteriseOrRead(const Sprite* s, int w, int h) {
+  std::string path;
+  if (files_ && long(w) * h >= kSmallestKeptOnDisk && IsSvgFile(s) && s->bytes().empty())
+    path = files_->pathFor(s->file(), w, h);
+  if (!path.empty())
+    if (SDL_Surface* kept = files_->read(path)) {
+      if (kept->w == w && kept->h == h) return kept;
+      SDL_FreeSurface(kept);
+    }
+  SDL_Surface* surf = rasterise(s, w, h);
+  if (surf && !path.empty()) {
+    std::string bytes = RasterFiles::Encode(surf);
+    if (writeFile_) {
+      writeFile_(path, std::move(bytes));
+    } else {
+      std::string error;
+      if (!RasterFiles::Write(path, bytes, &error)) Log::Error("Cannot keep a raster in " + path + ": " + error);
+    }
+  }
   return surf;
 }
 
@@ -225,7 +259,7 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
   Entry& e = entries_[k];
   e.lastUse = frame_;
   if (has(e, want)) return e;
-  SDL_Surface* surf = rasterise(s, w, h);
+  SDL_Surface* surf = rasteriseOrRead(s, w, h);
   if (!surf) return e;
   if (!made_.insert(k).second) ++remade_;
   if (want == Want::Texture || (want == Want::Pixels && !keepPixels_)) makeTexture(e, surf);

@@ -7,6 +7,7 @@
 // the least recently drawn going first once it is exceeded (sizes a sprite has since left behind
 // before anything else), so the street's big picture outlives a visit to a section.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,6 +24,7 @@ struct SDL_Surface;
 namespace eng {
 
 class Sprite;
+class RasterFiles;
 
 class TextureCache {
  public:
@@ -74,6 +76,14 @@ class TextureCache {
   int adopted() const { return adopted_; }
   long pixelsOnMain() const { return pixelsOnMain_; }
 
+  // Big rasters kept on disk in `folder` between runs (windows only; headless runs never write).
+  // Files are written through `write` (a worker) when given, else at once.
+  void keepFilesIn(const std::string& folder);
+  using FileWriter = std::function<void(std::string path, std::string bytes)>;
+  void setFileWriter(FileWriter write) { writeFile_ = std::move(write); }
+  bool keepsFiles() const { return files_ != nullptr; }
+  const RasterFiles* files() const { return files_.get(); }
+
   // Device reset: every texture is made again on its next use.
   void dropTextures();
   // Drops the least recently used rasters (none drawn in the last two frames) until what is
@@ -111,6 +121,9 @@ class TextureCache {
   size_t budget_ = kDefaultBudget, bytes_ = 0;
   int rasterisations_ = 0, remade_ = 0, adopted_ = 0;
   long pixelsOnMain_ = 0;
+  std::unique_ptr<RasterFiles> files_;
+  FileWriter writeFile_;
+  SDL_Surface* rasteriseOrRead(const Sprite* s, int w, int h);
   int generation_ = 0;
   enum class Want { Pixels, Texture, Surface };
   Entry& entry(const Sprite* s, Vec2 drawnPixels, Want want);
