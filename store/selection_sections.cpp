@@ -9,6 +9,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/render/install.h"
+#include "engine/render/render_system.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -140,6 +142,10 @@ void SelectionController::ActivateFadder(int sceneInd) {
     if (fadderIcon && sceneInd < static_cast<int>(fadderSprites.size())) fadderIcon->sprite = fadderSprites[sceneInd];
     if (AudioManager* a = Sounds()) a->Play("Click");
     recenetVisitScene = sceneInd;
+    // The section's pictures are made on the worker while the fade covers the street, so the
+    // switch under the fade does not stall to make them.
+    if (section->myPanels)
+      if (eng::RenderSystem* rs = eng::GetRenderSystem(*eng::Engine::Current())) rs->preparePictures(*section->myPanels);
   }
 
   if (!fadderImage) {

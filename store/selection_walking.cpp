@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/render/install.h"
+#include "engine/render/render_system.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "feedback/audio_manager.h"
@@ -47,6 +49,9 @@ void SelectionController::Start() {
   tapWatchOn_ = true;
   InitItems();
   Voice(1);
+  // The fade's big picture is made on the worker now, so the first fade does not stall to make it.
+  if (fadderImage)
+    if (eng::RenderSystem* rs = eng::GetRenderSystem(*eng::Engine::Current())) rs->preparePictures(fadderImage->gameObject());
 }
 
 void SelectionController::OnDestroy() {

@@ -97,12 +97,14 @@ void Draw2D::rasterQuad(const BlitRaster& t, const std::array<Vec2, 4>& q, Color
   switch (upright(q, src, x, y)) {
     case Upright::Yes:
       BlitPremultiplied(t, src, target, clip, x, y, q[1].x < q[0].x, q[3].y < q[0].y, rgba);
+      ++device_.blitCounts().straight;
       return;
     case Upright::FarOff:
       return;
     case Upright::No:
       break;
   }
+  ++device_.blitCounts().mapped;
   // Every affine transform gives a parallelogram, one map for the whole quad; anything else (a
   // projected quad) is drawn as two triangles, each with its own map.
   const float uvs[4][2] = {{float(src.x), float(src.y)},

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/settings.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture_cache.h"
@@ -116,6 +117,8 @@ bool RenderDevice::makeRenderer(bool software) {
   if (software) {
     // The window's own pixels, not a texture of an accelerated renderer behind SDL's back.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The driver hint outranks the flags: left at "opengl" by a first try, it would give OpenGL.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   } else {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
@@ -159,22 +162,26 @@ bool RenderDevice::init(const RunOptions& o) {
         Log::Info("OpenGL is " + glName + ": using the software renderer");
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        if (!openWindow(o, false)) return false;
         software = true;
       }
     } else {
       Log::Error(std::string("No OpenGL renderer (") + SDL_GetError() + "); using software");
-      SDL_DestroyWindow(window_);
-      window_ = nullptr;
-      if (!openWindow(o, false)) return false;
       software = true;
     }
   }
+  // The software renderer draws into the window it has, made for OpenGL or not; only where
+  // that fails is the window made again without OpenGL.
   if (software && !makeRenderer(true)) {
-    Log::Error(std::string("Cannot make a renderer: ") + SDL_GetError());
-    return false;
+    bool reopened = false;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) {
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+      reopened = openWindow(o, false) && makeRenderer(true);
+    }
+    if (!reopened) {
+      Log::Error(std::string("Cannot make a renderer: ") + SDL_GetError());
+      return false;
+    }
   }
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
@@ -183,6 +190,7 @@ bool RenderDevice::init(const RunOptions& o) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   textures_ = std::make_unique<TextureCache>(renderer_, !software);
   textures_->setKeepPixels(software);
+  textures_->keepFilesIn(Paths::DataFolder() + "/rasters");
   onResized();
   return true;
 }

@@ -68,6 +68,12 @@ class RenderDevice {
     int w = 0, h = 0;      // the view's size on the target
   };
   bool softwareView(SoftwareView& out);
+  // How the software path drew its pictures (tests): copied straight at the raster's own size,
+  // or sampled through a map (turned, stretched, or a size the raster does not have).
+  struct BlitCounts {
+    long straight = 0, mapped = 0;
+  };
+  BlitCounts& blitCounts() { return blitCounts_; }
 
   void present();
   // Writes what was last drawn to a PNG; false with an error line on failure.
@@ -86,6 +92,7 @@ class RenderDevice {
   std::string rendererName_;
   bool ownsVideo_ = false;
   bool warnedFormat_ = false;
+  BlitCounts blitCounts_;
   bool init(const RunOptions& options);
   bool openWindow(const RunOptions& options, bool gl);
   bool makeRenderer(bool software);

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <set>
 
+#include "engine/core/background_jobs.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/mask_compositor.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/raster_files.h"
 #include "engine/render/render_device.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_mask.h"
@@ -74,6 +79,17 @@ void ExtendEdges(Draw2D& d, const Sprite* s, const std::array<Vec2, 4>& q, Color
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderDevice> device)
     : engine_(engine), device_(std::move(device)) {
   if (device_) masks_ = std::make_unique<MaskCompositor>(*device_);
+  // Raster files are written on the worker: the street's is ten megabytes.
+  if (device_ && device_->textures().keepsFiles()) {
+    Engine* e = &engine_;
+    device_->textures().setFileWriter([e](std::string path, std::string bytes) {
+      BackgroundJobs::Of(*e).run([path = std::move(path), bytes = std::move(bytes)]() -> BackgroundJobs::Done {
+        std::string error;
+        if (RasterFiles::Write(path, bytes, &error)) return {};
+        return [path, error] { Log::Error("Cannot keep a raster in " + path + ": " + error); };
+      });
+    });
+  }
 }
 
 RenderSystem::~RenderSystem() {
@@ -174,8 +190,39 @@ bool RenderSystem::handlePointer(const PointerEvent& e) {
   return drop;
 }
 
+void RenderSystem::preparePictures(SceneObject& root) {
+  if (!device_ || !device_->renderer()) return;
+  float ps = device_->pixelScale();
+  std::vector<Picture> pictures;
+  if (Camera* cam = Camera::main()) {
+    Affine2 m = cam->worldToScreenMatrix();
+    for (SpriteRenderer* sr : root.getComponentsInChildren<SpriteRenderer>(true)) {
+      if (!sr->sprite) continue;
+      auto q = ToScreen(m, sr->worldCorners());
+      pictures.push_back({sr->sprite, {(q[1] - q[0]).length() * ps, (q[3] - q[0]).length() * ps}});
+    }
+  }
+  for (auto& find : finders_) find(root, ps, pictures);
+  TextureCache& cache = device_->textures();
+  BackgroundJobs& jobs = BackgroundJobs::Of(engine_);
+  std::set<std::pair<uint64_t, int>> asked;
+  for (auto& [sprite, size] : pictures) {
+    auto job = std::make_shared<TextureCache::Job>();
+    if (!cache.plan(sprite, size, *job) || !asked.insert({job->sprite, job->key}).second) continue;
+    // The device outlives the worker's answers: both go with the engine, the jobs first.
+    RenderDevice* device = device_.get();
+    int generation = cache.generation();
+    jobs.run([job, device, generation]() -> BackgroundJobs::Done {
+      auto made = std::make_shared<TextureCache::Made>(TextureCache::Make(*job));
+      return [job, made, device, generation] {
+        if (device->textures().generation() == generation) device->textures().adopt(*job, std::move(*made));
+      };
+    });
+  }
+}
+
 void RenderSystem::endOfFrame() {
-  if (device_ && frames_ % 120 == 0) device_->textures().trim(frames_);
+  if (device_ && frames_ % 30 == 0) device_->textures().trim();
 }
 
 void RenderSystem::beforeSceneUnload() {}

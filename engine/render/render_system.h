@@ -16,6 +16,7 @@ namespace eng {
 class RenderDevice;
 class Draw2D;
 class MaskCompositor;
+class Sprite;
 
 class RenderSystem : public System, public ScreenLocator, public PointerHandler {
  public:
@@ -43,6 +44,17 @@ class RenderSystem : public System, public ScreenLocator, public PointerHandler 
   // Device reset: textures are made again.
   void onTargetsReset();
 
+  // Rasterises on the engine's worker every picture under `root`, shown or not, at the size it
+  // would be drawn at now, so that showing it later (say, under a fade) costs the frame nothing;
+  // each is handed to the cache on the main thread as it is ready. A picture drawn before its
+  // turn on the worker is rasterised as ever, so what is drawn never depends on the worker.
+  void preparePictures(SceneObject& root);
+  // Modules with pictures of their own (the UI's images) say which pictures an object tree
+  // draws, at which size in output pixels.
+  using Picture = std::pair<const Sprite*, Vec2>;
+  using PictureFinder = std::function<void(SceneObject& root, float pixelScale, std::vector<Picture>& out)>;
+  void addPictureFinder(PictureFinder finder) { finders_.push_back(std::move(finder)); }
+
  private:
   Engine& engine_;
   std::unique_ptr<RenderDevice> device_;
@@ -53,6 +65,7 @@ class RenderSystem : public System, public ScreenLocator, public PointerHandler 
   // The last sprite in the draw list that hides the whole output (Draw2D::coversOutput).
   std::optional<size_t> lastCover(Draw2D& d, const Affine2& cam);
   std::vector<bool> offscreenPress_;  // per finger: its press began off the screen
+  std::vector<PictureFinder> finders_;
 };
 
 }  // namespace eng

@@ -27,6 +27,7 @@ class BlitRaster {
   // Premultiplied ARGB, the picture as it is or mirrored left-right (made on first use).
   const uint32_t* row(int y, bool mirrored) const;
   const Span& span(int y, bool mirrored) const;
+  bool mirroredMade() const { return !mirrored_.empty(); }
 
  private:
   int w_ = 0, h_ = 0;

@@ -5,63 +5,157 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/render/raster_files.h"
 #include "engine/render/sprite.h"
 
 namespace eng {
 namespace {
 constexpr int kMaxSide = 4096;
+// Smaller rasters are quicker to make than to read back; the file cache keeps the big ones.
+constexpr long kSmallestKeptOnDisk = 256 * 256;
+constexpr uint64_t kDiskBudget = uint64_t(96) << 20;
 bool IsSvgFile(const Sprite* s) {
   const std::string& f = s->file();
   if (!f.empty()) return f.size() > 4 && f.compare(f.size() - 4, 4, ".svg") == 0;
   return s->bytes().find("<svg") != std::string::npos;
 }
-}  // namespace
-
-TextureCache::TextureCache(SDL_Renderer* renderer, bool smooth) : renderer_(renderer), smooth_(smooth) {}
-
-TextureCache::~TextureCache() {
-  for (auto& [k, e] : entries_) {
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    if (e.surface) SDL_FreeSurface(e.surface);
-  }
+// SDL_image rounds an SVG's size up after scaling it in floats, so it often hands back one pixel
+// more than asked (217 for 216), and keeps the aspect of the view box, which can be a pixel short
+// on the other side. The raster must be exactly the drawn size, or the blitter cannot copy it
+// straight: the spare column is only a sliver of float error and is cut; a short side is padded
+// with clear pixels.
+SDL_Surface* ExactSize(SDL_Surface* argb, int w, int h) {
+  if (argb->w == w && argb->h == h) return argb;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return argb;
+  SDL_FillRect(out, nullptr, 0);
+  SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+  SDL_Rect part{0, 0, std::min(w, argb->w), std::min(h, argb->h)};
+  SDL_BlitSurface(argb, &part, out, nullptr);
+  SDL_FreeSurface(argb);
+  return out;
+}
+TextureCache::Job JobFor(const Sprite* s, int w, int h) {
+  TextureCache::Job j;
+  j.sprite = s->id();
+  j.w = w;
+  j.h = h;
+  j.name = s->name();
+  j.file = s->file();
+  j.bytes = s->bytes();
+  j.svg = IsSvgFile(s);
+  j.solid = s->solid();
+  j.color = s->solidColor();
+  return j;
 }
 
-SDL_Surface* TextureCache::rasterise(const Sprite* s, int w, int h) {
-  ++rasterisations_;
+SDL_Surface* Rasterise(const TextureCache::Job& job, std::string& error) {
   SDL_Surface* raw = nullptr;
-  if (s->solid()) {
+  int w = job.w, h = job.h;
+  if (job.solid) {
     raw = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (raw) {
-      Color c = s->solidColor();
+      Color c = job.color;
       SDL_FillRect(raw, nullptr,
                    SDL_MapRGBA(raw->format, Uint8(c.r * 255 + 0.5f), Uint8(c.g * 255 + 0.5f), Uint8(c.b * 255 + 0.5f),
                                Uint8(c.a * 255 + 0.5f)));
     }
     return raw;
   }
-  std::string bytes = s->bytes();
-  if (bytes.empty() && !Paths::ReadFile(s->file(), bytes)) {
-    Log::Error("Sprite \"" + s->name() + "\": cannot read " + s->file());
-    return nullptr;
+  std::string read;
+  const std::string* bytes = &job.bytes;
+  if (bytes->empty()) {
+    if (!Paths::ReadFile(job.file, read)) {
+      error = "Sprite \"" + job.name + "\": cannot read " + job.file;
+      return nullptr;
+    }
+    bytes = &read;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
   if (!rw) return nullptr;
-  raw = IsSvgFile(s) ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+  raw = job.svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
   if (!raw) {
-    Log::Error("Sprite \"" + s->name() + "\": " + IMG_GetError());
+    error = "Sprite \"" + job.name + "\": " + IMG_GetError();
     return nullptr;
   }
   SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raw);
+  if (conv && job.svg) return ExactSize(conv, w, h);
   return conv;
 }
+}  // namespace
 
-TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, bool wantSurface) {
-  int key = 0, w = 0, h = 0;
+TextureCache::TextureCache(SDL_Renderer* renderer, bool smooth) : renderer_(renderer), smooth_(smooth) {}
+
+TextureCache::~TextureCache() {
+  for (auto& [k, e] : entries_) Free(e);
+}
+
+void TextureCache::Free(Entry& e) {
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  if (e.surface) SDL_FreeSurface(e.surface);
+  e.texture = nullptr;
+  e.surface = nullptr;
+  e.pixels.reset();
+}
+
+// What a raster holds in memory: a texture, kept pixels (and their mirror) and a surface are
+// each about four bytes a pixel.
+void TextureCache::recount(Entry& e) {
+  size_t px = size_t(e.w) * size_t(e.h) * 4, b = 0;
+  if (e.texture) b += px;
+  if (e.surface) b += px;
+  if (e.pixels) b += px * (e.pixels->mirroredMade() ? 2 : 1);
+  bytes_ = bytes_ - e.bytes + b;
+  e.bytes = b;
+}
+
+SDL_Surface* TextureCache::rasterise(const Sprite* s, int w, int h) {
+  ++rasterisations_;
+  pixelsOnMain_ += long(w) * h;
+  std::string error;
+  SDL_Surface* surf = Rasterise(JobFor(s, w, h), error);
+  if (!error.empty()) Log::Error(error);
+  return surf;
+}
+
+void TextureCache::keepFilesIn(const std::string& folder) {
+  if (!Paths::MakeFolders(folder)) {
+    Log::Error("Cannot make the raster cache folder " + folder + "; pictures are rasterised every run");
+    return;
+  }
+  files_ = std::make_unique<RasterFiles>(folder, kDiskBudget);
+}
+
+SDL_Surface* TextureCache::rasteriseOrRead(const Sprite* s, int w, int h) {
+  std::string path;
+  if (files_ && long(w) * h >= kSmallestKeptOnDisk && IsSvgFile(s) && s->bytes().empty())
+    path = files_->pathFor(s->file(), w, h);
+  if (!path.empty())
+    if (SDL_Surface* kept = files_->read(path)) {
+      if (kept->w == w && kept->h == h) return kept;
+      SDL_FreeSurface(kept);
+    }
+  SDL_Surface* surf = rasterise(s, w, h);
+  if (surf && !path.empty()) {
+    std::string bytes = RasterFiles::Encode(surf);
+    if (writeFile_) {
+      writeFile_(path, std::move(bytes));
+    } else {
+      std::string error;
+      if (!RasterFiles::Write(path, bytes, &error)) Log::Error("Cannot keep a raster in " + path + ": " + error);
+    }
+  }
+  return surf;
+}
+
+void TextureCache::sizeFor(const Sprite* s, Vec2 drawn, int& w, int& h, int& key) const {
+  key = 0;
   Vec2 natural = s->size();
   if (s->solid()) {
     w = h = 4;
@@ -71,6 +165,75 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, bool wantS
     w = std::clamp(static_cast<int>(std::lround(natural.x * scale)), 1, kMaxSide);
     h = std::clamp(static_cast<int>(std::lround(natural.y * scale)), 1, kMaxSide);
     key = (w << 16) | h;
+  } else {
+    w = static_cast<int>(natural.x);
+    h = static_cast<int>(natural.y);
+  }
+}
+
+bool TextureCache::plan(const Sprite* s, Vec2 drawn, Job& job) const {
+  if (!s || s->missing()) return false;
+  int w = 0, h = 0, key = 0;
+  sizeFor(s, drawn, w, h, key);
+  auto it = entries_.find({s->id(), key});
+  if (it != entries_.end() && (it->second.pixels || it->second.texture)) return false;
+  job = JobFor(s, w, h);
+  job.key = key;
+  job.keepPixels = keepPixels_;
+  return true;
+}
+
+void TextureCache::FreeSurface::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+
+TextureCache::Made TextureCache::Make(const Job& job) {
+  Made m;
+  m.surface.reset(Rasterise(job, m.error));
+  if (m.surface && job.keepPixels) m.pixels = BlitRaster::FromSurface(m.surface.get());
+  return m;
+}
+
+void TextureCache::adopt(const Job& job, Made made) {
+  if (!made.error.empty()) Log::Error(made.error);
+  if (!made.surface) return;
+  Key k{job.sprite, job.key};
+  Entry& e = entries_[k];
+  if (!e.pixels && !e.texture) {
+    ++rasterisations_;
+    ++adopted_;
+    if (!made_.insert(k).second) ++remade_;
+    e.w = made.surface->w;
+    e.h = made.surface->h;
+    e.lastUse = frame_;
+    if (keepPixels_) e.pixels = std::move(made.pixels);
+    if (!e.pixels) makeTexture(e, made.surface.get());
+    recount(e);
+  }
+}
+
+bool TextureCache::has(const Entry& e, Want want) const {
+  switch (want) {
+    case Want::Pixels: return keepPixels_ ? e.pixels != nullptr : e.texture != nullptr;
+    case Want::Texture: return e.texture != nullptr;
+    case Want::Surface: return e.surface != nullptr;
+  }
+  return false;
+}
+
+void TextureCache::makeTexture(Entry& e, SDL_Surface* surf) {
+  if (e.texture || !renderer_) return;
+  e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+  if (!e.texture) {
+    Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(e.texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want) {
+  int key = 0, w = 0, h = 0;
+  sizeFor(s, drawn, w, h, key);
+  if (key != 0) {
     Key k{s->id(), key};
     if (!entries_.count(k)) {
       // A new size: made at once for a sprite with no raster yet, or once asked for two frames
@@ -84,52 +247,49 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, bool wantS
         Entry* best = nullptr;
         for (auto it = first; it != entries_.end() && std::get<0>(it->first) == s->id(); ++it)
           if (!best || std::abs(it->second.w - w) < std::abs(best->w - w)) best = &it->second;
-        if (best->texture && (!wantSurface || best->surface)) {
+        if (has(*best, want)) {
           best->lastUse = frame_;
           return *best;
         }
       }
       asked_.erase(k);
     }
-  } else {
-    w = static_cast<int>(natural.x);
-    h = static_cast<int>(natural.y);
   }
-  Entry& e = entries_[{s->id(), key}];
+  Key k{s->id(), key};
+  Entry& e = entries_[k];
   e.lastUse = frame_;
-  if (e.texture && (!wantSurface || e.surface)) return e;
-  SDL_Surface* surf = rasterise(s, w, h);
+  if (has(e, want)) return e;
+  SDL_Surface* surf = rasteriseOrRead(s, w, h);
   if (!surf) return e;
-  if (!e.texture && renderer_) {
-    e.texture = SDL_CreateTextureFromSurface(renderer_, surf);
-    if (e.texture) {
-      SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(e.texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    } else {
-      Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
-    }
-  }
+  if (!made_.insert(k).second) ++remade_;
+  if (want == Want::Texture || (want == Want::Pixels && !keepPixels_)) makeTexture(e, surf);
   if (keepPixels_ && !e.pixels) e.pixels = BlitRaster::FromSurface(surf);
   e.w = surf->w;
   e.h = surf->h;
-  if (wantSurface) {
+  if (want == Want::Surface) {
     if (e.surface) SDL_FreeSurface(e.surface);
     e.surface = surf;
   } else {
     SDL_FreeSurface(surf);
   }
+  recount(e);
   return e;
 }
 
 TextureCache::Raster TextureCache::texture(const Sprite* s, Vec2 drawnPixels) {
   if (!s) return {};
-  Entry& e = entry(s, drawnPixels, false);
+  Entry& e = entry(s, drawnPixels, Want::Pixels);
   return {e.texture, e.w, e.h, e.pixels.get()};
+}
+
+SDL_Texture* TextureCache::sdlTexture(const Sprite* s, Vec2 drawnPixels) {
+  if (!s) return nullptr;
+  return entry(s, drawnPixels, Want::Texture).texture;
 }
 
 SDL_Surface* TextureCache::surface(const Sprite* s, Vec2 drawnPixels) {
   if (!s) return nullptr;
-  return entry(s, drawnPixels, true).surface;
+  return entry(s, drawnPixels, Want::Surface).surface;
 }
 
 SDL_Texture* TextureCache::upload(SDL_Surface* s) {
@@ -144,23 +304,33 @@ SDL_Texture* TextureCache::upload(SDL_Surface* s) {
 
 void TextureCache::dropTextures() {
   ++generation_;
-  for (auto& [k, e] : entries_) {
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    if (e.surface) SDL_FreeSurface(e.surface);
-  }
+  for (auto& [k, e] : entries_) Free(e);
   entries_.clear();
+  made_.clear();
+  bytes_ = 0;
 }
 
-void TextureCache::trim(long frame, long frames) {
-  for (auto it = asked_.begin(); it != asked_.end();) it = frame - it->second > 2 ? asked_.erase(it) : std::next(it);
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame - it->second.lastUse > frames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      if (it->second.surface) SDL_FreeSurface(it->second.surface);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
+void TextureCache::trim() {
+  for (auto it = asked_.begin(); it != asked_.end();) it = frame_ - it->second > 2 ? asked_.erase(it) : std::next(it);
+  for (auto& [k, e] : entries_) recount(e);  // a mirror may have been made since
+  if (bytes_ <= budget_) return;
+  // Sizes a sprite has since left behind go first (a zoom's or a punch's passing sizes), then
+  // whatever was drawn longest ago; nothing drawn in the last two frames goes.
+  std::map<uint64_t, long> newest;
+  for (auto& [k, e] : entries_) {
+    long& n = newest[std::get<0>(k)];
+    n = std::max(n, e.lastUse);
+  }
+  std::vector<std::pair<std::pair<bool, long>, Key>> order;
+  for (auto& [k, e] : entries_)
+    if (frame_ - e.lastUse > 2) order.push_back({{e.lastUse >= newest[std::get<0>(k)], e.lastUse}, k});
+  std::sort(order.begin(), order.end());
+  for (auto& [rank, k] : order) {
+    if (bytes_ <= budget_) break;
+    auto it = entries_.find(k);
+    bytes_ -= it->second.bytes;
+    Free(it->second);
+    entries_.erase(it);
   }
 }
 

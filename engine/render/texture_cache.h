@@ -3,10 +3,15 @@
 // software renderer blits unscaled pictures several times faster than it stretches them; a size
 // is rasterised only once it is asked for two frames running, so a punch or zoom in progress
 // draws the nearest raster it has instead of rasterising every frame. A PNG has one raster at
-// its own size. Only what is drawn is rasterised; unused rasters are dropped after a while.
+// its own size. Only what is drawn is rasterised. Rasters are kept within a budget of bytes,
+// the least recently drawn going first once it is exceeded (sizes a sprite has since left behind
+// before anything else), so the street's big picture outlives a visit to a section.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <tuple>
 
 #include "engine/core/math.h"
@@ -19,6 +24,7 @@ struct SDL_Surface;
 namespace eng {
 
 class Sprite;
+class RasterFiles;
 
 class TextureCache {
  public:
@@ -32,8 +38,12 @@ class TextureCache {
     int w = 0, h = 0;
     const BlitRaster* pixels = nullptr;  // only when pixels are kept (software renderer)
   };
-  // The texture for drawing the whole picture about `drawnPixels` big on the output.
+  // The raster for drawing the whole picture about `drawnPixels` big on the output: its pixels
+  // when pixels are kept (the software renderer blends them itself, and makes no texture), else
+  // its texture.
   Raster texture(const Sprite* s, Vec2 drawnPixels);
+  // An SDL texture of that raster whatever the renderer, for drawing through SDL itself.
+  SDL_Texture* sdlTexture(const Sprite* s, Vec2 drawnPixels);
   // The same raster as pixels (ARGB8888, kept until trimmed), for the CPU mask path.
   SDL_Surface* surface(const Sprite* s, Vec2 drawnPixels);
   // The software renderer blends rasters itself: keep each one's premultiplied pixels too.
@@ -41,14 +51,52 @@ class TextureCache {
   // A texture for pixels made elsewhere (text); owned by the caller.
   SDL_Texture* upload(SDL_Surface* s);
 
+  // A raster made ahead of its first draw, off the main thread: plan() says what to make (false
+  // when the cache has it already), Make() makes it on any thread without touching the cache or
+  // the log, adopt() hands it to the cache on the main thread (making the texture there).
+  struct Job {
+    uint64_t sprite = 0;
+    int key = 0, w = 0, h = 0;
+    std::string name, file, bytes;
+    bool svg = false, solid = false, keepPixels = false;
+    Color color;
+  };
+  struct FreeSurface {
+    void operator()(SDL_Surface* s) const;
+  };
+  struct Made {
+    std::unique_ptr<SDL_Surface, FreeSurface> surface;
+    std::unique_ptr<BlitRaster> pixels;
+    std::string error;
+  };
+  bool plan(const Sprite* s, Vec2 drawnPixels, Job& job) const;
+  static Made Make(const Job& job);
+  void adopt(const Job& job, Made made);
+  // Rasters made ahead and handed over so far, and pixels rasterised on the main thread (tests).
+  int adopted() const { return adopted_; }
+  long pixelsOnMain() const { return pixelsOnMain_; }
+
+  // Big rasters kept on disk in `folder` between runs (windows only; headless runs never write).
+  // Files are written through `write` (a worker) when given, else at once.
+  void keepFilesIn(const std::string& folder);
+  using FileWriter = std::function<void(std::string path, std::string bytes)>;
+  void setFileWriter(FileWriter write) { writeFile_ = std::move(write); }
+  bool keepsFiles() const { return files_ != nullptr; }
+  const RasterFiles* files() const { return files_.get(); }
+
   // Device reset: every texture is made again on its next use.
   void dropTextures();
-  // Drops rasters not used in the last `frames` frames.
-  void trim(long frame, long frames = 300);
+  // Drops the least recently used rasters (none drawn in the last two frames) until what is
+  // kept fits the budget.
+  void trim();
   void setFrame(long f) { frame_ = f; }
-  // Counters for tests and logs.
+  static constexpr size_t kDefaultBudget = size_t(48) << 20;
+  void setBudget(size_t bytes) { budget_ = bytes; }
+  // Counters for tests and logs: rasters made, and made again after being dropped.
   int rasterisations() const { return rasterisations_; }
+  int remade() const { return remade_; }
   size_t size() const { return entries_.size(); }
+  size_t bytes() const { return bytes_; }
   // Bumps when every texture was dropped; holders of their own textures make them again.
   int generation() const { return generation_; }
   SDL_Renderer* renderer() const { return renderer_; }
@@ -60,6 +108,7 @@ class TextureCache {
     std::unique_ptr<BlitRaster> pixels;
     int w = 0, h = 0;
     long lastUse = 0;
+    size_t bytes = 0;
   };
   using Key = std::tuple<uint64_t, int>;  // sprite id, (width << 16 | height) or 0
   SDL_Renderer* renderer_;
@@ -67,11 +116,24 @@ class TextureCache {
   bool keepPixels_ = false;
   std::map<Key, Entry> entries_;
   std::map<Key, long> asked_;  // sizes asked for without a raster: the frame they were last asked
+  std::set<Key> made_;  // every raster made since the last device reset, to count remakes
   long frame_ = 0;
-  int rasterisations_ = 0;
+  size_t budget_ = kDefaultBudget, bytes_ = 0;
+  int rasterisations_ = 0, remade_ = 0, adopted_ = 0;
+  long pixelsOnMain_ = 0;
+  std::unique_ptr<RasterFiles> files_;
+  FileWriter writeFile_;
+  SDL_Surface* rasteriseOrRead(const Sprite* s, int w, int h);
   int generation_ = 0;
-  Entry& entry(const Sprite* s, Vec2 drawnPixels, bool wantSurface);
+  enum class Want { Pixels, Texture, Surface };
+  Entry& entry(const Sprite* s, Vec2 drawnPixels, Want want);
   SDL_Surface* rasterise(const Sprite* s, int w, int h);
+  // The raster size (and key) for a drawn size.
+  void sizeFor(const Sprite* s, Vec2 drawn, int& w, int& h, int& key) const;
+  bool has(const Entry& e, Want want) const;
+  void makeTexture(Entry& e, SDL_Surface* surf);
+  void recount(Entry& e);
+  static void Free(Entry& e);
 };
 
 }  // namespace eng

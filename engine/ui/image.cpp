@@ -116,6 +116,14 @@ void Image::filledTriangles(std::vector<Vec2>& pos, std::vector<Vec2>& uvs) cons
   }
 }
 
+Vec2 Image::screenSize() const {
+  RectTransform* rt = rectTransform();
+  if (!rt) return {};
+  Affine2 m = CanvasToScreen(*rt) * rt->localToCanvas();
+  Rect r = drawnRect();
+  return {m.applyVector({r.w, 0}).length(), m.applyVector({0, r.h}).length()};
+}
+
 void Image::draw(Draw2D& d, Color tint) {
   RectTransform* rt = rectTransform();
   if (!rt || fillAmount <= 0) return;

@@ -33,6 +33,8 @@ class Image : public Graphic {
   void filledTriangles(std::vector<Vec2>& positions, std::vector<Vec2>& uvs) const;
   // Fraction of the drawn rectangle the fill covers (tests, and a quick skip at 0).
   float filledArea() const;
+  // The picture's size on the reference screen when drawn whole (rasters are made for it).
+  Vec2 screenSize() const;
   void draw(Draw2D& d, Color tint) override;
 
   template <class B>

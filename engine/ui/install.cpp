@@ -1,6 +1,7 @@
 #include "engine/ui/install.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
@@ -31,7 +32,13 @@ void InstallUI(Engine& engine) {
   engine.setService<UISystem>(raw);
   engine.setService<ScreenLocator>(raw);
   engine.addPointerHandler(raw, 0);
-  if (RenderSystem* rs = engine.service<RenderSystem>()) rs->addOverlay([raw](Draw2D& d) { raw->draw(d); });
+  if (RenderSystem* rs = engine.service<RenderSystem>()) {
+    rs->addOverlay([raw](Draw2D& d) { raw->draw(d); });
+    rs->addPictureFinder([](SceneObject& root, float ps, std::vector<RenderSystem::Picture>& out) {
+      for (Image* im : root.getComponentsInChildren<Image>(true))
+        if (im->sprite) out.push_back({im->sprite, im->screenSize() * ps});
+    });
+  }
 }
 
 }  // namespace eng

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
+
 #include "ads/cross_promo/common_link_file.h"
 #include "ads/cross_promo/cross_promotion_data.h"
 #include "ads/cross_promo/picture_check.h"
@@ -24,6 +26,7 @@
 #include "engine/core/settings.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/modules.h"
+#include "engine/render/raster_files.h"
 #include "fuzz/fuzz_driver.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -195,6 +198,24 @@ inline Target Pictures() {
           }};
 }
 
+// Rasters kept on disk between runs: whatever a file holds, it is read back whole or refused,
+// and what is read encodes to the same bytes.
+inline Target RasterFile() {
+  return {"raster_file", {"SMRASTR1", std::string("\x01\x00\x00\x00", 4), std::string("\xff\xff\x00\x00", 4)},
+          64 * 1024, [](const std::string& in) {
+            fs::path f = Workspace() / "fuzz.raster";
+            WriteFile(f, in);
+            eng::LogCapture log;
+            eng::RasterFiles files(Workspace().string(), uint64_t(1) << 30);
+            SDL_Surface* s = files.read(f.string());
+            if (!s) return Logged(log, "none");
+            bool same = eng::RasterFiles::Encode(s) == in;
+            SDL_FreeSurface(s);
+            if (!same) std::abort();
+            return std::string("ok");
+          }};
+}
+
 // The scene loader with every type of the game: parse, templates, includes, fields, references.
 inline Target Scenes() {
   struct World {
@@ -240,11 +261,13 @@ inline Target Scenes() {
 
 // The targets' names, cheap to list before any is made (test parameters).
 inline std::vector<std::string> Names() {
-  return {"settings", "preferences", "mediation", "crosspromo_data", "crosspromo_cache", "input_script", "picture", "scene"};
+  return {"settings", "preferences", "mediation", "crosspromo_data", "crosspromo_cache", "input_script", "picture", "scene",
+          "raster_file"};
 }
 
 inline std::vector<Target> All() {
-  return {Settings(), Preferences(), Mediation(), CrossPromoData(), CrossPromoCache(), InputScripts(), Pictures(), Scenes()};
+  return {Settings(), Preferences(), Mediation(), CrossPromoData(), CrossPromoCache(), InputScripts(), Pictures(), Scenes(),
+          RasterFile()};
 }
 
 }  // namespace fuzz

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -218,6 +219,39 @@ TEST_F(WindowOnXvfb, ExecutableRunsInAWindowAndWritesItsScreenshot) {
   if (fs::exists(shot)) {
     EXPECT_GT(fs::file_size(shot), 1000u);
   }
+  fs::remove_all(dir);
+}
+
+// The software renderer never touches OpenGL: Mesa's driver and the LLVM under it (tens of
+// megabytes, a tenth of a second to load) stay out of the process.
+TEST_F(WindowOnXvfb, TheSoftwareRendererLoadsNoOpenGL) {
+  if (!fs::exists(SUPERMARKET_EXE)) GTEST_SKIP() << "the executable is not built";
+  fs::path dir = fs::temp_directory_path() / ("window_gl_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path shot = dir / "f.png", leaks = dir / "lsan.txt";
+  std::ofstream(leaks) << "leak:libdbus-1.so\nleak:libxcb\nleak:libX11\nleak:realloc\n";
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::setenv("SUPERMARKET_RENDERER", "software", 1);
+    ::setenv("LSAN_OPTIONS", ("suppressions=" + leaks.string()).c_str(), 1);
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    ::execl(SUPERMARKET_EXE, SUPERMARKET_EXE, "--mute", "--seconds", "30", "--screenshot", shot.c_str(), "--at", "1",
+            "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Once the first screenshot is written the window and its renderer are up.
+  for (int i = 0; i < 1200 && !fs::exists(shot); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+  std::string maps((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(fs::exists(shot)) << "the game did not get to its first screenshot";
+  EXPECT_NE(maps.find("libSDL2"), std::string::npos) << "no maps read";
+  for (const char* lib : {"libLLVM", "libGLX_mesa", "swrast_dri", "libgallium", "libEGL_mesa"})
+    EXPECT_EQ(maps.find(lib), std::string::npos) << lib << " is loaded";
   fs::remove_all(dir);
 }
 

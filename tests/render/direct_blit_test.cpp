@@ -45,6 +45,7 @@ Uint8 Byte(float v) { return Uint8(v * 255 + 0.5f); }
 void DrawWithSdl(eng::RenderDevice& dev, const eng::Sprite* s, const std::vector<Draw>& draws) {
   Clear(dev);
   eng::TextureCache::Raster t = dev.textures().texture(s, s->size());
+  t.texture = dev.textures().sdlTexture(s, s->size());
   ASSERT_NE(t.texture, nullptr);
   for (const Draw& d : draws) {
     SDL_SetTextureColorMod(t.texture, Byte(d.tint.r), Byte(d.tint.g), Byte(d.tint.b));
@@ -170,6 +171,7 @@ TEST(DirectBlit, TurnedAndStretchedPicturesMatchSdlsTrianglesBarEdgePixels) {
   // The reference: SDL's own triangles, which are right for small quads well inside the target.
   Clear(*sdl);
   eng::TextureCache::Raster t = sdl->textures().texture(s, s->size());
+  t.texture = sdl->textures().sdlTexture(s, s->size());
   ASSERT_NE(t.texture, nullptr);
   for (auto& q : quads) {
     SDL_Vertex v[4];

@@ -1,0 +1,32 @@
+#pragma once
+// Rasters kept on disk between runs, so a second start reads its big pictures instead of
+// rasterising them again. A file is named after the picture file, its modification time and
+// size and the raster's size, so an edited picture never finds an old raster; each holds a
+// checksum, and a damaged file is logged, removed and made again. Writes are atomic.
+#include <cstdint>
+#include <string>
+
+struct SDL_Surface;
+
+namespace eng {
+
+class RasterFiles {
+ public:
+  // Keeps at most `maxBytes` of rasters in `folder` (the oldest go first when it is opened).
+  RasterFiles(std::string folder, uint64_t maxBytes);
+  // Where the raster of `picture` at w x h is kept; empty when the picture has no file.
+  std::string pathFor(const std::string& picture, int w, int h) const;
+  // The raster read back (ARGB8888, straight alpha), or null when there is none or it is damaged.
+  SDL_Surface* read(const std::string& path) const;
+  // The bytes to write for a raster (any thread), and the atomic write of them (no log: any thread).
+  static std::string Encode(SDL_Surface* argb);
+  static bool Write(const std::string& path, const std::string& bytes, std::string* error);
+  // Rasters read back so far (tests).
+  int reads() const { return reads_; }
+
+ private:
+  std::string folder_;
+  mutable int reads_ = 0;
+};
+
+}  // namespace eng

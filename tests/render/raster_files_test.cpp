@@ -1,0 +1,111 @@
+// Big rasters kept on disk between runs: a second run reads the raster back instead of
+// rasterising, with the same pixels; a damaged file is logged, ignored and made again; an
+// edited picture never finds the old raster.
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/render/raster_files.h"
+#include "engine/render/texture_cache.h"
+#include "render_test_util.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kPicture =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">"
+    "<rect x=\"10\" y=\"10\" width=\"380\" height=\"280\" rx=\"40\" fill=\"#3d7be0\"/>"
+    "<circle cx=\"200\" cy=\"150\" r=\"90\" fill=\"#f0c020\" fill-opacity=\"0.7\"/></svg>";
+
+class RasterFilesTest : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("raster_files_" + std::to_string(::getpid()));
+  fs::path pictures = dir / "pictures", kept = dir / "rasters";
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(pictures);
+    std::ofstream(pictures / "big_card.svg") << kPicture;
+    eng::Sprite::AddSearchFolder(pictures.string());
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // One run: a fresh device and cache drawing the picture at 600 x 450; its pixels.
+  struct Run {
+    int rasterised = 0, read = 0;
+    std::vector<uint32_t> pixels;
+  };
+  Run Draw() {
+    auto dev = eng::RenderDevice::CreateOffscreen();
+    dev->textures().keepFilesIn(kept.string());
+    const eng::Sprite* s = eng::Sprite::Find("big_card");
+    SDL_Surface* surf = dev->textures().surface(s, {600, 450});
+    Run r;
+    r.rasterised = dev->textures().rasterisations();
+    r.read = dev->textures().files()->reads();
+    if (surf) {
+      EXPECT_EQ(surf->w, 600);
+      for (int y = 0; y < surf->h; ++y)
+        for (int x = 0; x < surf->w; ++x)
+          r.pixels.push_back(static_cast<uint32_t*>(surf->pixels)[size_t(y) * (surf->pitch / 4) + x]);
+    }
+    return r;
+  }
+  std::vector<fs::path> Files() {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(kept)) out.push_back(e.path());
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(RasterFilesTest, ASecondRunReadsTheRasterBackWithTheSamePixels) {
+  Run first = Draw();
+  EXPECT_EQ(first.rasterised, 1);
+  EXPECT_EQ(first.read, 0);
+  ASSERT_EQ(Files().size(), 1u);
+  Run second = Draw();
+  EXPECT_EQ(second.rasterised, 0);
+  EXPECT_EQ(second.read, 1);
+  EXPECT_EQ(second.pixels, first.pixels);
+}
+
+TEST_F(RasterFilesTest, ADamagedFileIsLoggedIgnoredAndMadeAgain) {
+  Run first = Draw();
+  ASSERT_EQ(Files().size(), 1u);
+  fs::path file = Files()[0];
+  struct Damage { const char* what; std::function<void()> apply; };
+  const Damage damages[] = {
+      {"cut short", [&] { fs::resize_file(file, fs::file_size(file) / 2); }},
+      {"one pixel changed", [&] {
+         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(5000);
+         f.put('\x7f');
+       }},
+      {"not a raster at all", [&] { std::ofstream(file, std::ios::trunc) << "<svg/>"; }},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    d.apply();
+    eng::LogCapture log;
+    Run again = Draw();
+    EXPECT_TRUE(log.contains("is damaged")) << log.text();
+    EXPECT_EQ(again.rasterised, 1);
+    EXPECT_EQ(again.pixels, first.pixels);
+    // Written anew: the next run reads it.
+    EXPECT_EQ(Draw().read, 1);
+  }
+}
+
+TEST_F(RasterFilesTest, AnEditedPictureIsRasterisedAfresh) {
+  Draw();
+  std::ofstream(pictures / "big_card.svg", std::ios::app) << "\n<!-- edited -->\n";
+  fs::last_write_time(pictures / "big_card.svg", fs::file_time_type::clock::now() + std::chrono::seconds(5));
+  Run edited = Draw();
+  EXPECT_EQ(edited.read, 0);
+  EXPECT_EQ(edited.rasterised, 1);
+  EXPECT_EQ(Files().size(), 2u);
+}

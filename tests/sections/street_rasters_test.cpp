@@ -1,0 +1,77 @@
+// The pictures of the street stay rasterised while a section is open: a child who spends a
+// while in a section comes back to a street that is drawn from the rasters it had, with no
+// long frame spent making the big street picture again. A section's own pictures are made on
+// the worker while the fade covers the street, not on the frame that shows them.
+#include <chrono>
+#include <thread>
+
+#include "engine/core/background_jobs.h"
+#include "engine/render/install.h"
+#include "engine/render/render_device.h"
+#include "engine/render/render_system.h"
+#include "engine/render/texture_cache.h"
+#include "store/store_scene.h"
+
+using namespace storetest;
+
+namespace {
+
+class StreetRasters : public StoreScene {
+ protected:
+  void SetUp() override { Load(4); }  // this seed's grid starts with the dairy (2)
+  // Runs to time t, drawing every fourth frame as a slow device would.
+  void PlayAndDraw(double t) {
+    for (int n = 0; engine.time().time + 1e-9 < t; ++n) {
+      engine.step(kFrame);
+      if (n % 4 == 0) eng::GetRenderSystem(engine)->renderFrame();
+    }
+  }
+  eng::TextureCache& cache() { return eng::GetRenderDevice(engine)->textures(); }
+};
+
+}  // namespace
+
+TEST_F(StreetRasters, AReturnFromALongStayInASectionRasterisesNothingAgain) {
+  PlayAndDraw(17);
+  size_t streetBytes = cache().bytes();
+  ASSERT_GT(streetBytes, size_t(8) << 20) << "the street's pictures were not drawn";
+  eng::SceneObject* slot = Find("Canvas/Section Grid/Slot 0");
+  eng::Vec2 p = ScreenPoint(engine, slot);
+  Pointer(eng::PointerPhase::Down, p);
+  Pointer(eng::PointerPhase::Up, p);
+  SelectionController& c = controller();
+  while (c.activeSceneIndex != 2 && engine.time().time < 40) PlayAndDraw(engine.time().time + 0.1);
+  ASSERT_EQ(c.activeSceneIndex, 2);
+  PlayAndDraw(engine.time().time + 25);  // far longer than the old age limit of the cache
+  int remade = cache().remade();
+  EXPECT_GT(cache().rasterisations(), 0);
+  c.ActivateFadder(7);
+  PlayAndDraw(engine.time().time + 6);
+  EXPECT_EQ(c.activeSceneIndex, 7);
+  EXPECT_EQ(cache().remade(), remade) << "rasters of the street were dropped and made again";
+  EXPECT_LE(cache().bytes(), eng::TextureCache::kDefaultBudget);
+}
+
+TEST_F(StreetRasters, ASectionsPicturesAreMadeOnTheWorkerWhileTheFadeCovers) {
+  PlayAndDraw(17);
+  eng::SceneObject* slot = Find("Canvas/Section Grid/Slot 0");
+  eng::Vec2 p = ScreenPoint(engine, slot);
+  Pointer(eng::PointerPhase::Down, p);
+  Pointer(eng::PointerPhase::Up, p);
+  SelectionController& c = controller();
+  eng::BackgroundJobs& jobs = eng::BackgroundJobs::Of(engine);
+  long onMain = 0;
+  for (int n = 0; c.activeSceneIndex != 2 && engine.time().time < 40; ++n) {
+    // A slow worker would only leave the switch to rasterise as before; give it time.
+    if (jobs.pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    onMain = cache().pixelsOnMain();
+    engine.step(kFrame);
+    eng::GetRenderSystem(engine)->renderFrame();
+  }
+  ASSERT_EQ(c.activeSceneIndex, 2);
+  EXPECT_GT(cache().adopted(), 5);
+  PlayAndDraw(engine.time().time + 0.5);
+  // Only small pictures the switch itself picks (the list's items) may still be made then; the
+  // section's background alone is about a million pixels.
+  EXPECT_LT(cache().pixelsOnMain() - onMain, 64 * 1024) << "the shown section was rasterised on the main thread";
+}
