@@ -168,7 +168,7 @@ TEST_F(SectionVisit, RefusalsAndTheAdCounter) {
   RunUntil(engine.time().time + 2.05);
   EXPECT_EQ(log.count(ask), 1);
   RunUntil(engine.time().time + 4);
-  c.ActivateFadder(7);
+  c.ActivateFadder(kStreetSection);
   RunUntil(engine.time().time + 2.05);
   EXPECT_EQ(log.count(ask), 1);
   RunUntil(engine.time().time + 4);

@@ -18,7 +18,12 @@ namespace {
 
 class StreetRasters : public StoreScene {
  protected:
-  void SetUp() override { Load(4); }  // this seed's grid starts with the dairy (2)
+  // A seed whose grid starts with the dairy (2): the first slot opens a shelf section.
+  void SetUp() override {
+    unsigned long long seed = SeedWhere([](const DrawnVisit& v) { return !v.sections.empty() && v.sections[0] == 2; });
+    ASSERT_NE(seed, 0u) << "no seed's grid starts with the dairy";
+    Load(seed);
+  }
   // Runs to time t, drawing every fourth frame as a slow device would.
   void PlayAndDraw(double t) {
     for (int n = 0; engine.time().time + 1e-9 < t; ++n) {
@@ -45,9 +50,9 @@ TEST_F(StreetRasters, AReturnFromALongStayInASectionRasterisesNothingAgain) {
   PlayAndDraw(engine.time().time + 25);  // far longer than the old age limit of the cache
   int remade = cache().remade();
   EXPECT_GT(cache().rasterisations(), 0);
-  c.ActivateFadder(7);
+  c.ActivateFadder(kStreetSection);
   PlayAndDraw(engine.time().time + 6);
-  EXPECT_EQ(c.activeSceneIndex, 7);
+  EXPECT_EQ(c.activeSceneIndex, kStreetSection);
   EXPECT_EQ(cache().remade(), remade) << "rasters of the street were dropped and made again";
   EXPECT_LE(cache().bytes(), eng::TextureCache::kDefaultBudget);
 }

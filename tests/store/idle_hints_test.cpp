@@ -5,6 +5,7 @@
 
 #include "feedback/audio_manager.h"
 #include "feedback/idle_hints.h"
+#include "minigames/candy/random_beverages.h"
 #include "store_scene.h"
 
 using namespace storetest;
@@ -28,21 +29,14 @@ class IdleHintsScene : public StoreScene {
   // Loads the first seed whose visit lists `section` (any seed for the street), hurrying the
   // walk-in and the board with two taps, so the grid is up.
   void LoadListing(int section) {
-    for (unsigned long long seed = 1; seed < 60; ++seed) {
-      if (seed > 1) {
-        TearDown();
-        engine.scenes().loadSceneNow(4);
-      }
-      Load(seed);
-      engine.step(kFrame);
-      Tap({640, 360});
-      const auto& listed = controller().gamePlayItem.remainingScene;
-      if (section != kStreetSection && std::find(listed.begin(), listed.end(), section) == listed.end()) continue;
-      Tap({640, 360});
-      ASSERT_TRUE(controller().mainPanelItems.grid->activeSelf());
-      return;
-    }
-    FAIL() << "no seed lists section " << section;
+    unsigned long long seed =
+        section == kStreetSection ? 1 : SeedWhere([section](const DrawnVisit& v) { return v.has(section); });
+    ASSERT_NE(seed, 0u) << "no seed lists section " << section;
+    Load(seed);
+    engine.step(kFrame);
+    Tap({640, 360});
+    Tap({640, 360});
+    ASSERT_TRUE(controller().mainPanelItems.grid->activeSelf());
   }
 
   // Taps the section's picture on the grid and runs until the fade into it is over.
@@ -102,6 +96,9 @@ TEST_P(LadderTimes, VoiceThenHandThenGlowAndAStepStartsAgain) {
       engine.step(kFrame);
     ASSERT_TRUE(controller().counterSceneData.counterPanel->activeInHierarchy());
   } else if (place.section != kStreetSection) {
+    // The drinks place is the machine's keypad: its toss still draws, the factory stays off.
+    if (place.section == kBeverageSection)
+      Find("Sections")->find("Section 0")->getComponent<RandomlyBevrages>()->candyFactoryReady = false;
     Enter(place.section);
   }
   IdleHints& h = *IdleHints::instance;
