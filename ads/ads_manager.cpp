@@ -47,7 +47,8 @@ bool AdsManager::NoAccount() const {
 }
 
 IAdsProvider* AdsManager::ProviderFor(std::string_view operation) const {
-  if (!_adsProvider) eng::Log::Info("AdsManager : " + std::string(operation) + " before the ads are initialised, ignored");
+  if (!_adsProvider)
+    eng::Log::Info("AdsManager : " + std::string(operation) + " before the ads are initialised, ignored");
   return _adsProvider;
 }
 
@@ -77,7 +78,8 @@ void AdsManager::ShowBanner(AdCallback onComplete, AdCallback onSkipped, AdCallb
   p->ShowBannerAd(std::move(onComplete), std::move(onSkipped), std::move(onFailed));
 }
 
-void AdsManager::ShowRewardAd(AdCallback onComplete, AdCallback onSkipped, AdCallback onFailed, const std::string&) {
+void AdsManager::ShowRewardAd(AdCallback onComplete, AdCallback onSkipped, AdCallback onFailed,
+                              const std::string&) {
   if (NoAccount()) return;
   if (IAdsProvider* p = ProviderFor("ShowRewardAd"))
     p->ShowRewardedAd(std::move(onComplete), std::move(onSkipped), std::move(onFailed));
@@ -109,8 +111,10 @@ void AdsManager::HideBanner() {
 void AdsManager::ShowHideBanner() {
   if (NoAccount()) return;
   // The house banner cannot be shown again as it was: it is asked for anew.
-  if (_crossPromotionProvider) _crossPromotionProvider->ShowBannerAd({}, {}, {});
-  else if (IAdsProvider* p = ProviderFor("ShowHideBanner")) p->ShowHideBanner();
+  if (_crossPromotionProvider)
+    _crossPromotionProvider->ShowBannerAd({}, {}, {});
+  else if (IAdsProvider* p = ProviderFor("ShowHideBanner"))
+    p->ShowHideBanner();
 }
 
 void AdsManager::ShowBannerAtTop() {
@@ -136,7 +140,8 @@ void AdsManager::OnConsentUser(bool consentStatus, int userAge) {
 }
 
 void AdsManager::InitializeAds() {
-  if (splashSceneSwitch == SplashSceneSwitcher::Enable) Invoke("LoadMainScene", static_cast<float>(splashSceneSwitchTime));
+  if (splashSceneSwitch == SplashSceneSwitcher::Enable)
+    Invoke("LoadMainScene", static_cast<float>(splashSceneSwitchTime));
   if (!_adsProvider) {
     gameObject().addComponent<MediationAdsProvider>();
     _adsProvider = gameObject().getComponent<IAdsProvider>();

@@ -21,8 +21,18 @@ class AdsManager : public eng::Component {
   enum class BannerPlacement { Top = 0, Bottom = 1 };
   enum class GameBanner { AutoInitialize = 1, ManualInitialize = 2, Disable = 3 };
   enum class UserConsent { ShowConsent = 0, None = 1 };
-  enum class MediationGooglePlayPrivacyPolicyAccount { Quimbly = 0, Drossack = 1, Pellowin = 2, AddManually = 3 };
-  enum class MediationAppStorePrivacyPolicyAccount { Account1 = 0, Account2 = 1, Account3 = 2, AddManually = 3 };
+  enum class MediationGooglePlayPrivacyPolicyAccount {
+    Quimbly = 0,
+    Drossack = 1,
+    Pellowin = 2,
+    AddManually = 3
+  };
+  enum class MediationAppStorePrivacyPolicyAccount {
+    Account1 = 0,
+    Account2 = 1,
+    Account3 = 2,
+    AddManually = 3
+  };
 
   // The live facade; reads as null once its object is gone.
   static inline eng::Ref<AdsManager> Instance;

@@ -7,15 +7,17 @@ struct AdsSettingKey {
   const char* fallback;
 };
 
-inline constexpr AdsSettingKey kPrivacyPolicyQuimbly{"adsPrivacyPolicyQuimbly", "https://quimbly.example/privacy"};
-inline constexpr AdsSettingKey kPrivacyPolicyDrossack{"adsPrivacyPolicyDrossack", "https://drossack.example/privacy"};
+inline constexpr AdsSettingKey kPrivacyPolicyQuimbly{"adsPrivacyPolicyQuimbly",
+                                                     "https://quimbly.example/privacy"};
+inline constexpr AdsSettingKey kPrivacyPolicyDrossack{"adsPrivacyPolicyDrossack",
+                                                      "https://drossack.example/privacy"};
 // The maker's own account uses the menu's privacy page.
-inline constexpr AdsSettingKey kPrivacyPolicyPellowin{"privacyPageLink",
-                                                      "https://littlesteps.example/2021/12/user-privacy.html"};
+inline constexpr AdsSettingKey kPrivacyPolicyPellowin{
+    "privacyPageLink", "https://littlesteps.example/2021/12/user-privacy.html"};
 inline constexpr AdsSettingKey kPrivacyPolicyAppStoreAccount1{"adsPrivacyPolicyAppStoreAccount1",
                                                               "https://littlesteps.example/appstore/privacy"};
-inline constexpr AdsSettingKey kConsentPrivacyPolicyLink{"adsConsentPrivacyPolicyLink",
-                                                         "https://littlesteps.example/2021/12/user-privacy.html"};
+inline constexpr AdsSettingKey kConsentPrivacyPolicyLink{
+    "adsConsentPrivacyPolicyLink", "https://littlesteps.example/2021/12/user-privacy.html"};
 inline constexpr AdsSettingKey kConsentTermsOfUseLink{"adsConsentTermsOfUseLink",
                                                       "https://littlesteps.example/terms-of-use.html"};
 

@@ -11,9 +11,15 @@ namespace {
 }  // namespace
 
 void AlternateAdsProvider::Initialize() { NotImplemented("Initialize"); }
-bool AlternateAdsProvider::ShowBannerAd(AdCallback, AdCallback, AdCallback) { NotImplemented("ShowBannerAd"); }
-bool AlternateAdsProvider::ShowInterstitialAd(AdCallback, AdCallback, AdCallback) { NotImplemented("ShowInterstitialAd"); }
-bool AlternateAdsProvider::ShowRewardedAd(AdCallback, AdCallback, AdCallback) { NotImplemented("ShowRewardedAd"); }
+bool AlternateAdsProvider::ShowBannerAd(AdCallback, AdCallback, AdCallback) {
+  NotImplemented("ShowBannerAd");
+}
+bool AlternateAdsProvider::ShowInterstitialAd(AdCallback, AdCallback, AdCallback) {
+  NotImplemented("ShowInterstitialAd");
+}
+bool AlternateAdsProvider::ShowRewardedAd(AdCallback, AdCallback, AdCallback) {
+  NotImplemented("ShowRewardedAd");
+}
 void AlternateAdsProvider::LoadBannerAD() { NotImplemented("LoadBannerAD"); }
 void AlternateAdsProvider::LoadInterstitialAD() { NotImplemented("LoadInterstitialAD"); }
 void AlternateAdsProvider::LoadRewardedAD() { NotImplemented("LoadRewardedAD"); }

@@ -30,7 +30,8 @@ void MediationAdsProvider::Initialize() {
   MediationSdk& sdk = Sdk();
   sdk.rewardedVideo().setAutoRetry(true);
   SetMediationAccountData();
-  if (!initialisedHandler_) initialisedHandler_ = sdk.initialised.add(Guard(&MediationAdsProvider::OnSdkInitializedEvent));
+  if (!initialisedHandler_)
+    initialisedHandler_ = sdk.initialised.add(Guard(&MediationAdsProvider::OnSdkInitializedEvent));
   mediation::SdkConfiguration config;
   config.privacyDialogEnabled = true;
   config.privacyPolicyUrl = _privacyPolicyLink;
@@ -47,17 +48,31 @@ void MediationAdsProvider::SetMediationAccountData() {
   using AS = AdsManager::MediationAppStorePrivacyPolicyAccount;
   if (m->accountName == AdsManager::Account::GooglePlay) {
     switch (m->mediationGooglePlayPrivacyPolicyAccount) {
-      case GP::Quimbly: _privacyPolicyLink = AdsSetting(kPrivacyPolicyQuimbly); break;
-      case GP::Drossack: _privacyPolicyLink = AdsSetting(kPrivacyPolicyDrossack); break;
-      case GP::Pellowin: _privacyPolicyLink = AdsSetting(kPrivacyPolicyPellowin); break;
-      case GP::AddManually: _privacyPolicyLink = m->customMediationPrivacyPolicy; break;
+      case GP::Quimbly:
+        _privacyPolicyLink = AdsSetting(kPrivacyPolicyQuimbly);
+        break;
+      case GP::Drossack:
+        _privacyPolicyLink = AdsSetting(kPrivacyPolicyDrossack);
+        break;
+      case GP::Pellowin:
+        _privacyPolicyLink = AdsSetting(kPrivacyPolicyPellowin);
+        break;
+      case GP::AddManually:
+        _privacyPolicyLink = m->customMediationPrivacyPolicy;
+        break;
     }
   } else if (m->accountName == AdsManager::Account::AppStore) {
     switch (m->mediationAppStorePrivacyPolicyAccount) {
-      case AS::Account1: _privacyPolicyLink = AdsSetting(kPrivacyPolicyAppStoreAccount1); break;
+      case AS::Account1:
+        _privacyPolicyLink = AdsSetting(kPrivacyPolicyAppStoreAccount1);
+        break;
       case AS::Account2:
-      case AS::Account3: _privacyPolicyLink.clear(); break;
-      case AS::AddManually: _privacyPolicyLink = m->customMediationPrivacyPolicy; break;
+      case AS::Account3:
+        _privacyPolicyLink.clear();
+        break;
+      case AS::AddManually:
+        _privacyPolicyLink = m->customMediationPrivacyPolicy;
+        break;
     }
   }
 }
@@ -117,8 +132,9 @@ void MediationAdsProvider::LoadBannerAD() {
   }
   AdsManager* m = AdsManager::Instance.get();
   bool top = m && m->bannerPlacement == AdsManager::BannerPlacement::Top;
-  _bannerAdView = sdk.createBanner(mediation::BannerSize::Adaptive,
-                                   top ? mediation::BannerPosition::TopCenter : mediation::BannerPosition::BottomCenter);
+  _bannerAdView =
+      sdk.createBanner(mediation::BannerSize::Adaptive,
+                       top ? mediation::BannerPosition::TopCenter : mediation::BannerPosition::BottomCenter);
   bannerLoadedHandler_ = _bannerAdView->loaded.add(Guard(&MediationAdsProvider::OnBannerAdLoadedEvent));
   _bannerAdView->loadFailed.add(Guard(&MediationAdsProvider::OnBannerAdFailedToLoadEvent));
   _bannerAdView->load();
@@ -146,7 +162,8 @@ void MediationAdsProvider::LoadAppOpenAD() {
 
 bool MediationAdsProvider::CheckRewardIsAvailable() {
   MediationSdk& sdk = Sdk();
-  if ((_rewardedInterstitial && _rewardedInterstitial->isLoaded()) || sdk.rewardedVideo().isLoaded()) return true;
+  if ((_rewardedInterstitial && _rewardedInterstitial->isLoaded()) || sdk.rewardedVideo().isLoaded())
+    return true;
   LoadRewardedAD();
   return false;
 }
@@ -197,7 +214,8 @@ void MediationAdsProvider::OnApplicationFocus(bool hasFocus) {
     LoadAppOpenAD();
     return;
   }
-  eng::Log::Info(std::string("My Log: Show App Open Ad with application focus : ") + (hasFocus ? "True" : "False"));
+  eng::Log::Info(std::string("My Log: Show App Open Ad with application focus : ") +
+                 (hasFocus ? "True" : "False"));
   _isAppOpenAdLoaded = false;
   _adUnitShowing = true;
   _appOpenAd->show();

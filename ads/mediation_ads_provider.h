@@ -19,10 +19,12 @@ class MediationAdsProvider : public eng::Component, public IAdsProvider {
   void OnDisable() override;
 
   void Initialize() override;
-  bool ShowBannerAd(AdCallback onCompleteCallBack, AdCallback onSkippedCallBack, AdCallback onFailedCallBack) override;
+  bool ShowBannerAd(AdCallback onCompleteCallBack, AdCallback onSkippedCallBack,
+                    AdCallback onFailedCallBack) override;
   bool ShowInterstitialAd(AdCallback onCompleteCallBack, AdCallback onSkippedCallBack,
                           AdCallback onFailedCallBack) override;
-  bool ShowRewardedAd(AdCallback onCompleteCallBack, AdCallback onSkippedCallBack, AdCallback onFailedCallBack) override;
+  bool ShowRewardedAd(AdCallback onCompleteCallBack, AdCallback onSkippedCallBack,
+                      AdCallback onFailedCallBack) override;
   void LoadBannerAD() override;
   void LoadInterstitialAD() override;
   void LoadRewardedAD() override;
@@ -65,7 +67,8 @@ class MediationAdsProvider : public eng::Component, public IAdsProvider {
 
  private:
   AdCallback _onCompleteBannerAdCallBack, _onFailedBannerAdCallBack, _onSkippedBannerAdCallBack;
-  AdCallback _onCompleteInterstitialAdCallBack, _onFailedInterstitialAdCallBack, _onSkippedInterstitialAdCallBack;
+  AdCallback _onCompleteInterstitialAdCallBack, _onFailedInterstitialAdCallBack,
+      _onSkippedInterstitialAdCallBack;
   AdCallback _onCompleteRewardedAdCallBack, _onFailedRewardedAdCallBack, _onSkippedRewardedAdCallBack;
   bool _isAppOpenAdLoaded = false;
   bool _isInitialized = false;

@@ -10,9 +10,10 @@ void RewardedButton::OnEnable() {
   if (!_itemButton) {
     _itemButton = gameObject().getComponent<eng::Button>();
     eng::Ref<RewardedButton> self(this);
-    if (_itemButton) _itemButton->addListener([self] {
-      if (RewardedButton* b = self.get()) b->ShowRewardAd();
-    });
+    if (_itemButton)
+      _itemButton->addListener([self] {
+        if (RewardedButton* b = self.get()) b->ShowRewardAd();
+      });
   }
   if (eng::Preferences::GetInt(prefName, 0) > 0) isItemUnlocked = true;
   if (isItemUnlocked) gameObject().setActive(false);

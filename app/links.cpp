@@ -6,7 +6,8 @@
 
 namespace applinks {
 
-std::optional<std::string> RateGameAddress(const std::string& rateGameLink, const std::string& applicationId) {
+std::optional<std::string> RateGameAddress(const std::string& rateGameLink,
+                                           const std::string& applicationId) {
   if (!eng::IsIdentifier(applicationId, eng::kApplicationIdentifierParts)) {
     eng::Log::Error("Rate link not opened: bad application identifier \"" + applicationId + "\"");
     return std::nullopt;

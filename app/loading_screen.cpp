@@ -11,8 +11,9 @@ void LoadingScreen::OnEnable() {
   AudioManager* am = AudioManager::instance.get();
   eng::AudioSource* music = am && !am->sounds.empty() ? am->sounds[0].source.get() : nullptr;
   if (music)
-    eng::Tween::To<float>(music, [music] { return music->volume; }, [music](float v) { music->volume = v; },
-                          MusicVolumeFor(_sceneIndex), kMusicFadeSeconds);
+    eng::Tween::To<float>(
+        music, [music] { return music->volume; }, [music](float v) { music->volume = v; },
+        MusicVolumeFor(_sceneIndex), kMusicFadeSeconds);
   else
     eng::Log::Info("No sound registry: music volume left as it is");
   FillTo(0.5f, &LoadingScreen::FirstHalfFilled);
@@ -28,13 +29,14 @@ void LoadingScreen::FillTo(float amount, void (LoadingScreen::*then)()) {
   if (!bar) {
     // Without a bar the timing still holds: the scene must not get stuck here.
     eng::Log::Error("LoadingScreen has no fillBar");
-    eng::Tween::To<float>(this, [] { return 0.0f; }, [](float) {}, 1.0f, kHalfSeconds)
+    eng::Tween::To<float>(
+        this, [] { return 0.0f; }, [](float) {}, 1.0f, kHalfSeconds)
         .SetEase(eng::Ease::Linear)
         .OnComplete(next);
     return;
   }
-  eng::Tween::To<float>(bar, [bar] { return bar->fillAmount; }, [bar](float v) { bar->fillAmount = v; }, amount,
-                        kHalfSeconds)
+  eng::Tween::To<float>(
+      bar, [bar] { return bar->fillAmount; }, [bar](float v) { bar->fillAmount = v; }, amount, kHalfSeconds)
       .SetEase(eng::Ease::Linear)
       .OnComplete(next);
 }

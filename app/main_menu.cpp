@@ -64,15 +64,21 @@ void MainMenu::BlinkingFemale() {
 }
 
 void MainMenu::PlayClick() {
-  if (auto* am = AudioManager::instance.get()) am->Play("Click");
-  else eng::Log::Info("No sound registry: Click not played");
+  if (auto* am = AudioManager::instance.get())
+    am->Play("Click");
+  else
+    eng::Log::Info("No sound registry: Click not played");
 }
 
 void MainMenu::PlayBtnClicked() {
-  if (auto* am = AudioManager::instance.get()) am->PlayVoice(0);
-  else eng::Log::Info("No sound registry: voice line 0 not played");
-  if (auto* loader = gameObject().getComponent<LoadScene>()) loader->LoadingScreenActivate(kStoreScene);
-  else eng::Log::Error("MainMenu on " + gameObject().path() + " has no LoadScene beside it");
+  if (auto* am = AudioManager::instance.get())
+    am->PlayVoice(0);
+  else
+    eng::Log::Info("No sound registry: voice line 0 not played");
+  if (auto* loader = gameObject().getComponent<LoadScene>())
+    loader->LoadingScreenActivate(kStoreScene);
+  else
+    eng::Log::Error("MainMenu on " + gameObject().path() + " has no LoadScene beside it");
 }
 
 void MainMenu::SettingBtnClicked() {
@@ -121,8 +127,10 @@ void MainMenu::SettingFuntionality(int ind, bool status) {
         eng::Log::Info("No music to switch");
         return;
       }
-      if (status) music->play();
-      else music->stop();
+      if (status)
+        music->play();
+      else
+        music->stop();
       break;
     }
     case 1:

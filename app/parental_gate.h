@@ -22,14 +22,14 @@ class ParentalGate : public eng::Component {
  public:
   static constexpr const char* kObjectName = "ParentalGate";
 
-  eng::Ref<eng::SceneObject> panel;       // hidden until a link is asked for
-  eng::Ref<eng::Text> instruction;        // the task, written in words
-  eng::Ref<eng::Text> entry;              // what has been tapped so far
+  eng::Ref<eng::SceneObject> panel;  // hidden until a link is asked for
+  eng::Ref<eng::Text> instruction;   // the task, written in words
+  eng::Ref<eng::Text> entry;         // what has been tapped so far
   // The keypad; each key's click calls KeyPressed with the key's place in this list.
   std::vector<eng::Ref<eng::Image>> keys;
   std::vector<const eng::Sprite*> digitSprites;  // a key's picture for each digit 0 to 9
-  int digitCount = 3;                     // numbers in one task
-  int wrongAnswersAllowed = 3;            // then the panel closes
+  int digitCount = 3;                            // numbers in one task
+  int wrongAnswersAllowed = 3;                   // then the panel closes
 
   // The gate of the running scene (the last one created that is still alive), or null.
   static ParentalGate* Current() { return current_.get(); }

@@ -1,8 +1,8 @@
 #include "app/register_game.h"
 
-#include "app/demo_ticker.h"
 #include "ads/cross_promo/register_cross_promo.h"
 #include "ads/register_ads.h"
+#include "app/demo_ticker.h"
 #include "app/register_app.h"
 #include "feedback/register_feedback_audio.h"
 #include "feedback/register_feedback_particles.h"

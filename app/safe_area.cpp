@@ -23,7 +23,8 @@ void SafeArea::ApplySafeArea(eng::Rect r) {
   LastSafeArea = r;
   auto* panel = Panel.get();
   if (!panel) return;
-  eng::Vec2 screen{static_cast<float>(eng::Device::ScreenWidth()), static_cast<float>(eng::Device::ScreenHeight())};
+  eng::Vec2 screen{static_cast<float>(eng::Device::ScreenWidth()),
+                   static_cast<float>(eng::Device::ScreenHeight())};
   SafeAreaAnchors a = AnchorsForSafeArea(r, screen);
   panel->setAnchors(a.min, a.max);
 }

@@ -18,13 +18,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/pointer.h"
 #include "engine/core/random.h"
 #include "engine/core/run_options.h"
 #include "engine/platform/modules.h"
 #include "engine/render/install.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_system.h"
-#include "engine/core/pointer.h"
 #include "minigames/candy/spawn_manager.h"
 #include "store/selection_controller.h"
 
@@ -37,7 +37,9 @@ void RunUntil(eng::Engine& e, double t) {
   while (e.time().time + 1e-9 < t) e.step(kFrame);
 }
 
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double Mean(const std::vector<double>& v) {
   double s = 0;
@@ -125,7 +127,8 @@ void BM_CandyHeld60s(benchmark::State& state) {
     }
     eng::Engine& engine = game->engine;
     eng::SceneObject* factory = engine.scenes().find("Sections/Section 0/Candy Factory");
-    eng::SceneObject* button = engine.scenes().find("Sections/Section 0/Candy Canvas/Candy Buttons/Candy Button 0");
+    eng::SceneObject* button =
+        engine.scenes().find("Sections/Section 0/Candy Canvas/Candy Buttons/Candy Button 0");
     auto* locator = engine.service<eng::ScreenLocator>();
     if (!button || !locator || !locator->screenCenter(*button)) {
       state.SkipWithError("the candy button is not on screen");

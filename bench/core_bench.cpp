@@ -31,7 +31,8 @@ std::string WriteScene(int objects) {
                       {"components", {{{"type", "Spinner"}, {"speed", c}}}}});
     list.push_back({{"name", "Row " + std::to_string(p)}, {"children", kids}});
   }
-  auto path = std::filesystem::temp_directory_path() / ("bench_scene_" + std::to_string(::getpid()) + ".json");
+  auto path =
+      std::filesystem::temp_directory_path() / ("bench_scene_" + std::to_string(::getpid()) + ".json");
   std::ofstream(path) << nlohmann::json{{"objects", list}}.dump();
   return path.string();
 }

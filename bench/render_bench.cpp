@@ -18,8 +18,10 @@
 namespace {
 
 const char* kBall =
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><circle cx=\"32\" cy=\"32\" r=\"30\" "
-    "fill=\"#e53935\" stroke=\"#7f0000\" stroke-width=\"3\"/><circle cx=\"24\" cy=\"22\" r=\"8\" fill=\"#ffcdd2\"/></svg>";
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><circle cx=\"32\" cy=\"32\" "
+    "r=\"30\" "
+    "fill=\"#e53935\" stroke=\"#7f0000\" stroke-width=\"3\"/><circle cx=\"24\" cy=\"22\" r=\"8\" "
+    "fill=\"#ffcdd2\"/></svg>";
 
 struct Field {
   std::unique_ptr<eng::Engine> engine = std::make_unique<eng::Engine>();
@@ -30,8 +32,9 @@ struct Field {
     eng::InstallRender(*engine, o);
     // The picture is 64 px; this many pixels per unit make it `pixels` big on the screen (72 px a unit).
     const eng::Sprite* ball = eng::Sprite::FromBytes("bench ball", kBall, 64.0f * 72.0f / pixels);
-    std::string scene = "{\"objects\": [{\"name\": \"Camera\", \"position\": [0, 0, -10], \"components\": "
-                        "[{\"type\": \"Camera\"}]}]}";
+    std::string scene =
+        "{\"objects\": [{\"name\": \"Camera\", \"position\": [0, 0, -10], \"components\": "
+        "[{\"type\": \"Camera\"}]}]}";
     std::string file = "/tmp/render_bench_scene.json";
     FILE* f = std::fopen(file.c_str(), "w");
     std::fputs(scene.c_str(), f);
@@ -46,7 +49,8 @@ struct Field {
       sr->sprite = ball;
       sr->sortingOrder = i % 7;
       o2->transform().setPosition({eng::Random::Range(-8.5f, 8.5f), eng::Random::Range(-4.8f, 4.8f), 0});
-      if (i < count * rotatedShare) o2->transform().setLocalEulerAngles({0, 0, eng::Random::Range(0.0f, 360.0f)});
+      if (i < count * rotatedShare)
+        o2->transform().setLocalEulerAngles({0, 0, eng::Random::Range(0.0f, 360.0f)});
       objects.push_back(o2);
     }
   }

@@ -52,8 +52,8 @@ int64_t Now(clockid_t clock) {
 
 struct Stats {
   bool ok = false;
-  double startMs = 0;     // launch to first presented frame
-  double peakMb = 0;      // high-water mark of resident memory (VmHWM, written by the program)
+  double startMs = 0;  // launch to first presented frame
+  double peakMb = 0;   // high-water mark of resident memory (VmHWM, written by the program)
   double wallSeconds = 0;
   std::vector<double> cpuMs, wallMs;
   std::string log;  // what it printed
@@ -68,7 +68,9 @@ double Median(std::vector<double> v) {
 // Runs a program to its end; reads its --frame-stats file and its peak memory.
 Stats Launch(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
   Stats out;
-  std::string file = (std::filesystem::temp_directory_path() / ("visit_bench_" + std::to_string(::getpid()) + ".txt")).string();
+  std::string file =
+      (std::filesystem::temp_directory_path() / ("visit_bench_" + std::to_string(::getpid()) + ".txt"))
+          .string();
   std::string logFile = file + ".log";
   std::filesystem::remove(file);
   args.push_back("--frame-stats");
@@ -152,8 +154,8 @@ void BM_WindowedVisit(benchmark::State& state) {
     Stats r = Launch(Reference(600));
     // Fixed steps, so the recorded taps meet what they were recorded for; the window still
     // shows every frame at its own pace.
-    Stats g = Launch(Game({"--fixed-rate", "60", "--scene", "3", "--seed", std::to_string(kVisitSeed), "--input", VISIT_SCRIPT, "--seconds",
-                           std::to_string(kVisitSeconds)}),
+    Stats g = Launch(Game({"--fixed-rate", "60", "--scene", "3", "--seed", std::to_string(kVisitSeed),
+                           "--input", VISIT_SCRIPT, "--seconds", std::to_string(kVisitSeconds)}),
                      kSoftware);
     if (!r.ok || !g.ok || g.wallMs.size() < 2) {
       state.SkipWithError("a run failed");
@@ -172,8 +174,8 @@ void BM_WindowedVisit(benchmark::State& state) {
     // A long frame whose own CPU time is short waited for the machine (a loaded machine
     // oversleeps the 60 Hz pacing); the longest CPU frame is the game's own hitch.
     state.counters["longest_frame_cpu_ms"] = longest(g.cpuMs);
-    state.counters["frames_over_33ms"] =
-        static_cast<double>(std::count_if(g.wallMs.begin() + 1, g.wallMs.end(), [](double ms) { return ms > 33; }));
+    state.counters["frames_over_33ms"] = static_cast<double>(
+        std::count_if(g.wallMs.begin() + 1, g.wallMs.end(), [](double ms) { return ms > 33; }));
     state.counters["median_frame_cpu_ms"] = Median(g.cpuMs);
   }
 }
@@ -280,8 +282,8 @@ void BM_StoreLoad(benchmark::State& state) {
 
 void BM_HeadlessVisit(benchmark::State& state) {
   for (auto _ : state) {
-    Stats g = Launch(Game({"--headless", "--scene", "3", "--seed", std::to_string(kVisitSeed), "--input", VISIT_SCRIPT,
-                           "--seconds", std::to_string(kVisitSeconds)}));
+    Stats g = Launch(Game({"--headless", "--scene", "3", "--seed", std::to_string(kVisitSeed), "--input",
+                           VISIT_SCRIPT, "--seconds", std::to_string(kVisitSeconds)}));
     if (!g.ok || g.log.find("Counter : ") == std::string::npos) {
       state.SkipWithError("the headless visit failed or never reached the counter");
       return;

@@ -25,8 +25,10 @@ void AudioManager::Awake() {
     if (s.playOnAwake) src->play();
   }
   // The sound switch silences everything through the listener volume; the music has its own.
-  if (sounds.empty()) eng::Log::Error("AudioManager: no sounds; entry 0 must be the music");
-  else sounds[0].source->ignoreListenerVolume = true;
+  if (sounds.empty())
+    eng::Log::Error("AudioManager: no sounds; entry 0 must be the music");
+  else
+    sounds[0].source->ignoreListenerVolume = true;
 }
 
 Sound* AudioManager::find(const std::string& name) {
@@ -48,8 +50,10 @@ void AudioManager::Stop(const std::string& name) {
 
 void AudioManager::BgController(bool play) {
   if (sounds.empty() || !sounds[0].source) return;
-  if (play) sounds[0].source->play();
-  else sounds[0].source->stop();
+  if (play)
+    sounds[0].source->play();
+  else
+    sounds[0].source->stop();
 }
 
 void AudioManager::KillAllSounds() {
@@ -75,7 +79,9 @@ void AudioManager::PlayVoice(int ind) { PlayOn(childVoiceSource.get(), childVoic
 
 void AudioManager::PlayCheerSound() { PlayVoice(eng::DecorRandom().Range(9, 18)); }
 
-void AudioManager::PlaySelection(int ind) { PlayOn(selectionVoiceSource.get(), selectionVoiceClip, ind, "section name"); }
+void AudioManager::PlaySelection(int ind) {
+  PlayOn(selectionVoiceSource.get(), selectionVoiceClip, ind, "section name");
+}
 
 void AudioManager::Vibrate() {
   if (canVibrate) eng::Device::Vibrate();

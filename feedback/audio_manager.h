@@ -73,5 +73,6 @@ class AudioManager : public eng::Component {
 
  private:
   Sound* find(const std::string& name);
-  static void PlayOn(eng::AudioSource* source, const std::vector<eng::AudioClipRef>& clips, int ind, const char* what);
+  static void PlayOn(eng::AudioSource* source, const std::vector<eng::AudioClipRef>& clips, int ind,
+                     const char* what);
 };

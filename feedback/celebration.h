@@ -14,11 +14,11 @@ class Celebration : public eng::Component {
  public:
   std::vector<eng::Ref<eng::SceneObject>> balloons;  // hidden until the party, below the screen
   std::vector<eng::Ref<eng::ParticleSystem>> effects;
-  std::string cheer;          // a sound of the registry; empty: none
-  float rise = 12;            // how far up a balloon floats (local units)
+  std::string cheer;  // a sound of the registry; empty: none
+  float rise = 12;    // how far up a balloon floats (local units)
   float riseSeconds = 2.6f;
-  float stagger = 0.12f;      // between one balloon's start and the next
-  float sway = 0.35f;         // side to side, either way
+  float stagger = 0.12f;  // between one balloon's start and the next
+  float sway = 0.35f;     // side to side, either way
 
   void Awake() override;
   void Play();

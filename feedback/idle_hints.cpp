@@ -11,7 +11,7 @@
 
 namespace {
 constexpr float kTwoPi = 6.2831853f;
-constexpr float kBobPerSecond = 1.6f;   // the pointing hand's nod
+constexpr float kBobPerSecond = 1.6f;    // the pointing hand's nod
 constexpr float kPulsePerSecond = 1.2f;  // the glow's breath
 }  // namespace
 

@@ -4,7 +4,8 @@
 #include "engine/core/log.h"
 #include "feedback/press_guard.h"
 
-void RelayPress(eng::Component& relay, eng::SceneObject* target, const std::string& method, const eng::Arg& arg) {
+void RelayPress(eng::Component& relay, eng::SceneObject* target, const std::string& method,
+                const eng::Arg& arg) {
   if (!target) {
     eng::Log::Error(relay.gameObject().path() + ": press relay has no target object for \"" + method + "\"");
     return;

@@ -25,4 +25,5 @@ class MyButton : public eng::Component {
 };
 
 // Sends `method` to `target` for the relay `relay`; a missing target is logged, not sent.
-void RelayPress(eng::Component& relay, eng::SceneObject* target, const std::string& method, const eng::Arg& arg);
+void RelayPress(eng::Component& relay, eng::SceneObject* target, const std::string& method,
+                const eng::Arg& arg);

@@ -26,8 +26,10 @@ int TovrinParticle::Pick(int count) {
 }
 
 void TovrinParticle::Play(Effect& effect, const char* field) {
-  if (eng::ParticleSystem* p = effect.get()) p->Play();
-  else eng::Log::Error(std::string("TovrinParticle: effect ") + field + " not set");
+  if (eng::ParticleSystem* p = effect.get())
+    p->Play();
+  else
+    eng::Log::Error(std::string("TovrinParticle: effect ") + field + " not set");
 }
 
 void TovrinParticle::PlayClip(const eng::AudioClipRef& clip, const char* field) {
@@ -56,19 +58,31 @@ void TovrinParticle::PlayAny(const std::vector<eng::AudioClipRef>& clips, const 
 
 void TovrinParticle::P_Random() {
   switch (Pick(5)) {
-    case 0: P_Star_1(); break;
-    case 1: P_Star_2(); break;
-    case 2: superb_part(); break;
-    case 3: P_Hit(); break;
-    default: P_End_Particle(); break;
+    case 0:
+      P_Star_1();
+      break;
+    case 1:
+      P_Star_2();
+      break;
+    case 2:
+      superb_part();
+      break;
+    case 3:
+      P_Hit();
+      break;
+    default:
+      P_End_Particle();
+      break;
   }
 }
 
 void TovrinParticle::PlaceAtTouch(Effect& effect, const char* field) {
   eng::Camera* cam = eng::Camera::main();
   eng::Engine* engine = eng::Engine::Current();
-  if (cam && engine) pos = cam->screenToWorldPoint(engine->input().pointerPosition());
-  else eng::Log::Error("TovrinParticle: no main camera for the touch point");
+  if (cam && engine)
+    pos = cam->screenToWorldPoint(engine->input().pointerPosition());
+  else
+    eng::Log::Error("TovrinParticle: no main camera for the touch point");
   if (eng::ParticleSystem* p = effect.get()) p->transform().setPosition({pos.x, pos.y, 0});
   Play(effect, field);
 }
@@ -77,8 +91,10 @@ void TovrinParticle::P_Hit_Place() { PlaceAtTouch(hit, "hit"); }
 void TovrinParticle::P_Hit_Boom() { PlaceAtTouch(hit_boom, "hit_boom"); }
 
 void TovrinParticle::P_Hit_Boom_S() {
-  if (eng::ParticleSystem* p = hit_boom.get()) p->transform().setPosition({pos.x, pos.y, 0});
-  else eng::Log::Error("TovrinParticle: effect hit_boom not set");
+  if (eng::ParticleSystem* p = hit_boom.get())
+    p->transform().setPosition({pos.x, pos.y, 0});
+  else
+    eng::Log::Error("TovrinParticle: effect hit_boom not set");
 }
 
 void TovrinParticle::Click_s() { PlayAny(clickSound, "clickSound", true); }

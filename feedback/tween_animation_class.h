@@ -32,12 +32,12 @@ class TweenAnimationClass : public eng::Component {
   static void DoMoveY(SceneObject* targetObject, float targetPoint, float duration, float delay, int loop,
                       LoopType loopType, Ease easeType, OnComplete onComplete);
   // Local position, local x, local y.
-  static void DoLocalMove(SceneObject* targetObject, Vec3 targetPosition, float duration, float delay, int loop,
-                          LoopType loopType, Ease easeType, OnComplete onComplete);
-  static void DoLocalMoveX(SceneObject* targetObject, float targetPoint, float duration, float delay, int loop,
-                           LoopType loopType, Ease easeType, OnComplete onComplete);
-  static void DoLocalMoveY(SceneObject* targetObject, float targetPoint, float duration, float delay, int loop,
-                           LoopType loopType, Ease easeType, OnComplete onComplete);
+  static void DoLocalMove(SceneObject* targetObject, Vec3 targetPosition, float duration, float delay,
+                          int loop, LoopType loopType, Ease easeType, OnComplete onComplete);
+  static void DoLocalMoveX(SceneObject* targetObject, float targetPoint, float duration, float delay,
+                           int loop, LoopType loopType, Ease easeType, OnComplete onComplete);
+  static void DoLocalMoveY(SceneObject* targetObject, float targetPoint, float duration, float delay,
+                           int loop, LoopType loopType, Ease easeType, OnComplete onComplete);
   // Local scale (targetPosition is the end scale), local scale x, local scale y.
   static void DoScale(SceneObject* targetObject, Vec3 targetPosition, float duration, float delay, int loop,
                       LoopType loopType, Ease easeType, OnComplete onComplete);
@@ -47,7 +47,8 @@ class TweenAnimationClass : public eng::Component {
                        LoopType loopType, Ease easeType, OnComplete onComplete);
   // numberJumps hops of height jumpPower to a world (DoJump) or local (DoLocalJump) point.
   static void DoJump(SceneObject* targetObject, Vec3 targetPosition, float jumpPower, int numberJumps,
-                     float duration, float delay, int loop, LoopType loopType, Ease easeType, OnComplete onComplete);
+                     float duration, float delay, int loop, LoopType loopType, Ease easeType,
+                     OnComplete onComplete);
   static void DoLocalJump(SceneObject* targetObject, Vec3 targetPosition, float jumpPower, int numberJumps,
                           float duration, float delay, int loop, LoopType loopType, Ease easeType,
                           OnComplete onComplete);

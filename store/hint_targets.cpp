@@ -66,7 +66,9 @@ bool InView(SceneObject* o) {
   return at && at->x > kEdge && at->x < screen.x - kEdge && at->y > kEdge && at->y < screen.y - kEdge;
 }
 
-HintTarget At(SceneObject* o, int voice, int step = 0) { return o ? HintTarget{o, voice, step} : HintTarget{}; }
+HintTarget At(SceneObject* o, int voice, int step = 0) {
+  return o ? HintTarget{o, voice, step} : HintTarget{};
+}
 
 std::string TextAt(SceneObject* root, const char* path) {
   SceneObject* o = root ? root->find(path) : nullptr;
@@ -75,7 +77,7 @@ std::string TextAt(SceneObject* root, const char* path) {
 }
 
 // A step number that changes whenever the text does.
-int StepOf(const std::string& text) { return static_cast<int>(std::hash<std::string>{}(text) & 0x7fffffff); }
+int StepOf(const std::string& text) { return static_cast<int>(std::hash<std::string>{}(text)&0x7fffffff); }
 
 HintTarget Street(SelectionController& c) {
   SceneObject* grid = c.mainPanelItems.grid.get();
@@ -97,7 +99,8 @@ HintTarget Shelf(SelectionController& c, SceneData& section) {
   SceneObject* panel = section.myPanels.get();
   // A two-page shelf: the page button that is not the current one.
   for (const char* name : {"Page Button 1", "Page Button 2"})
-    if (SceneObject* b = Shown(panel, name); b && b->transform().localScale().x < 0.95f) return At(b, kFindList, 1);
+    if (SceneObject* b = Shown(panel, name); b && b->transform().localScale().x < 0.95f)
+      return At(b, kFindList, 1);
   // Along the aisle: the arrow towards the item.
   auto at = ScreenAt(item);
   bool forward = !at || at->x > eng::Canvas::ScreenSize().x / 2;
@@ -112,10 +115,12 @@ SceneObject* NextKey(SelectionController& c, int number) {
   std::string shown = b.enterAmountText ? b.enterAmountText->text : "";
   bool red = b.enterAmountText && b.enterAmountText->color.r > 0.9f && b.enterAmountText->color.g < 0.1f;
   std::string name;
-  if (!red && shown == want) name = "Key Enter";
+  if (!red && shown == want)
+    name = "Key Enter";
   else if (!red && shown.size() < want.size() && want.compare(0, shown.size(), shown) == 0)
     name = "Key " + std::string(1, want[shown.size()]);
-  else name = "Key Erase";
+  else
+    name = "Key Erase";
   for (auto& k : b.inputBtns)
     if (k && k->gameObject().name() == name) return &k->gameObject();
   return nullptr;
@@ -127,7 +132,8 @@ HintTarget Drinks(SelectionController& c, SceneData& section) {
   for (int k : section.requireObj) {
     if (k < 0 || k >= static_cast<int>(section.sceneItems.size())) continue;
     SceneObject* drink = section.sceneItems[k].get();
-    if (Pressable(drink) && drink->parent() && drink->parent() == (b.machineBtn ? b.machineBtn->gameObject().parent() : nullptr))
+    if (Pressable(drink) && drink->parent() &&
+        drink->parent() == (b.machineBtn ? b.machineBtn->gameObject().parent() : nullptr))
       return At(drink, kDrinkToCart);
   }
   if (section.remainingObjs.empty()) return {};
@@ -145,7 +151,8 @@ HintTarget Drinks(SelectionController& c, SceneData& section) {
 HintTarget IceCream(SceneData& section) {
   SceneObject* panel = section.myPanels.get();
   if (Shown(panel, "Packing")) return {};
-  if (SceneObject* next = Shown(panel, "Next Button"); next && next->transform().localScale().x > 0.5f && Pressable(next))
+  if (SceneObject* next = Shown(panel, "Next Button");
+      next && next->transform().localScale().x > 0.5f && Pressable(next))
     return At(next, kMakeIceCream, 1);
   for (const char* name : {"Cup Grid", "Flavour Grid", "Sprinkle Grid"}) {
     SceneObject* grid = Shown(panel, name);
@@ -155,7 +162,8 @@ HintTarget IceCream(SceneData& section) {
       if (Pressable(ch.get())) return At(ch.get(), kMakeIceCream, 2);
   }
   if (SceneObject* lever = Shown(panel, "Lever"); Pressable(lever)) return At(lever, kMakeIceCream, 3);
-  if (SceneObject* sprinkle = Shown(panel, "Sprinkle Machine"); Pressable(sprinkle)) return At(sprinkle, kMakeIceCream, 4);
+  if (SceneObject* sprinkle = Shown(panel, "Sprinkle Machine"); Pressable(sprinkle))
+    return At(sprinkle, kMakeIceCream, 4);
   return {};
 }
 
@@ -233,13 +241,15 @@ HintTarget Packing(SceneObject* station) {
       if (kind.empty()) kind = PictureName(station->find("Display 0"));
       if (SceneObject* printer = Shown(machine, "code machine"))
         for (auto& key : printer->children())
-          if (PictureName(key->find("Picture")) == kind && Pressable(key.get())) return At(key.get(), kLabelKey);
+          if (PictureName(key->find("Picture")) == kind && Pressable(key.get()))
+            return At(key.get(), kLabelKey);
       return {};
     }
     return Pressable(fruit) ? At(fruit, kFruitToBag, std::atoi(current.c_str())) : HintTarget{};
   }
   if (SceneObject* pack = Shown(machine, "Plastic Pack"); Pressable(pack)) return At(pack, kBagToScale);
-  if (SceneObject* wrap = Shown(machine, "Wrapping Machine/Wrap Button"); Pressable(wrap)) return At(wrap, kTakeBag);
+  if (SceneObject* wrap = Shown(machine, "Wrapping Machine/Wrap Button"); Pressable(wrap))
+    return At(wrap, kTakeBag);
   return {};
 }
 
@@ -260,8 +270,11 @@ SceneObject* WantedShelfItem(SelectionController& c) {
   SceneData& section = c.gamePlayItem.sceneItems[a];
   // In list order, so the hand goes down the list as the child does.
   for (int k : section.requireObj) {
-    if (std::find(section.remainingObjs.begin(), section.remainingObjs.end(), k) == section.remainingObjs.end()) continue;
-    if (k >= 0 && k < static_cast<int>(section.sceneItems.size()) && section.sceneItems[k]) return section.sceneItems[k].get();
+    if (std::find(section.remainingObjs.begin(), section.remainingObjs.end(), k) ==
+        section.remainingObjs.end())
+      continue;
+    if (k >= 0 && k < static_cast<int>(section.sceneItems.size()) && section.sceneItems[k])
+      return section.sceneItems[k].get();
   }
   return nullptr;
 }
@@ -269,10 +282,12 @@ SceneObject* WantedShelfItem(SelectionController& c) {
 HintTarget NextHint(SelectionController& c) {
   // Nothing to point at while the store switches place.
   if (c.fadderImage && c.fadderImage->gameObject().activeSelf()) return {};
-  if (c.counterSceneData.counterPanel && c.counterSceneData.counterPanel->activeInHierarchy()) return Counter(c);
+  if (c.counterSceneData.counterPanel && c.counterSceneData.counterPanel->activeInHierarchy())
+    return Counter(c);
   // The grid shows on the street only (the first visit to the street keeps section 0 as the
   // active index).
-  if (c.mainPanelItems.grid && c.mainPanelItems.grid->activeInHierarchy()) return c.isBtnPressed ? HintTarget{} : Street(c);
+  if (c.mainPanelItems.grid && c.mainPanelItems.grid->activeInHierarchy())
+    return c.isBtnPressed ? HintTarget{} : Street(c);
   int a = c.activeSceneIndex;
   if (a == kStreetSection) return {};
   if (a < 0 || a >= static_cast<int>(c.gamePlayItem.sceneItems.size())) return {};

@@ -13,9 +13,9 @@ class ItemDrag : public eng::Component {
   eng::Vec3 originalPosition;
   eng::Vec3 originalRotation;
   bool isPosSet = false;
-  bool isColide = false;  // held by a finger now
+  bool isColide = false;                              // held by a finger now
   eng::Ref<eng::SceneObject> myParentAfterCollision;  // landing spot on a drop target; may be empty
-  std::string methodAfterCollision;  // SelectionController method the drop target calls
+  std::string methodAfterCollision;                   // SelectionController method the drop target calls
   bool showIndicator = false;
   eng::Ref<eng::SceneObject> ind;  // hint sprite, opaque while held
 

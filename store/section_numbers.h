@@ -5,5 +5,5 @@
 inline constexpr int kBeverageSection = 0;  // the drinks machine or the candy factory
 inline constexpr int kAisleSection = 1;     // the shelves with their own camera and cart
 inline constexpr int kIceCreamSection = 4;
-inline constexpr int kFruitSection = 6;     // the packing station or the conveyor
+inline constexpr int kFruitSection = 6;  // the packing station or the conveyor
 inline constexpr int kStreetSection = 7;

@@ -69,7 +69,8 @@ int ReadEntry(const std::string& text) {
 void SelectionController::MachineBtnClicked() {
   eng::Camera* view = eng::Camera::main();
   tempCamera = view ? view->gameObject().getComponent<eng::CameraZoom>() : nullptr;
-  if (!tempCamera) eng::Log::Error("MachineBtnClicked: the main camera has no CameraZoom; the view does not zoom");
+  if (!tempCamera)
+    eng::Log::Error("MachineBtnClicked: the main camera has no CameraZoom; the view does not zoom");
   // A zoom-out still under way would otherwise keep winning over the zoom-in.
   zoomOut = false;
   moveCamera = true;
@@ -125,7 +126,8 @@ void SelectionController::AmountEnter(int ind) {
     if (section) {
       auto& remaining = section->remainingObjs;
       auto wanted = std::find(remaining.begin(), remaining.end(), c);
-      right = wanted != remaining.end() && c < static_cast<int>(section->sceneItems.size()) && section->sceneItems[c];
+      right = wanted != remaining.end() && c < static_cast<int>(section->sceneItems.size()) &&
+              section->sceneItems[c];
       if (right) remaining.erase(wanted);
     }
     if (right) {
@@ -163,10 +165,12 @@ void SelectionController::SendDrinkOut(SceneData& section, int c) {
   Ref<eng::SpriteRenderer> drawn(renderer);
   auto draggable = [self, out, drawn] {
     if (!self || !out) return;
-    const float side = drawn && drawn->sprite ? std::max(drawn->sprite->worldSize().x, drawn->sprite->worldSize().y) : 0;
+    const float side =
+        drawn && drawn->sprite ? std::max(drawn->sprite->worldSize().x, drawn->sprite->worldSize().y) : 0;
     const Vec3 world = out->transform().lossyScale();
     const float now = side * std::max(std::abs(world.x), std::abs(world.y));
-    if (now > 0 && now < kDrinkOutSize) Tween::Scale(out, out->transform().localScale() * (kDrinkOutSize / now), kDrinkGrowSeconds);
+    if (now > 0 && now < kDrinkOutSize)
+      Tween::Scale(out, out->transform().localScale() * (kDrinkOutSize / now), kDrinkGrowSeconds);
     self->ItemOut(out.get());
   };
   // The drink rides inside the machine, which shrinks back to rest over the next 0.8 s. A drink
@@ -179,7 +183,9 @@ void SelectionController::SendDrinkOut(SceneData& section, int c) {
     double left = machineRests - eng::Engine::Current()->time().time;
     if (!out || left <= 0) return draggable();
     // One frame past the machine's last step, so its final move is undone too.
-    Tween::Move(out, exit, static_cast<float>(left) + kHoldPastRest).SetEase(eng::Ease::Linear).OnComplete(draggable);
+    Tween::Move(out, exit, static_cast<float>(left) + kHoldPastRest)
+        .SetEase(eng::Ease::Linear)
+        .OnComplete(draggable);
   };
   if (b.machineExitPoint) {
     Tween::Move(drink, exit, kDrinkSpeed).SetSpeedBased().OnComplete(arrived);

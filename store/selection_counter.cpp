@@ -50,7 +50,6 @@ SpriteRenderer* PictureOf(SceneObject* obj) {
   return obj->getComponentInChildren<SpriteRenderer>(true);
 }
 
-
 void SetText(const Ref<eng::Text>& text, const std::string& value) {
   if (text) text->text = value;
 }
@@ -60,7 +59,9 @@ void HappyDance(SceneObject* shopper) {
   float hop = kCoinWaitSeconds / kHops;
   float y = shopper->transform().localPosition().y;
   // Up fast, a float at the top, down fast: each half hop eases out, and the yoyo mirrors it.
-  Tween::LocalMoveY(shopper, y + kHopHeight, hop / 2).SetLoops(2 * kHops, eng::LoopType::Yoyo).SetEase(Ease::OutQuad);
+  Tween::LocalMoveY(shopper, y + kHopHeight, hop / 2)
+      .SetLoops(2 * kHops, eng::LoopType::Yoyo)
+      .SetEase(Ease::OutQuad);
   Vec3 squash(0.12f * std::copysign(1.0f, shopper->transform().localScale().x), -0.14f, 0);
   Tween::PunchScale(shopper, squash, kCoinWaitSeconds, 4, 0.6f);
 }
@@ -78,7 +79,8 @@ void SelectionController::ActivateCashCounter() {
 
 eng::Routine SelectionController::InitItemForCounter() {
   Ref<SceneObject> shopper(Shopper());
-  if (!shopper) eng::Log::Error("InitItemForCounter: no shopper " + std::to_string(randomChar) + " to walk in");
+  if (!shopper)
+    eng::Log::Error("InitItemForCounter: no shopper " + std::to_string(randomChar) + " to walk in");
   if (shopper) {
     shopper->setParent(counterSceneData.counterPanel.get(), true);
     shopper->transform().setPosition({kShopperStartX, 0, 0});
@@ -102,7 +104,8 @@ void SelectionController::CalculateTotalItems() {
     for (int k : section.requireObj) {
       const eng::Sprite* picture = nullptr;
       if (packed) {
-        if (k >= 0 && k < static_cast<int>(section.packingSprites.size())) picture = section.packingSprites[k];
+        if (k >= 0 && k < static_cast<int>(section.packingSprites.size()))
+          picture = section.packingSprites[k];
       } else if (k >= 0 && k < static_cast<int>(section.sceneItems.size())) {
         if (SpriteRenderer* r = PictureOf(section.sceneItems[k].get())) picture = r->sprite;
       }
@@ -190,7 +193,8 @@ void SelectionController::ItemDone() {
       SetText(c.counterSceneData.amountText, std::to_string(c.randomPrice) + "$");
       c.amount += c.randomPrice;
       SetText(c.counterSceneData.totalText, std::to_string(c.amount) + "$");
-      eng::Log::Info("Counter : " + std::to_string(c.randomPrice) + "$, total " + std::to_string(c.amount) + "$");
+      eng::Log::Info("Counter : " + std::to_string(c.randomPrice) + "$, total " + std::to_string(c.amount) +
+                     "$");
 
       auto landed = [self] {
         if (!self) return;
@@ -242,7 +246,8 @@ void SelectionController::CoinCollected() {
       if (auto* loader = self->gameObject().getComponent<LoadScene>()) {
         loader->LoadingScreenActivate(kStoreBuildIndex);
       } else {
-        eng::Log::Error("CoinCollected: no LoadScene on " + self->gameObject().path() + "; the visit cannot restart");
+        eng::Log::Error("CoinCollected: no LoadScene on " + self->gameObject().path() +
+                        "; the visit cannot restart");
       }
     };
     if (!shopper) {

@@ -24,7 +24,8 @@ Vec3 UnitScale(SceneObject& obj) { return {1, 1, obj.transform().localScale().z}
 
 void SelectionController::DoorClick(int ind) {
   eng::Log::Info("Door Click : " + std::to_string(ind));
-  if (ind < 0 || ind >= static_cast<int>(doorDetails.size()) || !doorDetails[ind].door1 || !doorDetails[ind].door2) {
+  if (ind < 0 || ind >= static_cast<int>(doorDetails.size()) || !doorDetails[ind].door1 ||
+      !doorDetails[ind].door2) {
     eng::Log::Error("Door " + std::to_string(ind) + " has no two leaves in doorDetails");
     return;
   }
@@ -69,19 +70,20 @@ void SelectionController::ActivateRandomSelection() {
   // Only the first entry of each picture counts: the grid reads a section back from its icon.
   std::vector<bool> usable(m.iconSprites.size(), false);
   for (size_t s = 0; s < m.iconSprites.size(); ++s)
-    usable[s] = m.iconSprites[s] &&
-                std::find(m.iconSprites.begin(), m.iconSprites.begin() + static_cast<long>(s), m.iconSprites[s]) ==
-                    m.iconSprites.begin() + static_cast<long>(s);
+    usable[s] =
+        m.iconSprites[s] && std::find(m.iconSprites.begin(), m.iconSprites.begin() + static_cast<long>(s),
+                                      m.iconSprites[s]) == m.iconSprites.begin() + static_cast<long>(s);
   int distinct = static_cast<int>(std::count(usable.begin(), usable.end(), true));
   if (n > distinct) {
-    eng::Log::Error("Section draw: " + std::to_string(n) + " sections drawn but only " + std::to_string(distinct) +
-                    " distinct icon sprites; drawing " + std::to_string(distinct));
+    eng::Log::Error("Section draw: " + std::to_string(n) + " sections drawn but only " +
+                    std::to_string(distinct) + " distinct icon sprites; drawing " + std::to_string(distinct));
     n = distinct;
   }
   int slots = static_cast<int>(std::min(m.icon.size(), m.gridIcon.size()));
   if (n > slots) {
-    eng::Log::Error("Section draw: " + std::to_string(n) + " sections drawn but only " + std::to_string(slots) +
-                    " icon slots in the panel and the grid; drawing " + std::to_string(slots));
+    eng::Log::Error("Section draw: " + std::to_string(n) + " sections drawn but only " +
+                    std::to_string(slots) + " icon slots in the panel and the grid; drawing " +
+                    std::to_string(slots));
     n = slots;
   }
 
@@ -121,7 +123,8 @@ eng::Routine SelectionController::DisableSelection() {
   // The board stays 3 s, or until a tap hurries it along.
   const double due = eng::Time::Now() + 3;
   Ref<SelectionController> self(this);
-  co_await eng::WaitUntil([self, due] { return !self || self->boardHurried_ || eng::Time::Now() + eng::kTimeEpsilon >= due; });
+  co_await eng::WaitUntil(
+      [self, due] { return !self || self->boardHurried_ || eng::Time::Now() + eng::kTimeEpsilon >= due; });
   walkInStep_ = 5;
   if (mainPanelItems.mainPanel) mainPanelItems.mainPanel->setActive(false);
   if (mainPanelItems.grid) mainPanelItems.grid->setActive(true);

@@ -107,7 +107,8 @@ void SelectionController::GridBtnClicked(int ind) {
   if (!GridSettled(row.gridObj.get())) {
     // Every board's buttons call this one method: a tap on the cup board as it folds away
     // would otherwise count as a flavour the child never saw.
-    eng::Log::Info("Ice cream: the board of row " + std::to_string(r) + " is still moving; the tap is no choice");
+    eng::Log::Info("Ice cream: the board of row " + std::to_string(r) +
+                   " is still moving; the tap is no choice");
     return;
   }
   if (ind < 0 || ind >= static_cast<int>(row.itemSprites.size())) {
@@ -206,7 +207,8 @@ void SelectionController::SprinkleMachineClicked() {
   auto& rows = icecreamDetails.selectionDetails;
   SceneObject* machine = icecreamDetails.sprinkleMachineBtn.get();
   if (static_cast<int>(rows.size()) < kRows || !rows[2].itemRenderer || !machine) {
-    eng::Log::Error("SprinkleMachineClicked: the ice-cream station lacks its sprinkle machine or its sprinkles");
+    eng::Log::Error(
+        "SprinkleMachineClicked: the ice-cream station lacks its sprinkle machine or its sprinkles");
     return;
   }
   SetColliderEnabled(machine, false);
@@ -235,8 +237,10 @@ void SelectionController::SprinkleMachineClicked() {
         SceneObject* box = d.packingBox.get();
         SceneObject* lid = box && box->childCount() > 1 ? box->child(1) : nullptr;
         if (!lid || !d.packingCup) {
-          eng::Log::Error("SprinkleMachineClicked: no packing box with a lid, or no packingCup; section 4 ends unpacked");
-          if (SceneData* section = self->Section(kIceCreamSection, "SprinkleMachineClicked")) section->isCompleted = true;
+          eng::Log::Error(
+              "SprinkleMachineClicked: no packing box with a lid, or no packingCup; section 4 ends unpacked");
+          if (SceneData* section = self->Section(kIceCreamSection, "SprinkleMachineClicked"))
+            section->isCompleted = true;
           self->ActivateFadder(kStreetSection);
           return;
         }
@@ -248,10 +252,13 @@ void SelectionController::SprinkleMachineClicked() {
           SceneObject* packed = d.packingCup.get();
           if (!packed) return;
           const auto& rows = d.selectionDetails;
-          auto pictureOf = [&rows](int r) { return rows[r].itemRenderer ? rows[r].itemRenderer->sprite : nullptr; };
+          auto pictureOf = [&rows](int r) {
+            return rows[r].itemRenderer ? rows[r].itemRenderer->sprite : nullptr;
+          };
           if (auto* look = packed->getComponent<SpriteRenderer>()) look->sprite = pictureOf(0);
           for (int k = 0; k < 2 && k < packed->childCount(); ++k)
-            if (auto* look = packed->child(k)->getComponent<SpriteRenderer>()) look->sprite = pictureOf(k + 1);
+            if (auto* look = packed->child(k)->getComponent<SpriteRenderer>())
+              look->sprite = pictureOf(k + 1);
           packed->setActive(true);
           if (rows[0].itemRenderer) rows[0].itemRenderer->gameObject().setActive(false);
           Tween::Jump(packed, {0, -0.25f, 0}, 3, 1, 1).OnComplete([self, wait, lidRef] {
@@ -260,7 +267,8 @@ void SelectionController::SprinkleMachineClicked() {
             auto close = [self, wait] {
               if (!self) return;
               Sfx("Celebration");
-              if (SceneData* section = self->Section(kIceCreamSection, "SprinkleMachineClicked")) section->isCompleted = true;
+              if (SceneData* section = self->Section(kIceCreamSection, "SprinkleMachineClicked"))
+                section->isCompleted = true;
               self->PlayCompParticle();
               float x = self->transform().position().x;
               wait(x, 2, [self] {

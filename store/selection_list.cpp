@@ -24,8 +24,8 @@ using eng::Vec3;
 
 namespace {
 
-constexpr float kCartSpread = 0.62f;  // half the width of the cart's opening
-constexpr float kPageX = 15;          // where the shelf page that is not shown waits
+constexpr float kCartSpread = 0.62f;      // half the width of the cart's opening
+constexpr float kPageX = 15;              // where the shelf page that is not shown waits
 constexpr float kAfterWrongSound = 0.7f;  // seconds
 
 AudioManager* Sounds() { return AudioManager::instance.get(); }
@@ -38,14 +38,14 @@ void SetColliderEnabled(SceneObject& obj, bool on) {
   if (auto* c = obj.getComponent<eng::Collider2D>()) c->setEnabled(on);
 }
 
-
 }  // namespace
 
 void SelectionController::ItemClicked(int ind) {
   SceneData* section = Section(activeSceneIndex, "ItemClicked");
   if (!section) return;
   if (ind < 0 || ind >= static_cast<int>(section->sceneItems.size()) || !section->sceneItems[ind]) {
-    eng::Log::Error("ItemClicked: section " + std::to_string(activeSceneIndex) + " has no item " + std::to_string(ind));
+    eng::Log::Error("ItemClicked: section " + std::to_string(activeSceneIndex) + " has no item " +
+                    std::to_string(ind));
     return;
   }
   SceneObject* item = section->sceneItems[ind].get();
@@ -57,7 +57,8 @@ void SelectionController::ItemClicked(int ind) {
     WrongItemClicked();
     PlaySound(2);
     // After the wrong sound, the list's line and the hand on an item the list wants.
-    if (IdleHints* hints = IdleHints::instance.get()) hints->WrongPick(hint_lines::kLookAtTheList, kAfterWrongSound);
+    if (IdleHints* hints = IdleHints::instance.get())
+      hints->WrongPick(hint_lines::kLookAtTheList, kAfterWrongSound);
     return;
   }
 
@@ -74,7 +75,8 @@ void SelectionController::ItemClicked(int ind) {
   auto* renderer = item->getComponent<SpriteRenderer>();
   SceneObject* point = section->cartObj ? section->cartObj->find("ItemPoint") : nullptr;
   if (!point) {
-    eng::Log::Error("ItemClicked: section " + std::to_string(activeSceneIndex) + "'s cart has no child \"ItemPoint\"");
+    eng::Log::Error("ItemClicked: section " + std::to_string(activeSceneIndex) +
+                    "'s cart has no child \"ItemPoint\"");
   } else {
     item->setParent(point, true);
     Vec3 spot = point->transform().position();
@@ -119,8 +121,8 @@ void SelectionController::DemageItemClicked(int ind) {
   SceneData* section = Section(activeSceneIndex, "DemageItemClicked");
   if (!section) return;
   if (ind < 0 || ind >= static_cast<int>(section->demageItems.size()) || !section->demageItems[ind]) {
-    eng::Log::Error("DemageItemClicked: section " + std::to_string(activeSceneIndex) + " has no damaged item " +
-                    std::to_string(ind));
+    eng::Log::Error("DemageItemClicked: section " + std::to_string(activeSceneIndex) +
+                    " has no damaged item " + std::to_string(ind));
     return;
   }
   SceneObject* item = section->demageItems[ind].get();
@@ -143,12 +145,16 @@ void SelectionController::PlaySound(int ind) {
       a->Play(odd ? "ItemJump" : "WrongItemClicked");
       break;
     case 1:
-      if (odd) a->PlayCheerSound();
-      else a->Play("ItemPick");
+      if (odd)
+        a->PlayCheerSound();
+      else
+        a->Play("ItemPick");
       break;
     case 2:
-      if (odd) a->PlayVoice(5);
-      else a->Play("Galat");
+      if (odd)
+        a->PlayVoice(5);
+      else
+        a->Play("Galat");
       if (a->canVibrate) a->Vibrate();
       break;
     default:
@@ -236,7 +242,8 @@ void SelectionController::AddItemsInCart() {
     SceneObject* copy = copies[i].get();
     if (!copy) continue;
     int k = section->requireObj[i];
-    SceneObject* item = k >= 0 && k < static_cast<int>(section->sceneItems.size()) ? section->sceneItems[k].get() : nullptr;
+    SceneObject* item =
+        k >= 0 && k < static_cast<int>(section->sceneItems.size()) ? section->sceneItems[k].get() : nullptr;
     auto* source = item ? item->getComponent<SpriteRenderer>() : nullptr;
     // The template may carry its picture on a child, sized for the cart.
     if (auto* renderer = copy->getComponentInChildren<SpriteRenderer>(true)) {
@@ -253,7 +260,8 @@ void SelectionController::ChangeSubSelection(int ind) {
   eng::Log::Info("Yes Here : " + std::to_string(ind));
   SceneData* section = Section(activeSceneIndex, "ChangeSubSelection");
   if (!section) return;
-  SceneObject* shelf = section->myPanels && section->myPanels->childCount() > 0 ? section->myPanels->child(0) : nullptr;
+  SceneObject* shelf =
+      section->myPanels && section->myPanels->childCount() > 0 ? section->myPanels->child(0) : nullptr;
   if (ind == 0 || ind == 1) {
     if (!shelf || shelf->childCount() < 2 || !section->btnRenderer1 || !section->btnRenderer2) {
       eng::Log::Error("ChangeSubSelection: section " + std::to_string(activeSceneIndex) +

@@ -42,15 +42,18 @@ void Show(SceneObject* obj, bool on) {
 
 eng::TweenHandle FillTo(eng::Image* image, float end, float duration) {
   return Tween::To<float>(
-      image, [image] { return image->fillAmount; }, [image](float v) { image->fillAmount = v; }, end, duration);
+      image, [image] { return image->fillAmount; }, [image](float v) { image->fillAmount = v; }, end,
+      duration);
 }
 
 }  // namespace
 
 SceneData* SelectionController::Section(int ind, const char* operation) {
-  if (ind >= 0 && ind < static_cast<int>(gamePlayItem.sceneItems.size())) return &gamePlayItem.sceneItems[ind];
-  eng::Log::Error(std::string(operation) + ": no store section " + std::to_string(ind) + " in gamePlayItem.sceneItems (" +
-                  std::to_string(gamePlayItem.sceneItems.size()) + " entries)");
+  if (ind >= 0 && ind < static_cast<int>(gamePlayItem.sceneItems.size()))
+    return &gamePlayItem.sceneItems[ind];
+  eng::Log::Error(std::string(operation) + ": no store section " + std::to_string(ind) +
+                  " in gamePlayItem.sceneItems (" + std::to_string(gamePlayItem.sceneItems.size()) +
+                  " entries)");
   return nullptr;
 }
 
@@ -139,13 +142,15 @@ void SelectionController::ActivateFadder(int sceneInd) {
     if (RefuseEntry(sceneInd)) return;
     SceneData* section = Section(sceneInd, "ActivateFadder");
     if (section->myBtn) section->myBtn->gameObject().setActive(false);
-    if (fadderIcon && sceneInd < static_cast<int>(fadderSprites.size())) fadderIcon->sprite = fadderSprites[sceneInd];
+    if (fadderIcon && sceneInd < static_cast<int>(fadderSprites.size()))
+      fadderIcon->sprite = fadderSprites[sceneInd];
     if (AudioManager* a = Sounds()) a->Play("Click");
     recenetVisitScene = sceneInd;
     // The section's pictures are made on the worker while the fade covers the street, so the
     // switch under the fade does not stall to make them.
     if (section->myPanels)
-      if (eng::RenderSystem* rs = eng::GetRenderSystem(*eng::Engine::Current())) rs->preparePictures(*section->myPanels);
+      if (eng::RenderSystem* rs = eng::GetRenderSystem(*eng::Engine::Current()))
+        rs->preparePictures(*section->myPanels);
   }
 
   if (!fadderImage) {
@@ -176,7 +181,9 @@ void SelectionController::ActivateFadder(int sceneInd) {
     if (sceneInd != kStreetSection) {
       Ref<eng::Image> still(fadeRef);
       // A tween of nothing: its only purpose is its duration, the fade's covered wait.
-      Tween::To<float>(fadeRef.get(), [] { return 0.0f; }, [](float) {}, 1.0f, kFadeSeconds).OnComplete([still] {
+      Tween::To<float>(
+          fadeRef.get(), [] { return 0.0f; }, [](float) {}, 1.0f, kFadeSeconds)
+          .OnComplete([still] {
             if (still) still->raycastTarget = false;
           });
     }
@@ -224,14 +231,17 @@ void SelectionController::SwitchScene(int sceneInd) {
     int listed = static_cast<int>(gamePlayItem.remainingScene.size());
     int done = 0;
     for (int s : gamePlayItem.remainingScene)
-      if (s >= 0 && s < static_cast<int>(gamePlayItem.sceneItems.size()) && gamePlayItem.sceneItems[s].isCompleted)
+      if (s >= 0 && s < static_cast<int>(gamePlayItem.sceneItems.size()) &&
+          gamePlayItem.sceneItems[s].isCompleted)
         ++done;
     if (done >= listed) {
       placeView({0, p.y, p.z});
       placeView({0, 0, -10});
       if (eng::Engine::Current()->callMethod(this, "ActivateCashCounter")) return;
       // Without a cash counter in this store the visit ends on the street, not on a blank screen.
-      eng::Log::Error("SwitchScene: every listed section is complete but this store has no cash counter; back to the street");
+      eng::Log::Error(
+          "SwitchScene: every listed section is complete but this store has no cash counter; back to the "
+          "street");
     }
     OtherItemStatus(true);
     DisableMainGridItem(activeSceneIndex);
@@ -266,11 +276,13 @@ void SelectionController::SceneSettings() {
     Show(section->gridObj->parent(), true);
     BuildShoppingList(*section, a);
     if (a == kCartAisle) {
-      CameraController* limits = section->myPanels ? section->myPanels->getComponent<CameraController>() : nullptr;
+      CameraController* limits =
+          section->myPanels ? section->myPanels->getComponent<CameraController>() : nullptr;
       if (limits) {
         UpdateCameraPoints(limits);
       } else {
-        eng::Log::Error("SceneSettings: section 1's panel has no CameraController; the view keeps its bounds");
+        eng::Log::Error(
+            "SceneSettings: section 1's panel has no CameraController; the view keeps its bounds");
       }
       if (moveObj) moveObj->transform().setPosition({minPoint, 0, -10});
       if (section->cartObj && moveObj) section->cartObj->setParent(moveObj.get(), true);
@@ -295,8 +307,8 @@ void SelectionController::BuildShoppingList(SceneData& section, int a) {
   if (!section.remainingObjs.empty()) return;
   int slots = static_cast<int>(section.gridItems.size());
   if (n > slots) {
-    eng::Log::Error("Section " + std::to_string(a) + " has only " + std::to_string(slots) + " list slots for " +
-                    std::to_string(n) + " items; listing " + std::to_string(slots));
+    eng::Log::Error("Section " + std::to_string(a) + " has only " + std::to_string(slots) +
+                    " list slots for " + std::to_string(n) + " items; listing " + std::to_string(slots));
     n = slots;
   }
   std::vector<bool> usable(section.sceneItems.size());

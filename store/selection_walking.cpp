@@ -42,8 +42,9 @@ void SelectionController::Start() {
   if (CameraController* limits = moveObj ? moveObj->getComponent<CameraController>() : nullptr) {
     UpdateCameraPoints(limits);
   } else {
-    eng::Log::Error("SelectionController: the view (moveObj) has no CameraController; the walk keeps minPoint " +
-                    std::to_string(minPoint) + " and maxPoint " + std::to_string(maxPoint));
+    eng::Log::Error(
+        "SelectionController: the view (moveObj) has no CameraController; the walk keeps minPoint " +
+        std::to_string(minPoint) + " and maxPoint " + std::to_string(maxPoint));
   }
   eng::Engine::Current()->addPointerHandler(&tapWatch_, -200);  // sees every press first
   tapWatchOn_ = true;
@@ -51,7 +52,8 @@ void SelectionController::Start() {
   Voice(1);
   // The fade's big picture is made on the worker now, so the first fade does not stall to make it.
   if (fadderImage)
-    if (eng::RenderSystem* rs = eng::GetRenderSystem(*eng::Engine::Current())) rs->preparePictures(fadderImage->gameObject());
+    if (eng::RenderSystem* rs = eng::GetRenderSystem(*eng::Engine::Current()))
+      rs->preparePictures(fadderImage->gameObject());
 }
 
 void SelectionController::OnDestroy() {
@@ -202,7 +204,8 @@ void SelectionController::FixedUpdate() {
   if (moveBack_Local) MoveView(true);
   if (moveForward_Local) MoveView(false);
   if (moveCamera) ChangeCameraSize();
-  if (fadderImage && fadderImage->gameObject().activeInHierarchy() && fadderImage->gameObject().childCount() > 0) {
+  if (fadderImage && fadderImage->gameObject().activeInHierarchy() &&
+      fadderImage->gameObject().childCount() > 0) {
     eng::Transform& spinner = fadderImage->gameObject().child(0)->transform();
     Vec3 e = spinner.localEulerAngles();
     spinner.setLocalEulerAngles({e.x, e.y, e.z + fedderRotateSpeed});

@@ -9,7 +9,8 @@ void SlotRow::Update() {
     if (!child->activeSelf()) continue;
     int perRow = columns > 0 ? columns : 1;
     if (auto* rt = child->getComponent<eng::RectTransform>())
-      rt->anchoredPosition = start + eng::Vec2{spacing.x * static_cast<float>(i % perRow), spacing.y * static_cast<float>(i / perRow)};
+      rt->anchoredPosition = start + eng::Vec2{spacing.x * static_cast<float>(i % perRow),
+                                               spacing.y * static_cast<float>(i / perRow)};
     ++i;
   }
 }

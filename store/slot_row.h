@@ -7,7 +7,7 @@
 
 class SlotRow : public eng::Component {
  public:
-  eng::Vec2 start{0, 0};      // anchored position of the first shown child
+  eng::Vec2 start{0, 0};         // anchored position of the first shown child
   eng::Vec2 spacing{110, -110};  // x: from one child to the next in a row; y: from row to row
   int columns = 4;
 

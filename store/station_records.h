@@ -14,7 +14,7 @@
 
 // One row of ice-cream choices: 0 cup, 1 flavour, 2 sprinkles.
 struct SubitemsData {
-  std::string itemName;  // a label for whoever edits the scene
+  std::string itemName;                // a label for whoever edits the scene
   eng::Ref<eng::SceneObject> gridObj;  // y scale 0 while closed
   eng::Ref<eng::SpriteRenderer> itemRenderer;
   std::vector<const eng::Sprite*> itemSprites;

@@ -14,9 +14,9 @@
 
 // One door of the street; door 0 is the entrance.
 struct Door {
-  eng::Ref<eng::Collider2D> doorBtn;  // press target; its object hides while the door is open
-  eng::Ref<eng::SceneObject> door1;   // left leaf
-  eng::Ref<eng::SceneObject> door2;   // right leaf
+  eng::Ref<eng::Collider2D> doorBtn;   // press target; its object hides while the door is open
+  eng::Ref<eng::SceneObject> door1;    // left leaf
+  eng::Ref<eng::SceneObject> door2;    // right leaf
   eng::Ref<eng::SceneObject> nextBtn;  // may be empty: pops up while the door is open
 
   template <class B>
@@ -40,8 +40,8 @@ struct Characters_Custum {
 
 // The selection panel shown after the walk-in and the section grid on the street.
 struct MainPanelItems {
-  eng::Ref<eng::SceneObject> mainPanel;        // child 0 is the board that grows in
-  std::vector<eng::Ref<eng::Image>> icon;      // the panel's slots
+  eng::Ref<eng::SceneObject> mainPanel;         // child 0 is the board that grows in
+  std::vector<eng::Ref<eng::Image>> icon;       // the panel's slots
   std::vector<const eng::Sprite*> iconSprites;  // index = store section; named "0".."6"
   eng::Ref<eng::SceneObject> grid;
   std::vector<eng::Ref<eng::Image>> gridIcon;  // pressable slots; child 0 is the tick
@@ -94,7 +94,7 @@ struct SceneData {
 
 // This visit's sections and the section table.
 struct GamePlayItem {
-  std::vector<int> remainingScene;  // drawn once per visit, never shortened
+  std::vector<int> remainingScene;    // drawn once per visit, never shortened
   std::vector<SceneData> sceneItems;  // eight entries, indexed by store section
 
   template <class B>

@@ -6,7 +6,9 @@
 
 namespace store {
 
-float StepViewBack(float x, float minPoint, float dt, float speed) { return x > minPoint ? x - dt * speed : minPoint; }
+float StepViewBack(float x, float minPoint, float dt, float speed) {
+  return x > minPoint ? x - dt * speed : minPoint;
+}
 
 float StepViewForward(float x, float maxPoint, float dt, float speed) {
   return x < maxPoint ? x + dt * speed : maxPoint;

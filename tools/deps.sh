@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test; skips what is there.
 # appstream checks the metainfo, desktop-file-utils the desktop entry, dpkg-dev lets CPack
-# find the package's dependencies (dpkg-shlibdeps); xauth serves xvfb-run.
+# find the package's dependencies (dpkg-shlibdeps); xauth serves xvfb-run; clang-format checks
+# the code's layout in ./test.
 # Sourced by ./play and ./test.
 SUPERMARKET_PACKAGES=(
   g++ cmake make pkg-config googletest libgtest-dev libbenchmark-dev
@@ -10,6 +11,7 @@ SUPERMARKET_PACKAGES=(
   flite sox libsox-fmt-all fonts-dejavu-core
   appstream desktop-file-utils dpkg-dev
   xvfb xauth
+  clang-format
 )
 
 supermarket_install_deps() {

@@ -62,17 +62,20 @@ int main(int argc, char** argv) {
   }
   std::string body = text.substr(openEnd + 1, close - openEnd - 1);
   // The underlay takes its colour from its group: the shapes' own paint and see-through go.
-  std::string under = std::regex_replace(body, std::regex(" (fill|stroke|opacity|fill-opacity|stroke-opacity)=\"[^\"]*\""), "");
+  std::string under = std::regex_replace(
+      body, std::regex(" (fill|stroke|opacity|fill-opacity|stroke-opacity)=\"[^\"]*\""), "");
 
   double side = vb[2] > vb[3] ? vb[2] : vb[3];
   double stroke = 2 * kOutlineShare * side / kShrink;  // half of it shows outside the shapes
   double cx = vb[0] + vb[2] / 2, cy = vb[1] + vb[3] / 2;
   char frame[256];
-  std::snprintf(frame, sizeof frame, "translate(%.4g %.4g) scale(%.4g) translate(%.4g %.4g)", cx, cy, kShrink, -cx, -cy);
+  std::snprintf(frame, sizeof frame, "translate(%.4g %.4g) scale(%.4g) translate(%.4g %.4g)", cx, cy, kShrink,
+                -cx, -cy);
   char style[256];
-  std::snprintf(style, sizeof style,
-                "fill=\"%s\" stroke=\"%s\" stroke-width=\"%.4g\" stroke-linejoin=\"round\" stroke-linecap=\"round\"",
-                kInk, kInk, stroke);
+  std::snprintf(
+      style, sizeof style,
+      "fill=\"%s\" stroke=\"%s\" stroke-width=\"%.4g\" stroke-linejoin=\"round\" stroke-linecap=\"round\"",
+      kInk, kInk, stroke);
 
   std::ofstream out(argv[2], std::ios::binary);
   out << text.substr(0, openEnd + 1) << "<g transform=\"" << frame << "\"><g " << style << ">" << under

@@ -49,7 +49,8 @@ bool DecodeCommonLink(const std::string& bytes, std::string& text, std::string& 
   int32_t root = 0, header = 0, major = 0, minor = 0, id = 0;
   if (bytes.empty() || bytes[0] != kHeader) return error = "no header record", false;
   at = 1;
-  if (!Get32(bytes, at, root) || !Get32(bytes, at, header) || !Get32(bytes, at, major) || !Get32(bytes, at, minor))
+  if (!Get32(bytes, at, root) || !Get32(bytes, at, header) || !Get32(bytes, at, major) ||
+      !Get32(bytes, at, minor))
     return error = "header record cut short", false;
   if (root != 1 || major != 1 || minor != 0) return error = "unexpected header values", false;
   if (at >= bytes.size() || bytes[at] != kString) return error = "no string record", false;

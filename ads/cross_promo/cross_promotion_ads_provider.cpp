@@ -47,7 +47,8 @@ std::string CrossPromotionAdsProvider::ToString() const {
   return gameObject().name() + " (CrossPromotionAdsProvider)";
 }
 
-bool CrossPromotionAdsProvider::ShowInterstitial(AdCallback onComplete, AdCallback onSkipped, AdCallback onFailed) {
+bool CrossPromotionAdsProvider::ShowInterstitial(AdCallback onComplete, AdCallback onSkipped,
+                                                 AdCallback onFailed) {
   CrossPromotionManager* m = Manager();
   if (!m || !m->IsCrossPromotionInterstitialIsLoaded()) return false;
   m->ShowCrossPromotionInterstitialAD(std::move(onComplete), std::move(onSkipped), std::move(onFailed));

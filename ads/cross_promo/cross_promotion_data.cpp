@@ -51,10 +51,12 @@ bool ParseCrossPromotionData(const std::string& text, CrossPromotionData& out, s
     CrossPromotionData data;
     if (const json* g = Member(root, "interstitialGamesList", json::value_t::object, "")) {
       if (const json* l = Member(*g, "interstitialDataList", json::value_t::array, "interstitialGamesList."))
-        data.interstitialGamesList.interstitialDataList = Entries<InterstitialData>(*l, "interstitialDataList");
+        data.interstitialGamesList.interstitialDataList =
+            Entries<InterstitialData>(*l, "interstitialDataList");
     }
     if (const json* g = Member(root, "bannerGamesList", json::value_t::object, "")) {
-      if (const json* t = Member(*g, "bannerRefreshTime", json::value_t::number_integer, "bannerGamesList.")) {
+      if (const json* t =
+              Member(*g, "bannerRefreshTime", json::value_t::number_integer, "bannerGamesList.")) {
         long long s = t->get<long long>();
         if (s < 1 || s > 3600) throw Bad{"bannerRefreshTime out of range"};
         data.bannerGamesList.bannerRefreshTime = static_cast<int>(s);

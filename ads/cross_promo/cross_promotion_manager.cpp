@@ -27,7 +27,8 @@ void CrossPromotionManager::Start() {
   // Off by default: the house games show only when the setting asks for them.
   if (!eng::Settings::GetBool(kCrossPromotionSetting, false)) return;
   if (_plistLink.empty()) {
-    Log::Error(std::string("CrossPromotion: no data address (setting \"") + kCrossPromotionDataLink + "\"); nothing loaded");
+    Log::Error(std::string("CrossPromotion: no data address (setting \"") + kCrossPromotionDataLink +
+               "\"); nothing loaded");
     return;
   }
   LoadCrossPromotionData();
@@ -50,7 +51,8 @@ std::string CrossPromotionManager::cacheFolder() const {
 }
 
 std::string CrossPromotionManager::PictureFile(Kind kind, int index) const {
-  return cacheFolder() + (kind == Kind::Interstitial ? "/Interstitial" : "/Banner") + std::to_string(index) + ".png";
+  return cacheFolder() + (kind == Kind::Interstitial ? "/Interstitial" : "/Banner") + std::to_string(index) +
+         ".png";
 }
 
 void CrossPromotionManager::LoadCrossPromotionData() {
@@ -77,8 +79,10 @@ bool CrossPromotionManager::JsonConverter(const std::string& text, const char* s
   std::string error;
   if (!ParseCrossPromotionData(text, parsed, error)) {
     std::string line = std::string("damaged data ") + source + ": " + error;
-    if (why) *why = line;  // the caller's one line says it
-    else Log::Error("CrossPromotion: " + line);
+    if (why)
+      *why = line;  // the caller's one line says it
+    else
+      Log::Error("CrossPromotion: " + line);
     return false;
   }
   crossPromotionData = std::move(parsed);

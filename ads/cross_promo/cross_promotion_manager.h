@@ -60,8 +60,10 @@ class CrossPromotionManager : public eng::Component {
     b.field("interstitialADImage", &CrossPromotionManager::interstitialADImage);
     b.field("topBannerADGameObject", &CrossPromotionManager::topBannerADGameObject);
     b.field("bottomBannerADGameObject", &CrossPromotionManager::bottomBannerADGameObject);
-    b.method("OnCrossPromotionInterstitialADClicked", &CrossPromotionManager::OnCrossPromotionInterstitialADClicked);
-    b.method("OnCrossPromotionInterstitialADClosed", &CrossPromotionManager::OnCrossPromotionInterstitialADClosed);
+    b.method("OnCrossPromotionInterstitialADClicked",
+             &CrossPromotionManager::OnCrossPromotionInterstitialADClicked);
+    b.method("OnCrossPromotionInterstitialADClosed",
+             &CrossPromotionManager::OnCrossPromotionInterstitialADClosed);
     b.method("ShowCrossPromotionBannerAD", &CrossPromotionManager::ShowCrossPromotionBannerAD);
     b.method("OnCrossPromotionBannerClicked", &CrossPromotionManager::OnCrossPromotionBannerClicked);
     b.method("HideCrossPromotionBanner", &CrossPromotionManager::HideCrossPromotionBanner);
@@ -78,7 +80,8 @@ class CrossPromotionManager : public eng::Component {
  private:
   enum class Kind { Interstitial, Banner };
   AdCallback _onCompleteBannerAdCallBack, _onFailedBannerAdCallBack, _onSkippedBannerAdCallBack;
-  AdCallback _onCompleteInterstitialAdCallBack, _onFailedInterstitialAdCallBack, _onSkippedInterstitialAdCallBack;
+  AdCallback _onCompleteInterstitialAdCallBack, _onFailedInterstitialAdCallBack,
+      _onSkippedInterstitialAdCallBack;
   AdCallback _onCompleteRewardedAdCallBack, _onFailedRewardedAdCallBack, _onSkippedRewardedAdCallBack;
   eng::Ref<eng::Image> _bannerADGameObject;
   std::string _plistLink;

@@ -28,22 +28,20 @@ struct Texts {
   const char* doneLocal;
 };
 
-constexpr Texts kInterstitialTexts{
-    "CrossPromotion: Reading Interstitial AD Image from Server...",
-    "Image {0} Loaded Successfully.",
-    "CrossPromotion: Unable to load Interstitial image from server!",
-    "CrossPromotion: All Interstitial AD Images Loaded From Server!",
-    "CrossPromotion: Reading Interstitial AD Image from local...",
-    "CrossPromotion: Interstitial Image {0} Loaded Successfully.",
-    "CrossPromotion: All Interstitial AD Images Loaded From Local!"};
-constexpr Texts kBannerTexts{
-    "CrossPromotion: Reading Banner AD Image from Server...",
-    "CrossPromotion: Banner Image {0} Loaded Successfully.",
-    "CrossPromotion: Unable to load banner image from server!",
-    "CrossPromotion: All Banner AD Images Loaded From Server!",
-    "CrossPromotion: Reading banner AD Image from local...",
-    "CrossPromotion: Banner Image {0} Loaded Successfully.",
-    "CrossPromotion: All Banner AD Images Loaded From Local!"};
+constexpr Texts kInterstitialTexts{"CrossPromotion: Reading Interstitial AD Image from Server...",
+                                   "Image {0} Loaded Successfully.",
+                                   "CrossPromotion: Unable to load Interstitial image from server!",
+                                   "CrossPromotion: All Interstitial AD Images Loaded From Server!",
+                                   "CrossPromotion: Reading Interstitial AD Image from local...",
+                                   "CrossPromotion: Interstitial Image {0} Loaded Successfully.",
+                                   "CrossPromotion: All Interstitial AD Images Loaded From Local!"};
+constexpr Texts kBannerTexts{"CrossPromotion: Reading Banner AD Image from Server...",
+                             "CrossPromotion: Banner Image {0} Loaded Successfully.",
+                             "CrossPromotion: Unable to load banner image from server!",
+                             "CrossPromotion: All Banner AD Images Loaded From Server!",
+                             "CrossPromotion: Reading banner AD Image from local...",
+                             "CrossPromotion: Banner Image {0} Loaded Successfully.",
+                             "CrossPromotion: All Banner AD Images Loaded From Local!"};
 
 std::string WithIndex(const char* text, int i) {
   std::string s = text;
@@ -61,7 +59,8 @@ const Entry& At(const std::vector<Entry>& list, int i) {
 }  // namespace
 
 // The entry's identifier and picture address for this screen's orientation.
-static void EntryOf(const CrossPromotionData& d, bool interstitial, int i, std::string& id, std::string& picture) {
+static void EntryOf(const CrossPromotionData& d, bool interstitial, int i, std::string& id,
+                    std::string& picture) {
   if (interstitial) {
     const InterstitialData& e = At(d.interstitialGamesList.interstitialDataList, i);
     id = e.storeID;
@@ -118,42 +117,46 @@ void CrossPromotionManager::LoadPicturesFromServer(Kind kind) {
     EntryOf(crossPromotionData, inter, counter, id, picture);
     eng::Ref<CrossPromotionManager> self = this;
     int index = counter;
-    eng::WebRequests::Of(*eng::Engine::Current()).GetPicture(picture, [self, kind, index](const eng::WebResponse& r) {
-      CrossPromotionManager* m = self.get();
-      if (!m) return;
-      int& counter = kind == Kind::Interstitial ? m->_interstitialADCounter : m->_bannerADCounter;
-      if (counter != index) return;  // a newer chain took this entry
-      if (!r.ok) {
-        Log::Error("CrossPromotion: " + r.url + ": " + r.error);
-        m->PictureFailed(kind);
-        return;
-      }
-      // Decoding, encoding and writing the cache take long for big pictures: off the frame.
-      std::string file = m->PictureFile(kind, index), url = r.url;
-      PrepareDecoders();
-      eng::BackgroundJobs::Of(*eng::Engine::Current()).run([self, kind, index, file, url, body = r.body]() {
-        auto png = std::make_shared<std::string>();
-        std::string error, writeError;
-        bool decoded = DecodeToPng(body, *png, error);
-        bool kept = decoded && eng::Paths::WriteFileAtomic(file, *png, &writeError);
-        return eng::BackgroundJobs::Done([=] {
+    eng::WebRequests::Of(*eng::Engine::Current())
+        .GetPicture(picture, [self, kind, index](const eng::WebResponse& r) {
           CrossPromotionManager* m = self.get();
           if (!m) return;
-          m->Guarded("picture answer", [&] {
-            int& counter = kind == Kind::Interstitial ? m->_interstitialADCounter : m->_bannerADCounter;
-            if (counter != index) return;
-            const eng::Sprite* sprite = decoded ? eng::Sprite::FromBytes(m->SpriteName(kind, index), *png) : nullptr;
-            if (!sprite) {
-              Log::Error("CrossPromotion: picture refused: " + url + ": " + error);
-              m->PictureFailed(kind);
-              return;
-            }
-            if (!kept) Log::Error("CrossPromotion: picture not kept: " + file + " " + writeError);
-            m->PictureArrived(kind, index, sprite);
-          });
+          int& counter = kind == Kind::Interstitial ? m->_interstitialADCounter : m->_bannerADCounter;
+          if (counter != index) return;  // a newer chain took this entry
+          if (!r.ok) {
+            Log::Error("CrossPromotion: " + r.url + ": " + r.error);
+            m->PictureFailed(kind);
+            return;
+          }
+          // Decoding, encoding and writing the cache take long for big pictures: off the frame.
+          std::string file = m->PictureFile(kind, index), url = r.url;
+          PrepareDecoders();
+          eng::BackgroundJobs::Of(*eng::Engine::Current())
+              .run([self, kind, index, file, url, body = r.body]() {
+                auto png = std::make_shared<std::string>();
+                std::string error, writeError;
+                bool decoded = DecodeToPng(body, *png, error);
+                bool kept = decoded && eng::Paths::WriteFileAtomic(file, *png, &writeError);
+                return eng::BackgroundJobs::Done([=] {
+                  CrossPromotionManager* m = self.get();
+                  if (!m) return;
+                  m->Guarded("picture answer", [&] {
+                    int& counter =
+                        kind == Kind::Interstitial ? m->_interstitialADCounter : m->_bannerADCounter;
+                    if (counter != index) return;
+                    const eng::Sprite* sprite =
+                        decoded ? eng::Sprite::FromBytes(m->SpriteName(kind, index), *png) : nullptr;
+                    if (!sprite) {
+                      Log::Error("CrossPromotion: picture refused: " + url + ": " + error);
+                      m->PictureFailed(kind);
+                      return;
+                    }
+                    if (!kept) Log::Error("CrossPromotion: picture not kept: " + file + " " + writeError);
+                    m->PictureArrived(kind, index, sprite);
+                  });
+                });
+              });
         });
-      });
-    });
   });
 }
 
@@ -205,7 +208,8 @@ void CrossPromotionManager::LoadPicturesFromLocal(Kind kind) {
           bool inter = kind == Kind::Interstitial;
           int& counter = inter ? m->_interstitialADCounter : m->_bannerADCounter;
           if (counter != index) return;
-          const eng::Sprite* sprite = good ? eng::Sprite::FromBytes(m->SpriteName(kind, index), *bytes) : nullptr;
+          const eng::Sprite* sprite =
+              good ? eng::Sprite::FromBytes(m->SpriteName(kind, index), *bytes) : nullptr;
           if (!sprite) {
             Log::Error("CrossPromotion: " + file + " missing or damaged; fetching it again");
             m->LoadPicturesFromServer(kind);

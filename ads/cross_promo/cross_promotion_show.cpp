@@ -59,7 +59,8 @@ void CrossPromotionManager::ShowCrossPromotionInterstitialAD(AdCallback onComple
     }
     HideCrossPromotionBanner();
     if (_currentInterstitialADIndex < static_cast<int>(interstitialStoreID.size()))
-      Log::Info("CrossPromotion: Interstitial shown: " + interstitialStoreID[static_cast<size_t>(_currentInterstitialADIndex)]);
+      Log::Info("CrossPromotion: Interstitial shown: " +
+                interstitialStoreID[static_cast<size_t>(_currentInterstitialADIndex)]);
   });
 }
 
@@ -69,7 +70,8 @@ void CrossPromotionManager::OnCrossPromotionInterstitialADClicked() {
     if (_currentInterstitialADIndex < static_cast<int>(interstitialStoreID.size()))
       OpenStorePage(interstitialStoreID[static_cast<size_t>(_currentInterstitialADIndex)]);
     AdCallback done = std::move(_onCompleteInterstitialAdCallBack);
-    _onCompleteInterstitialAdCallBack = _onSkippedInterstitialAdCallBack = _onFailedInterstitialAdCallBack = {};
+    _onCompleteInterstitialAdCallBack = _onSkippedInterstitialAdCallBack =
+        _onFailedInterstitialAdCallBack = {};
     if (done) done(kInterstitialStatus);
     if (eng::SceneObject* panel = interstitialADGameObject.get()) panel->setActive(false);
     AskFacadeForBanner();
@@ -79,7 +81,8 @@ void CrossPromotionManager::OnCrossPromotionInterstitialADClicked() {
 void CrossPromotionManager::OnCrossPromotionInterstitialADClosed() {
   Guarded("interstitial close", [&] {
     AdCallback done = std::move(_onCompleteInterstitialAdCallBack);
-    _onCompleteInterstitialAdCallBack = _onSkippedInterstitialAdCallBack = _onFailedInterstitialAdCallBack = {};
+    _onCompleteInterstitialAdCallBack = _onSkippedInterstitialAdCallBack =
+        _onFailedInterstitialAdCallBack = {};
     if (done) done(kInterstitialStatus);
     SetAllAudioVolumes(1);  // 1 by design, not the volumes from before
     if (eng::SceneObject* panel = interstitialADGameObject.get()) panel->setActive(false);

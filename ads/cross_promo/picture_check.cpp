@@ -8,10 +8,12 @@
 namespace {
 
 uint32_t Big32(std::string_view b, size_t at) {
-  return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) | (uint32_t(uint8_t(b[at + 2])) << 8) |
-         uint32_t(uint8_t(b[at + 3]));
+  return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+         (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
 }
-uint32_t Big16(std::string_view b, size_t at) { return (uint32_t(uint8_t(b[at])) << 8) | uint32_t(uint8_t(b[at + 1])); }
+uint32_t Big16(std::string_view b, size_t at) {
+  return (uint32_t(uint8_t(b[at])) << 8) | uint32_t(uint8_t(b[at + 1]));
+}
 
 bool PngSize(std::string_view b, double& w, double& h) {
   // Signature, then the IHDR chunk, which must come first: length 13, type, width, height.
@@ -52,7 +54,8 @@ bool JpegSize(std::string_view b, double& w, double& h) {
 // The value of attribute `name` in an element's text, or "" (also when it is absent).
 std::string Attribute(std::string_view tag, std::string_view name) {
   for (size_t at = 0; (at = tag.find(name, at)) != std::string_view::npos; at += name.size()) {
-    bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
+    bool starts =
+        at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
     size_t p = at + name.size();
     while (p < tag.size() && (tag[p] == ' ' || tag[p] == '\n' || tag[p] == '\t' || tag[p] == '\r')) ++p;
     if (!starts || p >= tag.size() || tag[p] != '=') continue;

@@ -27,9 +27,15 @@ Surface Decode(const std::string& bytes, std::string& error) {
   }
   SDL_Surface* s = nullptr;
   switch (header.format) {
-    case PictureFormat::Png: s = IMG_LoadTyped_RW(in, 0, "PNG"); break;
-    case PictureFormat::Jpeg: s = IMG_LoadTyped_RW(in, 0, "JPG"); break;
-    case PictureFormat::Svg: s = IMG_LoadSizedSVG_RW(in, header.width, header.height); break;
+    case PictureFormat::Png:
+      s = IMG_LoadTyped_RW(in, 0, "PNG");
+      break;
+    case PictureFormat::Jpeg:
+      s = IMG_LoadTyped_RW(in, 0, "JPG");
+      break;
+    case PictureFormat::Svg:
+      s = IMG_LoadSizedSVG_RW(in, header.width, header.height);
+      break;
   }
   SDL_RWclose(in);
   if (!s) {
@@ -50,11 +56,14 @@ SDL_RWops* StringWriter(std::string& out) {
   if (!rw) return nullptr;
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->hidden.unknown.data1 = &out;
-  rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+  rw->size = [](SDL_RWops* c) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+  };
   rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
     // Only "where am I" is asked of a stream that is written front to back.
     auto* s = static_cast<std::string*>(c->hidden.unknown.data1);
-    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return static_cast<Sint64>(s->size());
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END))
+      return static_cast<Sint64>(s->size());
     return SDL_SetError("not seekable");
   };
   rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };

@@ -18,8 +18,9 @@ class AdEvent {
     return lastId_;
   }
   void remove(int id) {
-    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [id](auto& e) { return e.first == id; }),
-                    handlers_.end());
+    handlers_.erase(
+        std::remove_if(handlers_.begin(), handlers_.end(), [id](auto& e) { return e.first == id; }),
+        handlers_.end());
   }
   size_t count() const { return handlers_.size(); }
 

@@ -6,7 +6,9 @@ namespace mediation {
 
 enum class AdFormat { Banner, Interstitial, RewardedVideo, RewardedInterstitial, AppOpen };
 const char* FormatName(AdFormat f);
-inline bool IsRewarded(AdFormat f) { return f == AdFormat::RewardedVideo || f == AdFormat::RewardedInterstitial; }
+inline bool IsRewarded(AdFormat f) {
+  return f == AdFormat::RewardedVideo || f == AdFormat::RewardedInterstitial;
+}
 
 struct AdError {
   int code = 0;

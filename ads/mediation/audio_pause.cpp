@@ -6,7 +6,8 @@ namespace mediation {
 
 void PauseGameAudio(bool paused) {
   // The audio system keeps the reasons apart: this resumes only what an ad held.
-  if (eng::AudioSystem* audio = eng::AudioSystem::Current()) audio->setPaused(eng::AudioSystem::FullScreenAd, paused);
+  if (eng::AudioSystem* audio = eng::AudioSystem::Current())
+    audio->setPaused(eng::AudioSystem::FullScreenAd, paused);
 }
 
 }  // namespace mediation

@@ -10,11 +10,16 @@ namespace mediation {
 
 const char* FormatName(AdFormat f) {
   switch (f) {
-    case AdFormat::Banner: return "banner";
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::RewardedVideo: return "rewarded video";
-    case AdFormat::RewardedInterstitial: return "rewarded interstitial";
-    case AdFormat::AppOpen: return "app-open";
+    case AdFormat::Banner:
+      return "banner";
+    case AdFormat::Interstitial:
+      return "interstitial";
+    case AdFormat::RewardedVideo:
+      return "rewarded video";
+    case AdFormat::RewardedInterstitial:
+      return "rewarded interstitial";
+    case AdFormat::AppOpen:
+      return "app-open";
   }
   return "ad";
 }
@@ -72,7 +77,8 @@ BannerView* MediationSdk::bannerById(int id) const {
 }
 
 size_t MediationSdk::bannerCount() const {
-  return static_cast<size_t>(std::count_if(banners_.begin(), banners_.end(), [](auto& b) { return !b->destroyed(); }));
+  return static_cast<size_t>(
+      std::count_if(banners_.begin(), banners_.end(), [](auto& b) { return !b->destroyed(); }));
 }
 
 AdRequest MediationSdk::makeRequest(AdFormat f) {
@@ -82,7 +88,8 @@ AdRequest MediationSdk::makeRequest(AdFormat f) {
   r.flags.childDirected = true;
   r.flags.nonPersonalised = true;
   r.flags.maxAdContentRating = "G";
-  if (!config_.flags.childDirected || !config_.flags.nonPersonalised || config_.flags.maxAdContentRating != "G")
+  if (!config_.flags.childDirected || !config_.flags.nonPersonalised ||
+      config_.flags.maxAdContentRating != "G")
     eng::Log::Error(std::string(kLogTag) + "audience flags forced to child-directed, non-personalised, G");
   requests_.push_back(r);
   return r;
@@ -111,7 +118,8 @@ std::optional<HouseAd> MediationSdk::answerLoad(const FormatBehaviour& fb, int& 
 }
 
 void MediationSdk::after(float seconds, std::function<void()> fn) {
-  pending_.push_back({engine_.time().time + std::max(0.0f, seconds), engine_.time().frameCount, ++seq_, std::move(fn)});
+  pending_.push_back(
+      {engine_.time().time + std::max(0.0f, seconds), engine_.time().frameCount, ++seq_, std::move(fn)});
 }
 
 void MediationSdk::beginShowing(FullScreenAd& ad) {

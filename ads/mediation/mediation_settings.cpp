@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/core/json_limits.h"
 #include "engine/core/log.h"
@@ -62,11 +61,16 @@ void ReadFormat(const json& j, const char* key, FormatBehaviour& f) {
 
 FormatBehaviour& MediationSettings::behaviour(AdFormat f) {
   switch (f) {
-    case AdFormat::Banner: return banner;
-    case AdFormat::Interstitial: return interstitial;
-    case AdFormat::RewardedVideo: return rewardedVideo;
-    case AdFormat::RewardedInterstitial: return rewardedInterstitial;
-    case AdFormat::AppOpen: return appOpen;
+    case AdFormat::Banner:
+      return banner;
+    case AdFormat::Interstitial:
+      return interstitial;
+    case AdFormat::RewardedVideo:
+      return rewardedVideo;
+    case AdFormat::RewardedInterstitial:
+      return rewardedInterstitial;
+    case AdFormat::AppOpen:
+      return appOpen;
   }
   return interstitial;
 }

@@ -10,10 +10,10 @@
 namespace mediation {
 
 struct FormatBehaviour {
-  bool fill = true;           // false: every load answers "No fill"
-  float loadDelay = 1.0f;     // simulated network time of a load, seconds
-  int loadFailures = 0;       // the first n loads fail with a network error; -1: all of them
-  int showFailures = 0;       // the first n shows fail to open; -1: all of them
+  bool fill = true;        // false: every load answers "No fill"
+  float loadDelay = 1.0f;  // simulated network time of a load, seconds
+  int loadFailures = 0;    // the first n loads fail with a network error; -1: all of them
+  int showFailures = 0;    // the first n shows fail to open; -1: all of them
 };
 
 struct MediationSettings {

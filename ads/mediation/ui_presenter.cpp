@@ -29,7 +29,8 @@ SceneObject* Child(SceneObject& parent, const char* name, Vec2 aMin, Vec2 aMax, 
   return o;
 }
 
-eng::Text* Label(SceneObject& parent, const char* name, const std::string& text, int size, Vec2 pos, Vec2 box) {
+eng::Text* Label(SceneObject& parent, const char* name, const std::string& text, int size, Vec2 pos,
+                 Vec2 box) {
   SceneObject* o = Child(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, box);
   auto* t = o->addComponent<eng::Text>();
   t->text = text;
@@ -96,8 +97,8 @@ void UiAdPresenter::showBanner(const HouseAd& ad, BannerPosition position, eng::
   bool top = position == BannerPosition::TopCenter;
   // The frame is top-left based; UI anchors are y-up.
   float y = top ? 1.0f : 0.0f;
-  SceneObject* strip = Child(*root, "Strip", {0.5f, y}, {0.5f, y}, {0, top ? -frame.h / 2 : frame.h / 2},
-                             {frame.w, frame.h});
+  SceneObject* strip =
+      Child(*root, "Strip", {0.5f, y}, {0.5f, y}, {0, top ? -frame.h / 2 : frame.h / 2}, {frame.w, frame.h});
   strip->addComponent<eng::Image>()->color = ParseColor(ad.color);
   Picture(*strip, ad, {-frame.w / 2 + frame.h, 0}, {frame.h * 1.6f, frame.h - 8});
   Label(*strip, "Title", ad.title, 36, {0, 0}, {frame.w * 0.6f, frame.h});

@@ -52,8 +52,10 @@ int main(int argc, char** argv) {
   int frames = 600;
   std::string statsFile;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--frame-stats") && i + 1 < argc) statsFile = argv[++i];
+    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+      frames = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--frame-stats") && i + 1 < argc)
+      statsFile = argv[++i];
     else {
       std::fprintf(stderr, "usage: minimal_sprites [--frames N] [--frame-stats FILE]\n");
       return 2;
@@ -66,7 +68,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "minimal_sprites: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* w = SDL_CreateWindow("minimal sprites", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
+  SDL_Window* w =
+      SDL_CreateWindow("minimal sprites", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
   SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
   SDL_Texture* disc = r ? MakeDisc(r) : nullptr;
   if (!disc) {
@@ -77,8 +80,8 @@ int main(int argc, char** argv) {
   uint32_t seed = 12345;
   auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8 & 0xFFFF; };
   for (Sprite& s : sprites)
-    s = {static_cast<float>(next() % 1216), static_cast<float>(next() % 656), static_cast<float>(next() % 400) - 200,
-         static_cast<float>(next() % 400) - 200};
+    s = {static_cast<float>(next() % 1216), static_cast<float>(next() % 656),
+         static_cast<float>(next() % 400) - 200, static_cast<float>(next() % 400) - 200};
 
   struct Frame {
     double cpu, wall;
@@ -107,7 +110,8 @@ int main(int argc, char** argv) {
     SDL_RenderPresent(r);
     int64_t now = Now(CLOCK_MONOTONIC);
     if (firstPresent < 0) firstPresent = now;
-    stats.push_back({static_cast<double>(Now(CLOCK_THREAD_CPUTIME_ID) - cpu0) / 1e6, static_cast<double>(now - last) / 1e6});
+    stats.push_back({static_cast<double>(Now(CLOCK_THREAD_CPUTIME_ID) - cpu0) / 1e6,
+                     static_cast<double>(now - last) / 1e6});
     last = now;
   }
   if (!statsFile.empty()) {

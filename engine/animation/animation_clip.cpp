@@ -17,8 +17,9 @@ namespace {
 
 TrackProperty ParseProperty(const std::string& p, ReadContext& c) {
   static const std::map<std::string, TrackProperty> names{
-      {"position", TrackProperty::Position}, {"scale", TrackProperty::Scale}, {"rotation", TrackProperty::Rotation},
-      {"color", TrackProperty::Color},       {"sprite", TrackProperty::Sprite}, {"active", TrackProperty::Active}};
+      {"position", TrackProperty::Position}, {"scale", TrackProperty::Scale},
+      {"rotation", TrackProperty::Rotation}, {"color", TrackProperty::Color},
+      {"sprite", TrackProperty::Sprite},     {"active", TrackProperty::Active}};
   auto it = names.find(p);
   if (it == names.end()) c.fail("unknown property \"" + p + "\"");
   return it->second;
@@ -96,8 +97,8 @@ AnimationClip AnimationClip::FromJson(const std::string& name, const json& j) {
     for (size_t i = 0; i < j["tracks"].size(); ++i) {
       const json& tj = j["tracks"][i];
       c.field = "tracks[" + std::to_string(i) + "]";
-      if (!tj.is_object() || !tj.contains("property") || !tj["property"].is_string() || !tj.contains("keys") ||
-          !tj["keys"].is_array() || tj["keys"].empty())
+      if (!tj.is_object() || !tj.contains("property") || !tj["property"].is_string() ||
+          !tj.contains("keys") || !tj["keys"].is_array() || tj["keys"].empty())
         c.fail("a track needs a \"property\" and a list of \"keys\"");
       Track t;
       t.path = tj.value("path", "");
@@ -178,11 +179,21 @@ void AnimationClip::sample(SceneObject& root, float time) const {
     Transform& tr = o->transform();
     Vec3 v = next ? Lerp(k.vec, next->vec, f) : k.vec;
     switch (t.property) {
-      case TrackProperty::Position: tr.setLocalPosition(v); break;
-      case TrackProperty::Scale: tr.setLocalScale(v); break;
-      case TrackProperty::Rotation: tr.setLocalEulerAngles(v); break;
-      case TrackProperty::Color: SetRendererColor(*o, next ? Lerp(k.color, next->color, f) : k.color); break;
-      case TrackProperty::Sprite: SetRendererSprite(*o, k.text); break;
+      case TrackProperty::Position:
+        tr.setLocalPosition(v);
+        break;
+      case TrackProperty::Scale:
+        tr.setLocalScale(v);
+        break;
+      case TrackProperty::Rotation:
+        tr.setLocalEulerAngles(v);
+        break;
+      case TrackProperty::Color:
+        SetRendererColor(*o, next ? Lerp(k.color, next->color, f) : k.color);
+        break;
+      case TrackProperty::Sprite:
+        SetRendererSprite(*o, k.text);
+        break;
       case TrackProperty::Active:
         if (o->activeSelf() != k.flag) o->setActive(k.flag);
         break;

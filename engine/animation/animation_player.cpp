@@ -7,8 +7,10 @@
 namespace eng {
 namespace {
 void Register(Component* c) {
-  if (AnimationSystem* s = AnimationSystem::Current()) s->add(c);
-  else Log::Error("Animation on " + c->gameObject().name() + " needs InstallAnimation");
+  if (AnimationSystem* s = AnimationSystem::Current())
+    s->add(c);
+  else
+    Log::Error("Animation on " + c->gameObject().name() + " needs InstallAnimation");
 }
 void Unregister(Component* c) {
   if (AnimationSystem* s = AnimationSystem::Current()) s->remove(c);

@@ -10,7 +10,10 @@ class Component;
 class ClipPlayback {
  public:
   void start(ClipRef clip, WrapMode mode);
-  void stop() { playing_ = false; elapsed_ = 0; }
+  void stop() {
+    playing_ = false;
+    elapsed_ = 0;
+  }
   bool playing() const { return playing_; }
   float elapsed() const { return elapsed_; }
   const ClipRef& clip() const { return clip_; }

@@ -36,8 +36,13 @@ bool SafeName(const std::string& name) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
-    : name_(std::move(name)), probed_(true), decoded_(true), sampleRate_(sampleRate), channels_(channels),
-      frames_(channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0), samples_(std::move(samples)) {}
+    : name_(std::move(name)),
+      probed_(true),
+      decoded_(true),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      frames_(channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0),
+      samples_(std::move(samples)) {}
 
 AudioClip::AudioClip(std::string name, std::string path) : name_(std::move(name)), path_(std::move(path)) {}
 
@@ -55,8 +60,10 @@ bool AudioClip::probeLocked(std::string& error) const {
     ok = ProbeOggFile(path_, info, error);
   } else {
     std::string bytes;
-    if (!Paths::ReadFile(path_, bytes)) error = "cannot read the file";
-    else ok = ProbeWav(bytes, info, error);
+    if (!Paths::ReadFile(path_, bytes))
+      error = "cannot read the file";
+    else
+      ok = ProbeWav(bytes, info, error);
   }
   if (!ok) return false;
   sampleRate_ = info.sampleRate;
@@ -101,7 +108,8 @@ float AudioClip::length() const {
 
 bool AudioClip::streamed() const {
   probe();
-  return ogg_ && !failed_ && sampleRate_ > 0 && static_cast<float>(frames_) >= kStreamSeconds * static_cast<float>(sampleRate_);
+  return ogg_ && !failed_ && sampleRate_ > 0 &&
+         static_cast<float>(frames_) >= kStreamSeconds * static_cast<float>(sampleRate_);
 }
 
 bool AudioClip::decodeLocked(std::vector<int16_t>& out) const {
@@ -117,8 +125,10 @@ bool AudioClip::decodeLocked(std::vector<int16_t>& out) const {
     ok = DecodeOggFile(path_, d, error);
   } else {
     std::string bytes;
-    if (!Paths::ReadFile(path_, bytes)) error = "cannot read the file";
-    else ok = DecodeWav(bytes, d, error);
+    if (!Paths::ReadFile(path_, bytes))
+      error = "cannot read the file";
+    else
+      ok = DecodeWav(bytes, d, error);
   }
   if (!ok) {
     if (!failed_) Log::Error("Cannot decode audio file " + path_ + ": " + error);
@@ -144,8 +154,10 @@ std::vector<int16_t> AudioClip::decodeAll() const {
   probe();
   std::lock_guard lock(mutex_);
   std::vector<int16_t> out;
-  if (decoded_) out = samples_;
-  else if (!failed_) decodeLocked(out);
+  if (decoded_)
+    out = samples_;
+  else if (!failed_)
+    decodeLocked(out);
   return out;
 }
 
@@ -194,7 +206,8 @@ AudioClipRef AudioClip::Find(const std::string& name) {
   }
   auto& cache = Cache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::string stem = std::filesystem::path(name).extension().empty() ? name : std::filesystem::path(name).stem().string();
+  std::string stem =
+      std::filesystem::path(name).extension().empty() ? name : std::filesystem::path(name).stem().string();
   auto clip = std::make_shared<const AudioClip>(stem, path);
   cache[path] = clip;
   return clip;

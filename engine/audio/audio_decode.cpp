@@ -1,17 +1,19 @@
 #include "engine/audio/audio_decode.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-#include <vorbis/vorbisfile.h>
 
 namespace eng {
 
 namespace {
 uint32_t U32(const std::string& b, size_t at) {
-  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
-         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+  return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
 uint16_t U16(const std::string& b, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
@@ -51,12 +53,16 @@ bool ReadWavLayout(const std::string& b, WavLayout& w, std::string& error) {
       haveFmt = true;
     } else if (id == "data") {
       if (!haveFmt) return error = "data before fmt chunk", false;
-      if (w.channels < 1 || w.channels > 2) return error = "unsupported channel count " + std::to_string(w.channels), false;
-      if (w.rate < 1000 || w.rate > 384000) return error = "unsupported sample rate " + std::to_string(w.rate), false;
+      if (w.channels < 1 || w.channels > 2)
+        return error = "unsupported channel count " + std::to_string(w.channels), false;
+      if (w.rate < 1000 || w.rate > 384000)
+        return error = "unsupported sample rate " + std::to_string(w.rate), false;
       bool pcm = w.format == 1 && (w.bits == 8 || w.bits == 16 || w.bits == 24 || w.bits == 32);
       bool flt = w.format == 3 && w.bits == 32;
       if (!pcm && !flt)
-        return error = "unsupported sample format " + std::to_string(w.format) + "/" + std::to_string(w.bits) + " bit", false;
+        return error = "unsupported sample format " + std::to_string(w.format) + "/" +
+                       std::to_string(w.bits) + " bit",
+               false;
       w.body = body;
       w.size = size;
       return true;
@@ -145,8 +151,9 @@ long OggReader::read(int16_t* out, size_t frames, std::string& error) {
   int section = 0;
   while (got < want) {
     // ov_read hands out whole sample frames, so `got` stays on a frame boundary.
-    long n = ov_read(&file_->vf, dst + got, static_cast<int>(std::min<size_t>(want - got, 65536)), /*bigendian=*/0,
-                     /*word=*/2, /*signed=*/1, &section);
+    long n =
+        ov_read(&file_->vf, dst + got, static_cast<int>(std::min<size_t>(want - got, 65536)), /*bigendian=*/0,
+                /*word=*/2, /*signed=*/1, &section);
     if (n == 0) break;
     if (n == OV_HOLE) continue;  // a gap in the stream: keep what follows
     if (n < 0) return error = "damaged Ogg Vorbis data (code " + std::to_string(n) + ")", -1;

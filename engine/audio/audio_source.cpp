@@ -22,8 +22,10 @@ void AudioSource::play() {
 }
 
 void AudioSource::stop() {
-  if (system_) system_->stopSource(*this);
-  else if (alSource_) alSourceStop(alSource_);
+  if (system_)
+    system_->stopSource(*this);
+  else if (alSource_)
+    alSourceStop(alSource_);
 }
 
 bool AudioSource::isPlaying() const {
@@ -33,9 +35,7 @@ bool AudioSource::isPlaying() const {
   return state == AL_PLAYING;
 }
 
-float AudioSource::time() const {
-  return system_ ? system_->sourceTime(*this) : 0;
-}
+float AudioSource::time() const { return system_ ? system_->sourceTime(*this) : 0; }
 
 void AudioSource::OnEnable() {
   if (playOnAwake && clip) play();

@@ -1,11 +1,11 @@
 #include "engine/audio/audio_system.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_decode.h"
 #include "engine/audio/audio_listener.h"
@@ -19,10 +19,12 @@ ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
 // Extension entry points, looked up at run time as OpenAL Soft intends.
 LPALCLOOPBACKOPENDEVICESOFT LoopbackOpen() {
-  return reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  return reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+      alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
 }
 LPALCRENDERSAMPLESSOFT RenderSamples() {
-  static auto fn = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  static auto fn =
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   return fn;
 }
 constexpr size_t kChunk = 2048;  // sample frames mixed per call
@@ -80,8 +82,15 @@ bool AudioSystem::openLoopback() {
   device_ = open(nullptr);
   if (!device_) return false;
   rate_ = std::clamp(options_.loopbackRate, 8000, 192000);
-  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                          ALC_FREQUENCY, rate_, ALC_HRTF_SOFT, ALC_FALSE, 0};
+  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                          ALC_STEREO_SOFT,
+                          ALC_FORMAT_TYPE_SOFT,
+                          ALC_FLOAT_SOFT,
+                          ALC_FREQUENCY,
+                          rate_,
+                          ALC_HRTF_SOFT,
+                          ALC_FALSE,
+                          0};
   context_ = alcCreateContext(Dev(device_), attrs);
   if (!context_) {
     alcCloseDevice(Dev(device_));
@@ -105,7 +114,8 @@ AudioSystem::~AudioSystem() {
     s->system_ = nullptr;
   }
   sources_.clear();
-  for (auto& [src, st] : streams_) alDeleteBuffers(static_cast<ALsizei>(st.buffers.size()), st.buffers.data());
+  for (auto& [src, st] : streams_)
+    alDeleteBuffers(static_cast<ALsizei>(st.buffers.size()), st.buffers.data());
   streams_.clear();
   for (auto& [clip, b] : buffers_) alDeleteBuffers(1, &b.id);
   buffers_.clear();
@@ -123,7 +133,8 @@ unsigned AudioSystem::bufferFor(const AudioClipRef& clip) {
   alGetError();
   alGenBuffers(1, &id);
   ALenum format = clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-  alBufferData(id, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)), clip->frequency());
+  alBufferData(id, format, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
+               clip->frequency());
   if (alGetError() != AL_NO_ERROR) {
     Log::Error("OpenAL: cannot load the clip " + clip->name());
     alDeleteBuffers(1, &id);
@@ -261,7 +272,8 @@ bool AudioSystem::fillAndQueue(AudioSource& s, Stream& st, unsigned buffer) {
   }
   if (got == 0) return false;
   ALenum format = channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-  alBufferData(buffer, format, streamScratch_.data(), static_cast<ALsizei>(got * channels * sizeof(int16_t)), info.sampleRate);
+  alBufferData(buffer, format, streamScratch_.data(), static_cast<ALsizei>(got * channels * sizeof(int16_t)),
+               info.sampleRate);
   ALuint id = buffer;
   alSourceQueueBuffers(s.alSource_, 1, &id);
   st.queuedFrames.push_back(got);
@@ -314,7 +326,8 @@ void AudioSystem::render(size_t frames) {
     size_t n = std::min(frames, kChunk);
     serviceStreams();
     RenderSamples()(Dev(device_), scratch_.data(), static_cast<ALCsizei>(n));
-    if (capturing_) capture_.insert(capture_.end(), scratch_.begin(), scratch_.begin() + static_cast<long>(n * 2));
+    if (capturing_)
+      capture_.insert(capture_.end(), scratch_.begin(), scratch_.begin() + static_cast<long>(n * 2));
     frames -= n;
   }
 }
@@ -323,20 +336,26 @@ void AudioSystem::pauseAll() {
   if (paused_ || !context_) return;
   paused_ = true;
   if (!loopback_)
-    if (auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(Dev(device_), "alcDevicePauseSOFT"))) pause(Dev(device_));
+    if (auto pause =
+            reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(Dev(device_), "alcDevicePauseSOFT")))
+      pause(Dev(device_));
 }
 
 void AudioSystem::resumeAll() {
   if (!paused_ || !context_) return;
   paused_ = false;
   if (!loopback_)
-    if (auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(Dev(device_), "alcDeviceResumeSOFT"))) resume(Dev(device_));
+    if (auto resume =
+            reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(Dev(device_), "alcDeviceResumeSOFT")))
+      resume(Dev(device_));
 }
 
 void AudioSystem::setPaused(PauseReason reason, bool paused) {
   pauseReasons_ = paused ? (pauseReasons_ | reason) : (pauseReasons_ & ~static_cast<unsigned>(reason));
-  if (pauseReasons_) pauseAll();
-  else resumeAll();
+  if (pauseReasons_)
+    pauseAll();
+  else
+    resumeAll();
 }
 
 void AudioSystem::startCapture() {

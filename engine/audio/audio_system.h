@@ -17,8 +17,8 @@ namespace eng {
 class AudioSource;
 
 struct AudioOptions {
-  bool realDevice = false;    // try the system's sound device; falls back to loopback
-  int loopbackRate = 22050;   // mixing rate of the loopback device
+  bool realDevice = false;   // try the system's sound device; falls back to loopback
+  int loopbackRate = 22050;  // mixing rate of the loopback device
 };
 
 class AudioSystem : public System {

@@ -63,7 +63,10 @@ class Component : public Object {
   void StopAllCoroutines();
 
   // Engine internals.
-  void attach(SceneObject* obj, const TypeInfo* type) { object_ = obj; type_ = type; }
+  void attach(SceneObject* obj, const TypeInfo* type) {
+    object_ = obj;
+    type_ = type;
+  }
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
   bool enabledCalled() const { return enabledCalled_; }

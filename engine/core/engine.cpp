@@ -66,9 +66,9 @@ void Engine::addPointerHandler(PointerHandler* h, int priority) {
 }
 
 void Engine::removePointerHandler(PointerHandler* h) {
-  pointerHandlers_.erase(std::remove_if(pointerHandlers_.begin(), pointerHandlers_.end(),
-                                        [h](auto& e) { return e.first == h; }),
-                         pointerHandlers_.end());
+  pointerHandlers_.erase(
+      std::remove_if(pointerHandlers_.begin(), pointerHandlers_.end(), [h](auto& e) { return e.first == h; }),
+      pointerHandlers_.end());
 }
 
 bool Engine::dispatchPointer(const PointerEvent& e) {
@@ -234,7 +234,8 @@ bool Engine::callMethod(Component* c, std::string_view method, const Arg& arg) {
   if (!m) return false;
   Arg converted;
   if (!ConvertArg(arg, m->kind, converted)) {
-    Log::Error("Method " + t->name + "." + std::string(method) + " cannot take the argument " + ArgToString(arg));
+    Log::Error("Method " + t->name + "." + std::string(method) + " cannot take the argument " +
+               ArgToString(arg));
     return false;
   }
   m->call(c, converted);

@@ -114,7 +114,7 @@ class Engine {
   void registerComponent(Component* c);
   void unregisterComponent(Component* c);
   void scheduleStart(Component* c) { toStart_.push_back(c); }
-  void destroyNow(SceneObject* obj);  // immediate
+  void destroyNow(SceneObject* obj);           // immediate
   void destroyNowKeepOwner(SceneObject* obj);  // lifecycle only; the owner frees the tree
   size_t systemsCount() const { return systems_.size(); }
   System* systemAt(size_t i) const { return systems_[i].system; }

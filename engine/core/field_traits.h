@@ -29,9 +29,12 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void read(const json& j, T& v, ReadContext& c) {
     if (!j.is_number_integer()) c.fail(std::string("expected a whole number, got ") + JsonTypeName(j));
-    bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max())
-                                       : j.get<long long>() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
-                                             (std::is_unsigned_v<T> || j.get<long long>() <= static_cast<long long>(std::numeric_limits<T>::max()));
+    bool fits =
+        j.is_number_unsigned()
+            ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max())
+            : j.get<long long>() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+                  (std::is_unsigned_v<T> ||
+                   j.get<long long>() <= static_cast<long long>(std::numeric_limits<T>::max()));
     if (!fits) c.fail("whole number out of range");
     v = j.get<T>();
   }
@@ -40,9 +43,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static void read(const json& j, T& v, ReadContext& c) {
-    v = FloatField(j, c);
-  }
+  static void read(const json& j, T& v, ReadContext& c) { v = FloatField(j, c); }
   static json write(T v, WriteContext&) { return v; }
 };
 
@@ -98,13 +99,18 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
       if (j.is_string()) {
         const auto& names = EnumNames<E>::names;
         for (size_t i = 0; i < names.size(); ++i)
-          if (j.get<std::string>() == names[i]) { v = static_cast<E>(i); return; }
+          if (j.get<std::string>() == names[i]) {
+            v = static_cast<E>(i);
+            return;
+          }
         c.fail("unknown value \"" + j.get<std::string>() + "\"");
       }
     }
-    if (!j.is_number_integer()) c.fail(std::string("expected a value name or number, got ") + JsonTypeName(j));
+    if (!j.is_number_integer())
+      c.fail(std::string("expected a value name or number, got ") + JsonTypeName(j));
     if constexpr (HasEnumNames<E>::value) {
-      if (!j.is_number_unsigned() || j.get<unsigned long long>() >= EnumNames<E>::names.size()) c.fail("value out of range");
+      if (!j.is_number_unsigned() || j.get<unsigned long long>() >= EnumNames<E>::names.size())
+        c.fail("value out of range");
     } else if (j.is_number_unsigned() ? j.get<unsigned long long>() > 1u << 30
                                       : j.get<long long>() < -(1ll << 30) || j.get<long long>() > 1ll << 30) {
       c.fail("value out of range");
@@ -198,14 +204,18 @@ struct FieldTraits<Ref<T>> {
   static json write(const Ref<T>& v, WriteContext& w) {
     T* t = v.get();
     if (!t) return nullptr;
-    if constexpr (std::is_same_v<T, SceneObject>) return WriteObjectRef(t, w);
-    else return WriteComponentRef(t, w);
+    if constexpr (std::is_same_v<T, SceneObject>)
+      return WriteObjectRef(t, w);
+    else
+      return WriteComponentRef(t, w);
   }
 };
 
 // Records: plain structs with a Reflect, written as JSON objects.
 template <class T>
-concept Reflected = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+concept Reflected = requires(TypeBuilder<T>& b) {
+  T::Reflect(b);
+};
 
 void ReadRecordFields(const TypeInfo& info, void* self, const json& j, ReadContext& c);
 json WriteRecordFields(const TypeInfo& info, const void* self, WriteContext& w);

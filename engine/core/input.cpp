@@ -4,7 +4,9 @@
 
 namespace eng {
 
-bool Input::keyPressedThisFrame(Key k) const { return std::find(keys_.begin(), keys_.end(), k) != keys_.end(); }
+bool Input::keyPressedThisFrame(Key k) const {
+  return std::find(keys_.begin(), keys_.end(), k) != keys_.end();
+}
 
 void Input::beginFrame() {
   pressed_ = released_ = false;

@@ -11,7 +11,7 @@ enum class PointerPhase { Down, Move, Up };
 
 struct PointerEvent {
   PointerPhase phase = PointerPhase::Down;
-  Vec2 screen;   // window pixels, origin top-left
+  Vec2 screen;     // window pixels, origin top-left
   int finger = 0;  // 0 for the mouse and the first finger
 };
 

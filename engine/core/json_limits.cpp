@@ -6,7 +6,8 @@
 
 namespace eng {
 
-bool CheckJsonLimits(std::string_view text, const JsonLimits& limits, bool allowComments, std::string& error) {
+bool CheckJsonLimits(std::string_view text, const JsonLimits& limits, bool allowComments,
+                     std::string& error) {
   if (text.size() > limits.maxBytes) {
     error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
     return false;
@@ -51,8 +52,8 @@ bool ParseJsonWithin(std::string_view text, const JsonLimits& limits, bool allow
   }
 }
 
-bool ReadJsonFileWithin(const std::string& path, const JsonLimits& limits, bool allowComments, nlohmann::json& out,
-                        std::string& error, bool* missing) {
+bool ReadJsonFileWithin(const std::string& path, const JsonLimits& limits, bool allowComments,
+                        nlohmann::json& out, std::string& error, bool* missing) {
   if (missing) *missing = false;
   std::error_code ec;
   auto size = std::filesystem::file_size(path, ec);

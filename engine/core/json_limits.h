@@ -3,10 +3,9 @@
 // ad settings, downloaded data). Checked on the raw text before parsing: a value nested
 // 200,000 deep would otherwise overflow the stack when it is copied, compared or printed.
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace eng {
 
@@ -29,7 +28,7 @@ bool ParseJsonWithin(std::string_view text, const JsonLimits& limits, bool allow
 
 // The same for a file; a file past the size limit is refused before it is read. `error` is
 // empty when the file cannot be opened at all (missing), else the reason.
-bool ReadJsonFileWithin(const std::string& path, const JsonLimits& limits, bool allowComments, nlohmann::json& out,
-                        std::string& error, bool* missing = nullptr);
+bool ReadJsonFileWithin(const std::string& path, const JsonLimits& limits, bool allowComments,
+                        nlohmann::json& out, std::string& error, bool* missing = nullptr);
 
 }  // namespace eng

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,7 +57,8 @@ void FindAssetFolders() {
   for (size_t start = 0; start <= dirs.size();) {
     size_t colon = std::min(dirs.find(':', start), dirs.size());
     std::string dir = dirs.substr(start, colon - start);
-    if (!dir.empty() && dir[0] == '/') candidates.emplace_back(fs::path(dir) / "supermarket", fs::path(dir) / "supermarket");
+    if (!dir.empty() && dir[0] == '/')
+      candidates.emplace_back(fs::path(dir) / "supermarket", fs::path(dir) / "supermarket");
     start = colon + 1;
   }
   for (const auto& [source, generated] : candidates)
@@ -115,8 +116,10 @@ bool Paths::MakeFolders(const std::string& folder) {
 
 bool Paths::WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
   auto fail = [&](const std::string& why) {
-    if (error) *error = why;
-    else Log::Error(why);
+    if (error)
+      *error = why;
+    else
+      Log::Error(why);
     return false;
   };
   fs::path p(path);

@@ -26,7 +26,8 @@ void Load() {
   if (!error.empty()) {
     Log::Error("Preferences file " + path + " is damaged (" + error + "); starting empty");
     std::error_code ec;
-    std::filesystem::copy_file(path, path + ".damaged", std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(path, path + ".damaged", std::filesystem::copy_options::overwrite_existing,
+                               ec);
     return;
   }
   for (auto& [k, v] : j.items())
@@ -44,7 +45,8 @@ int Preferences::GetInt(const std::string& key, int fallback) {
   if (it == g_values.end() || !it->is_number_integer()) return fallback;
   // A hand-edited file may hold any number; one that does not fit is as good as missing.
   double v = it->get<double>();
-  return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? it->get<int>() : fallback;
+  return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? it->get<int>()
+                                                                                      : fallback;
 }
 
 float Preferences::GetFloat(const std::string& key, float fallback) {

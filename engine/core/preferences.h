@@ -1,9 +1,8 @@
 #pragma once
 // A small key-value store in the data folder (prefs.json). Every change is written at once,
 // atomically. A damaged file is logged, kept aside as prefs.json.damaged, and read as empty.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace eng {
 

@@ -39,7 +39,8 @@ int UniformRange(int min, int max, NextFn next) {
   // Rejection keeps the draw exactly uniform.
   uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   uint64_t r;
-  do r = next(); while (r >= limit);
+  do r = next();
+  while (r >= limit);
   return static_cast<int>(min + static_cast<int64_t>(r % span));
 }
 }  // namespace

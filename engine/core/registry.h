@@ -13,14 +13,13 @@
 // asset types (sprites, clips). Methods take no argument or one int, float, string or bool.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace eng {
 
@@ -122,7 +121,8 @@ class TypeBuilder {
 
   template <class C>
   TypeBuilder& method(std::string name, void (C::*m)()) {
-    return addMethod(std::move(name), ArgKind::None, [m](void* s, const Arg&) { (static_cast<T*>(s)->*m)(); });
+    return addMethod(std::move(name), ArgKind::None,
+                     [m](void* s, const Arg&) { (static_cast<T*>(s)->*m)(); });
   }
   template <class C>
   TypeBuilder& method(std::string name, void (C::*m)(int)) {
@@ -154,12 +154,19 @@ class TypeBuilder {
   TypeInfo& info_;
   void add(FieldInfo f) {
     for (auto& e : info_.fields)
-      if (e.name == f.name) { e = std::move(f); return; }  // a derived class may re-declare
+      if (e.name == f.name) {
+        e = std::move(f);
+        return;
+      }  // a derived class may re-declare
     info_.fields.push_back(std::move(f));
   }
   TypeBuilder& addMethod(std::string name, ArgKind kind, std::function<void(void*, const Arg&)> call) {
     for (auto& e : info_.methods)
-      if (e.name == name) { e.kind = kind; e.call = std::move(call); return *this; }
+      if (e.name == name) {
+        e.kind = kind;
+        e.call = std::move(call);
+        return *this;
+      }
     info_.methods.push_back({std::move(name), kind, std::move(call)});
     return *this;
   }

@@ -72,7 +72,8 @@ bool SceneManager::loadBuildList(const std::string& path) {
   }
   try {
     std::vector<BuildEntry> list;
-    for (auto& e : j.at("scenes")) list.push_back({e.at("name").get<std::string>(), e.at("file").get<std::string>()});
+    for (auto& e : j.at("scenes"))
+      list.push_back({e.at("name").get<std::string>(), e.at("file").get<std::string>()});
     std::string folder = path.substr(0, path.find_last_of('/') + 1);
     setBuildList(std::move(list), folder);
     return true;
@@ -138,7 +139,8 @@ bool SceneManager::loadSceneFile(const std::string& file, const std::string& nam
   return install(std::move(scene), std::move(ids));
 }
 
-bool SceneManager::install(std::unique_ptr<Scene> scene, std::vector<std::pair<std::string, Ref<SceneObject>>> ids) {
+bool SceneManager::install(std::unique_ptr<Scene> scene,
+                           std::vector<std::pair<std::string, Ref<SceneObject>>> ids) {
   if (active_) {
     for (size_t i = 0; i < engine_.systemsCount(); ++i) engine_.systemAt(i)->beforeSceneUnload();
     // Objects of the old scene go first (OnDisable, OnDestroy), then the new one wakes.

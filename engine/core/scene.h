@@ -59,7 +59,8 @@ class SceneManager {
   // Loads at once; false (with one error line) if the scene cannot be built; the old scene stays.
   bool loadSceneNow(int buildIndex, std::string* error = nullptr);
   // Builds a scene from a file that is not in the build list (tests, fixtures).
-  bool loadSceneFile(const std::string& file, const std::string& name, int buildIndex, std::string* error = nullptr);
+  bool loadSceneFile(const std::string& file, const std::string& name, int buildIndex,
+                     std::string* error = nullptr);
   bool hasPendingLoad() const { return pending_ >= 0; }
   void applyPendingLoad();
 

@@ -11,8 +11,8 @@
 namespace eng {
 
 namespace {
-const char* kObjectKeys[] = {"name", "id", "template", "tag", "active", "position", "rotation", "scale",
-                             "components", "children"};
+const char* kObjectKeys[] = {"name",     "id",       "template", "tag",        "active",
+                             "position", "rotation", "scale",    "components", "children"};
 
 bool IsObjectKey(const std::string& k) {
   for (const char* o : kObjectKeys)
@@ -81,9 +81,12 @@ json MergeObject(const json& base, const json& over) {
   if (!base.is_object() || !over.is_object()) return over;
   json out = base;
   for (auto& [k, v] : over.items()) {
-    if (k == "components" && out.contains(k)) out[k] = MergeComponents(out[k], v);
-    else if (k == "children" && out.contains(k)) out[k] = MergeChildren(out[k], v);
-    else out[k] = v;
+    if (k == "components" && out.contains(k))
+      out[k] = MergeComponents(out[k], v);
+    else if (k == "children" && out.contains(k))
+      out[k] = MergeChildren(out[k], v);
+    else
+      out[k] = v;
   }
   return out;
 }
@@ -214,8 +217,10 @@ std::unique_ptr<SceneObject> SceneBuilder::buildObject(const json& src, const st
   if (j.contains("rotation")) {
     ctx_.field = "rotation";
     Vec3 r;
-    if (j["rotation"].is_number()) r = {0, 0, num("rotation", j["rotation"])};
-    else FieldTraits<Vec3>::read(j["rotation"], r, ctx_);
+    if (j["rotation"].is_number())
+      r = {0, 0, num("rotation", j["rotation"])};
+    else
+      FieldTraits<Vec3>::read(j["rotation"], r, ctx_);
     obj->transform().setLocalEulerAngles(r);
   }
   if (j.contains("scale")) {
@@ -303,7 +308,8 @@ class LoadResolver : public Resolver {
       }
     }
     if (SceneObject* k = engine_.scenes().kept().findPath(ref)) return k;
-    if (SceneObject* a = engine_.scenes().active() ? engine_.scenes().active()->findPath(ref) : nullptr) return a;
+    if (SceneObject* a = engine_.scenes().active() ? engine_.scenes().active()->findPath(ref) : nullptr)
+      return a;
     return nullptr;
   }
 

@@ -29,8 +29,10 @@ class SceneBuilder {
  public:
   explicit SceneBuilder(Engine& engine) : engine_(engine) {}
   // Throws LoadError; on error nothing of the scene is kept.
-  void buildScene(const std::string& file, Scene& scene, std::vector<std::pair<std::string, Ref<SceneObject>>>& ids);
-  static SceneObject* Copy(Engine& engine, const SceneObject& original, SceneObject* parent, bool worldPositionStays);
+  void buildScene(const std::string& file, Scene& scene,
+                  std::vector<std::pair<std::string, Ref<SceneObject>>>& ids);
+  static SceneObject* Copy(Engine& engine, const SceneObject& original, SceneObject* parent,
+                           bool worldPositionStays);
   // Builds one object tree from JSON (same format as scene files) without activating it.
   std::unique_ptr<SceneObject> buildObject(const json& j, const std::string& parentPath);
 

@@ -123,7 +123,10 @@ SceneObject* SceneObject::find(std::string_view path) const {
     std::string_view part = path.substr(0, slash);
     const SceneObject* next = nullptr;
     for (auto& c : o->children_)
-      if (c->name_ == part && !c->destroyRequested_) { next = c.get(); break; }
+      if (c->name_ == part && !c->destroyRequested_) {
+        next = c.get();
+        break;
+      }
     o = next;
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
   }

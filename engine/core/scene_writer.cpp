@@ -117,7 +117,8 @@ void DumpTree(const SceneObject& obj, json& out) {
   if (obj.tag() != "Untagged") j["tag"] = obj.tag();
   json comps = json::array();
   for (auto& c : obj.components())
-    comps.push_back({{"type", TypeName(*c)}, {"enabled", c->enabled()}, {"fields", WriteFields(*c, w, true)}});
+    comps.push_back(
+        {{"type", TypeName(*c)}, {"enabled", c->enabled()}, {"fields", WriteFields(*c, w, true)}});
   j["components"] = comps;
   out.push_back(j);
   for (auto& ch : obj.children()) DumpTree(*ch, out);
@@ -129,9 +130,10 @@ json DumpWorld(Engine& engine) {
   if (Scene* s = engine.scenes().active())
     for (auto& r : s->roots()) DumpTree(*r, objects);
   for (auto& r : engine.scenes().kept().roots()) DumpTree(*r, objects);
-  return {{"time", engine.time().time},
-          {"scene", {{"name", engine.scenes().activeName()}, {"buildIndex", engine.scenes().activeBuildIndex()}}},
-          {"objects", objects}};
+  return {
+      {"time", engine.time().time},
+      {"scene", {{"name", engine.scenes().activeName()}, {"buildIndex", engine.scenes().activeBuildIndex()}}},
+      {"objects", objects}};
 }
 
 }  // namespace eng

@@ -1,9 +1,8 @@
 #pragma once
 // Game settings (addresses, identifiers, switches): assets/settings.json, overlaid by the file
 // named in $SUPERMARKET_SETTINGS or --settings, so a build can be configured without code.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace eng {
 
@@ -15,7 +14,9 @@ class Settings {
   static double GetNumber(const std::string& key, double fallback = 0);
   static void Set(const std::string& key, nlohmann::json value);
   static const nlohmann::json& All();
-  static std::string ApplicationIdentifier() { return GetString("applicationIdentifier", "com.example.supermarket"); }
+  static std::string ApplicationIdentifier() {
+    return GetString("applicationIdentifier", "com.example.supermarket");
+  }
 };
 
 }  // namespace eng

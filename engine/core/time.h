@@ -6,8 +6,8 @@ namespace eng {
 constexpr double kTimeEpsilon = 1e-5;
 
 struct Time {
-  double time = 0;             // seconds since the engine started, advanced at each frame's start
-  float deltaTime = 0;         // this frame's step
+  double time = 0;               // seconds since the engine started, advanced at each frame's start
+  float deltaTime = 0;           // this frame's step
   float fixedDeltaTime = 0.02f;  // one physics step
   long frameCount = 0;
 

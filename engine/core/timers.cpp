@@ -5,8 +5,8 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 
 namespace eng {
 
@@ -56,7 +56,8 @@ void Timers::run(double now) {
   for (;;) {
     Call* next = nullptr;
     for (auto& c : calls_)
-      if (!c.cancelled && c.due <= now + kTimeEpsilon && (!next || c.due < next->due || (c.due == next->due && c.seq < next->seq)))
+      if (!c.cancelled && c.due <= now + kTimeEpsilon &&
+          (!next || c.due < next->due || (c.due == next->due && c.seq < next->seq)))
         next = &c;
     if (!next) break;
     Component* target = next->target.get();
@@ -73,8 +74,9 @@ void Timers::run(double now) {
     }
     if (Engine* e = Engine::Current()) e->callMethod(target, method);
   }
-  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled || !c.target; }),
-               calls_.end());
+  calls_.erase(
+      std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled || !c.target; }),
+      calls_.end());
 }
 
 }  // namespace eng

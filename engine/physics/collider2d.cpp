@@ -44,8 +44,10 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
 }
 
 void Collider2D::OnEnable() {
-  if (PhysicsWorld* w = PhysicsWorld::Current()) w->addCollider(this);
-  else Log::Error("Collider2D on " + gameObject().name() + " needs physics (InstallPhysics)");
+  if (PhysicsWorld* w = PhysicsWorld::Current())
+    w->addCollider(this);
+  else
+    Log::Error("Collider2D on " + gameObject().name() + " needs physics (InstallPhysics)");
 }
 
 void Collider2D::OnDisable() {

@@ -21,9 +21,9 @@ class PhysicsWorld;
 // One convex piece of a collider, in the object's local space.
 struct ShapePiece {
   bool circle = false;
-  Vec2 center;                 // circles
-  float radius = 0;            // circles
-  std::vector<Vec2> points;    // convex polygons, at most 8 points
+  Vec2 center;               // circles
+  float radius = 0;          // circles
+  std::vector<Vec2> points;  // convex polygons, at most 8 points
   bool operator==(const ShapePiece&) const = default;
 };
 
@@ -53,11 +53,11 @@ class Collider2D : public Component {
   // World internals: what the collider is built as in Box2D right now.
   struct Built {
     PhysicsWorld* world = nullptr;
-    b2Body* ownBody = nullptr;          // static body of a collider without a Rigidbody2D
-    Rigidbody2D* body = nullptr;        // the Rigidbody2D whose b2Body holds the fixtures
+    b2Body* ownBody = nullptr;    // static body of a collider without a Rigidbody2D
+    Rigidbody2D* body = nullptr;  // the Rigidbody2D whose b2Body holds the fixtures
     std::vector<b2Fixture*> fixtures;
-    std::vector<ShapePiece> shape;      // local pieces the fixtures were made from
-    Affine2 relative;                   // object world matrix relative to the body's pose
+    std::vector<ShapePiece> shape;  // local pieces the fixtures were made from
+    Affine2 relative;               // object world matrix relative to the body's pose
     bool trigger = false;
     bool inWorld = false;
   };

@@ -1,7 +1,8 @@
 #include "engine/physics/physics_world.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+
+#include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -147,8 +148,10 @@ void PhysicsWorld::updateMass(Rigidbody2D* rb) {
   b2MassData md;
   b->GetMassData(&md);
   float mass = rb->mass > 0 ? rb->mass : 1;
-  if (md.mass > 0) md.I *= mass / md.mass;
-  else md.I = mass * 0.1f;  // no collider yet: some inertia so rotation stays sane
+  if (md.mass > 0)
+    md.I *= mass / md.mass;
+  else
+    md.I = mass * 0.1f;  // no collider yet: some inertia so rotation stays sane
   md.mass = mass;
   b->SetMassData(&md);
 }
@@ -168,7 +171,8 @@ void PhysicsWorld::syncBody(Rigidbody2D& rb, float dt) {
   b->SetGravityScale(rb.gravityScale);
   b->SetFixedRotation(rb.freezeRotation);
   Pose pose = PoseOf(rb.gameObject());
-  bool moved = (pose.p - rb.syncedPosition).length() > kMoved || std::fabs(pose.angle - rb.syncedAngle) > kMoved;
+  bool moved =
+      (pose.p - rb.syncedPosition).length() > kMoved || std::fabs(pose.angle - rb.syncedAngle) > kMoved;
   if (type == b2_kinematicBody && dt > 0) {
     // Tweens move the transform once a frame, steps come at their own pace: measure the
     // transform's speed over engine time, so bodies resting on it are carried by friction at
@@ -358,7 +362,8 @@ void PhysicsWorld::findStaticTriggers() {
         Collider2D* o = ColliderOf(fo);
         if (!o || o == t || fo->GetBody() == bt || IsDynamic(*o) || !fo->GetBody()->IsEnabled()) continue;
         // A trigger pair is found from both sides when both are triggers; the key is shared.
-        if (!b2TestOverlap(ft->GetShape(), 0, fo->GetShape(), 0, bt->GetTransform(), fo->GetBody()->GetTransform()))
+        if (!b2TestOverlap(ft->GetShape(), 0, fo->GetShape(), 0, bt->GetTransform(),
+                           fo->GetBody()->GetTransform()))
           continue;
         PairKey k = PairOf(t, o);
         if (now.insert(k).second && !staticTriggerPairs_.count(k)) events_.push_back({t, o, true});
@@ -377,8 +382,10 @@ void PhysicsWorld::deliver() {
     for (auto& r : comps) {
       Component* c = r.get();
       if (!c || !c->isActiveAndEnabled() || !other->isActiveAndEnabled()) continue;
-      if (trigger) c->OnTriggerEnter2D(other);
-      else c->OnCollisionEnter2D(other);
+      if (trigger)
+        c->OnTriggerEnter2D(other);
+      else
+        c->OnCollisionEnter2D(other);
     }
   };
   for (auto& e : events) {

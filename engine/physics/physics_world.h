@@ -86,7 +86,7 @@ class PhysicsWorld : public System {
   std::vector<Event> events_;
   using PairKey = std::pair<uint64_t, uint64_t>;
   std::map<std::pair<PairKey, bool>, int> touching_;  // Box2D contacts per collider pair
-  std::set<PairKey> staticTriggerPairs_;               // pairs found by the overlap test
+  std::set<PairKey> staticTriggerPairs_;              // pairs found by the overlap test
 
   void syncBody(Rigidbody2D& rb, float dt);
   void syncCollider(Collider2D& c);

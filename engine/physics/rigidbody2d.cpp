@@ -35,8 +35,10 @@ void Rigidbody2D::AddForce(Vec2 f) {
 }
 
 void Rigidbody2D::OnEnable() {
-  if (PhysicsWorld* w = PhysicsWorld::Current()) w->addBody(this);
-  else Log::Error("Rigidbody2D on " + gameObject().name() + " needs physics (InstallPhysics)");
+  if (PhysicsWorld* w = PhysicsWorld::Current())
+    w->addBody(this);
+  else
+    Log::Error("Rigidbody2D on " + gameObject().name() + " needs physics (InstallPhysics)");
 }
 
 void Rigidbody2D::OnDisable() {

@@ -27,8 +27,8 @@ class Rigidbody2D : public Component {
  public:
   RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
   float gravityScale = 1;
-  bool simulated = true;       // false: the body and its colliders are out of the world
-  float mass = 1;              // kg, spread over the colliders
+  bool simulated = true;  // false: the body and its colliders are out of the world
+  float mass = 1;         // kg, spread over the colliders
   bool freezeRotation = false;
 
   Vec2 velocity() const;
@@ -54,7 +54,10 @@ class Rigidbody2D : public Component {
 
   // World internals.
   b2Body* body() const { return body_; }
-  void setBody(b2Body* b, PhysicsWorld* w) { body_ = b; world_ = w; }
+  void setBody(b2Body* b, PhysicsWorld* w) {
+    body_ = b;
+    world_ = w;
+  }
   PhysicsWorld* world() const { return world_; }
   // The pose last read from or written to the transform, to tell when code moved it.
   Vec2 syncedPosition;

@@ -48,7 +48,10 @@ std::vector<Vec2> ReduceHull(std::vector<Vec2> hull, size_t maxPoints) {
       Vec2 prev = hull[(i + hull.size() - 1) % hull.size()], next = hull[(i + 1) % hull.size()];
       float cost = Cross(prev, hull[i], next);
       if (cost < 0) cost = -cost;
-      if (i == 0 || cost < bestCost) { best = i; bestCost = cost; }
+      if (i == 0 || cost < bestCost) {
+        best = i;
+        bestCost = cost;
+      }
     }
     hull.erase(hull.begin() + static_cast<long>(best));
   }

@@ -14,7 +14,7 @@ struct AlphaMask {
   int width = 0, height = 0;
   std::vector<uint8_t> alpha;  // width * height, row 0 at the top
   float pixelsPerUnit = 100;
-  Vec2 pivot{0.5f, 0.5f};      // fraction of the size, from the bottom-left corner
+  Vec2 pivot{0.5f, 0.5f};  // fraction of the size, from the bottom-left corner
 };
 
 // Points in the sprite's local units (pivot at the origin); empty when no pixel is opaque.

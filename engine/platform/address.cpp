@@ -11,10 +11,28 @@ namespace {
 bool UrlCharacter(unsigned char c) {
   if (std::isalnum(c)) return true;
   switch (c) {
-    case '-': case '.': case '_': case '~':                                        // unreserved
-    case ':': case '/': case '?': case '#': case '[': case ']': case '@':           // gen-delims
-    case '!': case '$': case '&': case '\'': case '(': case ')': case '*': case '+':
-    case ',': case ';': case '=':                                                   // sub-delims
+    case '-':
+    case '.':
+    case '_':
+    case '~':  // unreserved
+    case ':':
+    case '/':
+    case '?':
+    case '#':
+    case '[':
+    case ']':
+    case '@':  // gen-delims
+    case '!':
+    case '$':
+    case '&':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case ';':
+    case '=':  // sub-delims
     case '%':
       return true;
     default:
@@ -48,7 +66,8 @@ bool IsAllowedAddress(std::string_view address, AddressUse use, std::string* why
   if (address.size() > 4096) return Refuse(why, "address too long");
   if (address[0] == '-') return Refuse(why, "address begins with '-'");
   for (char ch : address)
-    if (!UrlCharacter(static_cast<unsigned char>(ch))) return Refuse(why, "character not allowed in an address");
+    if (!UrlCharacter(static_cast<unsigned char>(ch)))
+      return Refuse(why, "character not allowed in an address");
   std::unique_ptr<CURLU, UrlFree> url(curl_url());
   if (!url) return Refuse(why, "out of memory");
   const std::string text(address);
@@ -58,7 +77,9 @@ bool IsAllowedAddress(std::string_view address, AddressUse use, std::string* why
   Part scheme = Get(url.get(), CURLUPART_SCHEME);
   std::string_view s = scheme ? scheme.get() : "";
   bool schemeOk = s == "http" || s == "https" || (use == AddressUse::Open && s == "market");
-  if (!schemeOk) return Refuse(why, use == AddressUse::Open ? "scheme is not http, https or market" : "scheme is not http or https");
+  if (!schemeOk)
+    return Refuse(
+        why, use == AddressUse::Open ? "scheme is not http, https or market" : "scheme is not http or https");
   // The parser takes "https:///x" as host "x"; an address must spell its host out.
   size_t afterScheme = s.size() + 3;
   if (address.size() <= afterScheme || address.substr(s.size(), 3) != "://" || address[afterScheme] == '/')
@@ -75,7 +96,8 @@ bool IsIdentifier(std::string_view id, int minParts) {
   size_t start = 0;
   while (true) {
     size_t dot = id.find('.', start);
-    std::string_view part = id.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    std::string_view part =
+        id.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
     if (part.empty() || !std::isalpha(static_cast<unsigned char>(part[0]))) return false;
     for (char c : part)
       if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;

@@ -1,5 +1,6 @@
 #include "engine/platform/device.h"
 
+#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -8,8 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -30,8 +29,10 @@ void ReapOpeners(bool wait) {
   for (auto it = g_openers.begin(); it != g_openers.end();) {
     int status = 0;
     pid_t r = waitpid(*it, &status, wait ? 0 : WNOHANG);
-    if (r == 0) ++it;
-    else it = g_openers.erase(it);  // done, or not our child any more
+    if (r == 0)
+      ++it;
+    else
+      it = g_openers.erase(it);  // done, or not our child any more
   }
 }
 
@@ -43,7 +44,8 @@ std::string ConfiguredOpener() {
 }
 
 bool RumbleOnce() {
-  if (!(SDL_WasInit(SDL_INIT_HAPTIC) & SDL_INIT_HAPTIC) && !(SDL_WasInit(SDL_INIT_GAMECONTROLLER) & SDL_INIT_GAMECONTROLLER))
+  if (!(SDL_WasInit(SDL_INIT_HAPTIC) & SDL_INIT_HAPTIC) &&
+      !(SDL_WasInit(SDL_INIT_GAMECONTROLLER) & SDL_INIT_GAMECONTROLLER))
     return false;
   const Uint32 ms = 200;
   if (SDL_WasInit(SDL_INIT_HAPTIC) & SDL_INIT_HAPTIC)
@@ -51,7 +53,8 @@ bool RumbleOnce() {
       // Kept open: closing it at once would cut the rumble short.
       static SDL_Haptic* haptic = nullptr;
       if (!haptic) haptic = SDL_HapticOpen(i);
-      if (haptic && SDL_HapticRumbleInit(haptic) == 0 && SDL_HapticRumblePlay(haptic, 0.6f, ms) == 0) return true;
+      if (haptic && SDL_HapticRumbleInit(haptic) == 0 && SDL_HapticRumblePlay(haptic, 0.6f, ms) == 0)
+        return true;
     }
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) & SDL_INIT_GAMECONTROLLER)
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
@@ -110,8 +113,10 @@ void Device::ClearSafeArea() { Screen::resetSafeArea(); }
 void Device::SetSleepTimeout(int timeout) {
   Screen::sleepTimeout = timeout;
   if (!(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO)) return;  // no screen to keep awake
-  if (timeout == kNeverSleep) SDL_DisableScreenSaver();
-  else SDL_EnableScreenSaver();
+  if (timeout == kNeverSleep)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
 }
 int Device::SleepTimeout() { return Screen::sleepTimeout; }
 

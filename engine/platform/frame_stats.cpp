@@ -51,7 +51,8 @@ bool FrameStats::write() const {
   text += "vm_hwm_kb " + std::to_string(PeakResidentKb()) + "\n";
   char line[64];
   for (const Frame& f : frames_) {
-    std::snprintf(line, sizeof line, "%.3f %.3f\n", static_cast<double>(f.cpuMs), static_cast<double>(f.wallMs));
+    std::snprintf(line, sizeof line, "%.3f %.3f\n", static_cast<double>(f.cpuMs),
+                  static_cast<double>(f.wallMs));
     text += line;
   }
   if (Paths::WriteFileAtomic(file_, text)) return true;

@@ -58,7 +58,8 @@ bool InputScript::parse(const std::string& text, std::string& error) {
       std::string rest;
       std::getline(ls, rest);
       rest.erase(0, rest.find_first_not_of(" \t"));
-      while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r' || rest.back() == '\t')) rest.pop_back();
+      while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r' || rest.back() == '\t'))
+        rest.pop_back();
       std::istringstream ps(rest);
       float x, y;
       std::string extra;
@@ -107,10 +108,18 @@ void InputScript::feed(Engine& engine, double now) {
   while (next_ < events_.size() && events_[next_].time <= now + kTimeEpsilon) {
     const ScriptEvent& e = events_[next_++];
     switch (e.kind) {
-      case ScriptEvent::Down: engine.dispatchPointer({PointerPhase::Down, e.point, 0}); break;
-      case ScriptEvent::Move: engine.dispatchPointer({PointerPhase::Move, e.point, 0}); break;
-      case ScriptEvent::Up: engine.dispatchPointer({PointerPhase::Up, e.point, 0}); break;
-      case ScriptEvent::Key: engine.input().onKey(e.key == "back" ? Key::Back : Key::Escape); break;
+      case ScriptEvent::Down:
+        engine.dispatchPointer({PointerPhase::Down, e.point, 0});
+        break;
+      case ScriptEvent::Move:
+        engine.dispatchPointer({PointerPhase::Move, e.point, 0});
+        break;
+      case ScriptEvent::Up:
+        engine.dispatchPointer({PointerPhase::Up, e.point, 0});
+        break;
+      case ScriptEvent::Key:
+        engine.input().onKey(e.key == "back" ? Key::Back : Key::Escape);
+        break;
       case ScriptEvent::Tap: {
         Vec2 p = e.point;
         if (!e.objectPath.empty()) {

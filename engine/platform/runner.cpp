@@ -1,5 +1,6 @@
 #include "engine/platform/runner.h"
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -9,8 +10,6 @@
 #include <iostream>
 #include <limits>
 #include <thread>
-
-#include <CLI/CLI.hpp>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -46,14 +45,16 @@ CLI::Validator WholeNumber(unsigned long long least, unsigned long long most) {
           return "needs a whole number " + range + ", got \"" + v + "\"";
         errno = 0;
         unsigned long long n = std::strtoull(v.c_str(), nullptr, 10);
-        if (errno == ERANGE || n < least || n > most) return "needs a whole number " + range + ", got \"" + v + "\"";
+        if (errno == ERANGE || n < least || n > most)
+          return "needs a whole number " + range + ", got \"" + v + "\"";
         return "";
       },
       "");
 }
 
 struct Flags {
-  CLI::App app{"A touch game for small children: a shopper visits the sections of a supermarket.", "supermarket"};
+  CLI::App app{"A touch game for small children: a shopper visits the sections of a supermarket.",
+               "supermarket"};
   CLI::Option* seed = nullptr;
   CLI::Option* screenshot = nullptr;
   CLI::Option* dump = nullptr;
@@ -63,32 +64,47 @@ struct Flags {
 
   explicit Flags(RunOptions& o) {
     app.set_help_flag("-h,--help", "print this text and exit");
-    app.add_flag("--headless", o.headless, "no window and no sound device; fixed 1/60 s frames, as fast as possible");
+    app.add_flag("--headless", o.headless,
+                 "no window and no sound device; fixed 1/60 s frames, as fast as possible");
     seed = app.add_option("--seed", o.seed, "seed of the game's random numbers (headless default 0)")
                ->check(WholeNumber(0, std::numeric_limits<unsigned long long>::max()))
                ->type_name("N");
     app.add_option("--seconds", o.seconds, "stop after S simulated seconds")->check(kSeconds)->type_name("S");
-    app.add_option("--scene", o.scene, "start in this scene of the build list (default: index 0)")->type_name("NAME|INDEX");
-    app.add_option("--input", o.inputFile, "timed script of pointer events (T down|move|up|tap X Y, T tap PATH, T key escape)")
+    app.add_option("--scene", o.scene, "start in this scene of the build list (default: index 0)")
+        ->type_name("NAME|INDEX");
+    app.add_option("--input", o.inputFile,
+                   "timed script of pointer events (T down|move|up|tap X Y, T tap PATH, T key escape)")
         ->type_name("FILE");
-    screenshot = app.add_option("--screenshot", screenshots, "write a PNG of the screen (at the time given by --at, or at the end)")
+    screenshot = app.add_option("--screenshot", screenshots,
+                                "write a PNG of the screen (at the time given by --at, or at the end)")
                      ->type_name("FILE");
-    dump = app.add_option("--dump", dumps, "write every live object as JSON (at the time given by --at, or at the end)")
+    dump = app.add_option("--dump", dumps,
+                          "write every live object as JSON (at the time given by --at, or at the end)")
                ->type_name("FILE");
-    at = app.add_option("--at", ats, "simulated time for the --screenshot or --dump just before it")->check(kSeconds)->type_name("S");
-    for (CLI::Option* list : {screenshot, dump, at}) list->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    at = app.add_option("--at", ats, "simulated time for the --screenshot or --dump just before it")
+             ->check(kSeconds)
+             ->type_name("S");
+    for (CLI::Option* list : {screenshot, dump, at})
+      list->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--data-dir", o.dataDir, "where preferences and caches live")->type_name("DIR");
-    app.add_option("--settings", o.settingsFile, "settings that override the game's settings.json")->type_name("FILE");
-    app.add_option("--width", o.width, "window width, 64 to 16384 (default 1280)")->check(WholeNumber(64, 16384))->type_name("W");
-    app.add_option("--height", o.height, "window height, 64 to 16384 (default 720)")->check(WholeNumber(64, 16384))->type_name("H");
+    app.add_option("--settings", o.settingsFile, "settings that override the game's settings.json")
+        ->type_name("FILE");
+    app.add_option("--width", o.width, "window width, 64 to 16384 (default 1280)")
+        ->check(WholeNumber(64, 16384))
+        ->type_name("W");
+    app.add_option("--height", o.height, "window height, 64 to 16384 (default 720)")
+        ->check(WholeNumber(64, 16384))
+        ->type_name("H");
     app.add_flag("--fullscreen", o.fullscreen, "start in fullscreen");
     app.add_flag("--mute", o.mute, "no sound device");
-    app.add_option("--fixed-rate", o.fixedRate,
-                   "in a window, step the game exactly 1/HZ s a frame, whatever the frame took, so a recorded "
-                   "--input replays as it was recorded")
+    app.add_option(
+           "--fixed-rate", o.fixedRate,
+           "in a window, step the game exactly 1/HZ s a frame, whatever the frame took, so a recorded "
+           "--input replays as it was recorded")
         ->check(WholeNumber(1, 1000))
         ->type_name("HZ");
-    app.add_option("--frame-stats", o.frameStatsFile, "write each frame's CPU and wall milliseconds to FILE at exit")
+    app.add_option("--frame-stats", o.frameStatsFile,
+                   "write each frame's CPU and wall milliseconds to FILE at exit")
         ->type_name("FILE");
   }
 
@@ -157,8 +173,8 @@ void WriteDump(Engine& engine, const std::string& file) {
 }
 }  // namespace
 
-bool StartEngine(Engine& engine, const RunOptions& opts, const std::function<void(TypeRegistry&)>& registerGameTypes,
-                 Platform*& platform) {
+bool StartEngine(Engine& engine, const RunOptions& opts,
+                 const std::function<void(TypeRegistry&)>& registerGameTypes, Platform*& platform) {
   Random::Seed(opts.seed);
   platform = InstallModules(engine, opts);
   registerGameTypes(engine.types());

@@ -23,7 +23,7 @@ class Platform;
 // The engine as the executable starts it, up to its first scene: the seed, the modules, the
 // game's types, the scene list. Tests and benchmarks start the game through this too. False
 // when the scene list does not load; `platform` is set either way and is shut down by the caller.
-bool StartEngine(Engine& engine, const RunOptions& opts, const std::function<void(TypeRegistry&)>& registerGameTypes,
-                 Platform*& platform);
+bool StartEngine(Engine& engine, const RunOptions& opts,
+                 const std::function<void(TypeRegistry&)>& registerGameTypes, Platform*& platform);
 
 }  // namespace eng

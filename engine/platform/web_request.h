@@ -15,10 +15,10 @@ class Engine;
 
 struct WebResponse {
   std::string url;
-  bool ok = false;     // a 2xx answer within the limits
-  long status = 0;     // HTTP status, 0 when no answer came
-  std::string error;   // empty when ok: why the request failed
-  std::string body;    // the answer's bytes (also for error statuses, within the limit)
+  bool ok = false;    // a 2xx answer within the limits
+  long status = 0;    // HTTP status, 0 when no answer came
+  std::string error;  // empty when ok: why the request failed
+  std::string body;   // the answer's bytes (also for error statuses, within the limit)
 };
 
 using WebCallback = std::function<void(const WebResponse&)>;

@@ -92,8 +92,10 @@ bool Window::handleEvent(Engine& engine, const void* raw) {
     case SDL_KEYDOWN: {
       if (ev.key.repeat) break;
       SDL_Keycode k = ev.key.keysym.sym;
-      if (k == SDLK_ESCAPE) engine.input().onKey(Key::Escape);
-      else if (k == SDLK_AC_BACK) engine.input().onKey(Key::Back);
+      if (k == SDLK_ESCAPE)
+        engine.input().onKey(Key::Escape);
+      else if (k == SDLK_AC_BACK)
+        engine.input().onKey(Key::Back);
       else if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT)))
         toggleFullscreen();
       break;
@@ -105,21 +107,33 @@ bool Window::handleEvent(Engine& engine, const void* raw) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_LEAVE: cancelPresses(engine); break;
-        default: break;
+        case SDL_WINDOWEVENT_LEAVE:
+          cancelPresses(engine);
+          break;
+        default:
+          break;
       }
       switch (ev.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          minimised_ = true;
+          break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+        case SDL_WINDOWEVENT_SHOWN:
+          minimised_ = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focusLost_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focusLost_ = false;
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           if (device_) device_->onResized();
           break;
-        default: break;
+        default:
+          break;
       }
       setPaused(minimised_ || focusLost_);
       break;

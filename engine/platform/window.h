@@ -20,8 +20,8 @@ class Window {
 
   bool headless() const;
   // Reads every pending SDL event: mouse and touch become engine.dispatchPointer (screen
-  // pixels, as the renderer lays them out; SDL's mouse events made from touches are dropped), Escape and Android's
-  // back key Input::onKey(Key::Back / Key::Escape), focus and minimising pause. False when the
+  // pixels, as the renderer lays them out; SDL's mouse events made from touches are dropped), Escape and
+  // Android's back key Input::onKey(Key::Back / Key::Escape), focus and minimising pause. False when the
   // window was closed (or quit asked).
   bool pumpEvents(Engine& engine);
   // The app is in the background (minimised or focus lost): skip engine steps and sleep.

@@ -28,7 +28,8 @@ void ToTargetMap(const float in[6], float ox, float oy, float k, float out[6]) {
 }
 
 bool AxisAligned(const std::array<Vec2, 4>& q) {
-  return std::fabs(q[0].y - q[1].y) < kEps && std::fabs(q[0].x - q[3].x) < kEps && q[1].x > q[0].x && q[3].y > q[0].y;
+  return std::fabs(q[0].y - q[1].y) < kEps && std::fabs(q[0].x - q[3].x) < kEps && q[1].x > q[0].x &&
+         q[3].y > q[0].y;
 }
 }  // namespace
 
@@ -64,8 +65,8 @@ void Draw2D::polygon(const BlitRaster* r, const Vec2* c, int n, const float* map
 }
 
 BlitRect Draw2D::partOf(const BlitRaster& t, Rect uv) {
-  return {int(std::lround(uv.x * t.width())), int(std::lround(uv.y * t.height())), int(std::lround(uv.w * t.width())),
-          int(std::lround(uv.h * t.height()))};
+  return {int(std::lround(uv.x * t.width())), int(std::lround(uv.y * t.height())),
+          int(std::lround(uv.w * t.width())), int(std::lround(uv.h * t.height()))};
 }
 
 // Unrotated quads within a pixel of the raster part's own size are blended row by row at a
@@ -199,11 +200,12 @@ bool Draw2D::coversOutput(const Sprite* s, const std::array<Vec2, 4>& q, Color t
   int x = 0, y = 0;
   if (upright(q, src, x, y) != Upright::Yes) return false;
   return BlitCoversTarget(*t, src, static_cast<SDL_Surface*>(view_.target),
-                          {view_.clipX, view_.clipY, view_.clipW, view_.clipH}, x, y, q[1].x < q[0].x, q[3].y < q[0].y);
+                          {view_.clipX, view_.clipY, view_.clipW, view_.clipH}, x, y, q[1].x < q[0].x,
+                          q[3].y < q[0].y);
 }
 
-void Draw2D::spriteTriangles(const Sprite* s, const std::vector<Vec2>& pos, const std::vector<Vec2>& uvs, Color tint,
-                             Vec2 rasterSize) {
+void Draw2D::spriteTriangles(const Sprite* s, const std::vector<Vec2>& pos, const std::vector<Vec2>& uvs,
+                             Color tint, Vec2 rasterSize) {
   SDL_Renderer* r = device_.renderer();
   if (!r || pos.empty() || tint.a <= 0.0f) return;
   if (software_) {

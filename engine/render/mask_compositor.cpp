@@ -8,9 +8,9 @@
 
 #include "engine/core/run_options.h"
 #include "engine/render/draw2d.h"
+#include "engine/render/render_device.h"
 #include "engine/render/screen.h"
 #include "engine/render/software_blit.h"
-#include "engine/render/render_device.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
 
@@ -52,7 +52,9 @@ struct Pixels {
   }
 };
 
-Vec2 QuadPixels(const std::array<Vec2, 4>& q, float ps) { return {(q[1] - q[0]).length() * ps, (q[3] - q[0]).length() * ps}; }
+Vec2 QuadPixels(const std::array<Vec2, 4>& q, float ps) {
+  return {(q[1] - q[0]).length() * ps, (q[3] - q[0]).length() * ps};
+}
 
 }  // namespace
 
@@ -104,8 +106,10 @@ void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec
     ++compositions_;
     float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
     for (auto& p : q) {
-      x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
     }
     x0 = std::max(x0, 0.0f);
     y0 = std::max(y0, 0.0f);
@@ -121,7 +125,8 @@ void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec
     std::vector<Uint32> cut;
     for (auto& m : masks) {
       if (!m.sprite) continue;
-      shapes.emplace_back(UvMap(m.corners), Pixels(device_.textures().surface(m.sprite, QuadPixels(m.corners, ps))));
+      shapes.emplace_back(UvMap(m.corners),
+                          Pixels(device_.textures().surface(m.sprite, QuadPixels(m.corners, ps))));
       cut.push_back(static_cast<Uint32>(Clamp01(m.cutoff) * 255.0f));
     }
     UvMap uv(q);
@@ -135,7 +140,8 @@ void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec
         Uint32 a = c >> 24;
         if (a) {
           bool in = false;
-          for (size_t i = 0; i < shapes.size() && !in; ++i) in = (shapes[i].second.at(shapes[i].first(sp)) >> 24) > cut[i];
+          for (size_t i = 0; i < shapes.size() && !in; ++i)
+            in = (shapes[i].second.at(shapes[i].first(sp)) >> 24) > cut[i];
           if (in != inside) a = 0;
         }
         if (!a) {
@@ -149,8 +155,10 @@ void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec
         dst[y * stride + x] = (na << 24) | (nr << 16) | (ng << 8) | nb;
       }
     }
-    if (device_.software()) e.pixels = BlitRaster::FromSurface(out);
-    else e.texture = device_.textures().upload(out);
+    if (device_.software())
+      e.pixels = BlitRaster::FromSurface(out);
+    else
+      e.texture = device_.textures().upload(out);
     SDL_FreeSurface(out);
     e.x = x0;
     e.y = y0;
@@ -160,7 +168,8 @@ void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec
   if (!e.texture && !e.pixels) return;
   Draw2D d(device_);
   d.texture(e.texture, e.pixels.get(),
-            {Vec2{e.x, e.y}, Vec2{e.x + e.w, e.y}, Vec2{e.x + e.w, e.y + e.h}, Vec2{e.x, e.y + e.h}}, Color::white());
+            {Vec2{e.x, e.y}, Vec2{e.x + e.w, e.y}, Vec2{e.x + e.w, e.y + e.h}, Vec2{e.x, e.y + e.h}},
+            Color::white());
 }
 
 }  // namespace eng

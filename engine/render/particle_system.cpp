@@ -48,7 +48,8 @@ void ParticleSystem::Emit(int n) {
   for (int i = 0; i < n && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     Particle p;
     float spread = std::clamp(spreadAngle, 0.0f, 360.0f) * kDeg2Rad;
-    float a = (simulationSpace == SimulationSpace::World ? baseAngle : kPi / 2) + (random01() - 0.5f) * spread;
+    float a =
+        (simulationSpace == SimulationSpace::World ? baseAngle : kPi / 2) + (random01() - 0.5f) * spread;
     float speed = startSpeed * (1 + (random01() * 2 - 1) * startSpeedRandomness);
     float r = radius * std::sqrt(random01()), ra = random01() * 2 * kPi;
     Vec2 offset{r * std::cos(ra), r * std::sin(ra)};
@@ -67,15 +68,17 @@ void ParticleSystem::simulate(float dt) {
     p.velocity.y -= gravity * dt;
     p.position += p.velocity * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](auto& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](auto& p) { return p.age >= p.lifetime; }),
+      particles_.end());
   if (!playing_) return;
   float cycle = std::max(duration, 0.01f);
   float t = cycleTime_ + dt;
   // Bursts and rate up to the end of this cycle; a looping system carries on into the next.
   while (true) {
     float end = std::min(t, cycle);
-    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end + 1e-6f) Emit(bursts[nextBurst_++].count);
+    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end + 1e-6f)
+      Emit(bursts[nextBurst_++].count);
     emitCarry_ += rateOverTime * (end - cycleTime_);
     int n = static_cast<int>(emitCarry_);
     emitCarry_ -= static_cast<float>(n);

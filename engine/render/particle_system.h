@@ -38,20 +38,20 @@ struct Particle {
 
 class ParticleSystem : public Renderer {
  public:
-  float duration = 1;            // one cycle, seconds
+  float duration = 1;  // one cycle, seconds
   bool looping = false;
   bool playOnAwake = false;
   float startLifetime = 1;
-  float startSpeed = 3;          // world units per second
+  float startSpeed = 3;               // world units per second
   float startSpeedRandomness = 0.3f;  // speed varies by up to this fraction
-  float spreadAngle = 60;        // degrees, full cone around +y; 360 emits all round
-  float radius = 0;              // particles start within this circle
-  float gravity = 0;             // world units per second squared, downward
-  float startSize = 0.3f;        // world units
+  float spreadAngle = 60;             // degrees, full cone around +y; 360 emits all round
+  float radius = 0;                   // particles start within this circle
+  float gravity = 0;                  // world units per second squared, downward
+  float startSize = 0.3f;             // world units
   float endSize = 0.3f;
   Color startColor = Color::white();
   Color endColor{1, 1, 1, 0};
-  float rateOverTime = 0;        // particles per second while playing
+  float rateOverTime = 0;  // particles per second while playing
   std::vector<ParticleBurst> bursts;
   int maxParticles = 500;
   SimulationSpace simulationSpace = SimulationSpace::Local;
@@ -62,7 +62,10 @@ class ParticleSystem : public Renderer {
   // Stops emitting; live particles finish their lives (Clear removes them).
   void Stop();
   void Clear();
-  void Restart() { Clear(); Play(); }
+  void Restart() {
+    Clear();
+    Play();
+  }
   // Emits n particles at once.
   void Emit(int n);
   bool isPlaying() const { return playing_; }

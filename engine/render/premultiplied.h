@@ -78,14 +78,16 @@ inline void BlendRowTinted(const uint32_t* s, uint32_t* d, int n, const uint32_t
 #ifdef __SSE2__
   const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128),
                 c257 = _mm_set1_epi16(257);
-  const __m128i fv = _mm_setr_epi16(short(f[0]), short(f[1]), short(f[2]), short(f[3]), short(f[0]), short(f[1]),
-                                    short(f[2]), short(f[3]));
+  const __m128i fv = _mm_setr_epi16(short(f[0]), short(f[1]), short(f[2]), short(f[3]), short(f[0]),
+                                    short(f[1]), short(f[2]), short(f[3]));
   for (; i + 4 <= n; i += 4) {
     __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
     if (ClearOf(sv) == 0xF) continue;
     __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    __m128i slo = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), fv), c128), c257);
-    __m128i shi = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), fv), c128), c257);
+    __m128i slo =
+        _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sv, zero), fv), c128), c257);
+    __m128i shi =
+        _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sv, zero), fv), c128), c257);
     __m128i klo = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF));
     __m128i khi = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF));
     __m128i dlo = _mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), klo);

@@ -66,7 +66,8 @@ SDL_Surface* RasterFiles::read(const std::string& path) const {
   std::error_code ec;
   if (path.empty() || !fs::exists(path, ec)) return nullptr;
   std::string bytes;
-  bool ok = Paths::ReadFile(path, bytes) && bytes.size() >= kHeader && std::memcmp(bytes.data(), kMagic, 8) == 0;
+  bool ok =
+      Paths::ReadFile(path, bytes) && bytes.size() >= kHeader && std::memcmp(bytes.data(), kMagic, 8) == 0;
   uint32_t w = 0, h = 0;
   uint64_t sum = 0;
   if (ok) {
@@ -84,8 +85,8 @@ SDL_Surface* RasterFiles::read(const std::string& path) const {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   for (uint32_t y = 0; y < h; ++y)
-    std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch, bytes.data() + kHeader + size_t(y) * w * 4,
-                size_t(w) * 4);
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch,
+                bytes.data() + kHeader + size_t(y) * w * 4, size_t(w) * 4);
   ++reads_;
   return s;
 }
@@ -97,8 +98,8 @@ std::string RasterFiles::Encode(SDL_Surface* s) {
   std::memcpy(out.data() + 8, &w, 4);
   std::memcpy(out.data() + 12, &h, 4);
   for (uint32_t y = 0; y < h; ++y)
-    std::memcpy(out.data() + kHeader + size_t(y) * w * 4, static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch,
-                size_t(w) * 4);
+    std::memcpy(out.data() + kHeader + size_t(y) * w * 4,
+                static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch, size_t(w) * 4);
   uint64_t sum = Fnv(out.data() + kHeader, out.size() - kHeader);
   std::memcpy(out.data() + 16, &sum, 8);
   return out;

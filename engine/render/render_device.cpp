@@ -2,15 +2,14 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -130,8 +129,8 @@ bool RenderDevice::makeRenderer(bool software) {
 bool RenderDevice::openWindow(const RunOptions& o, bool gl) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? SDL_WINDOW_OPENGL : 0);
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Supermarket", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(o.width, 64),
-                             std::max(o.height, 36), flags);
+  window_ = SDL_CreateWindow("Supermarket", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(o.width, 64), std::max(o.height, 36), flags);
   if (!window_) Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
   return window_ != nullptr;
 }
@@ -324,13 +323,16 @@ bool RenderDevice::saveScreenshot(const std::string& file) {
 bool RenderDevice::readFrame(std::vector<uint32_t>& argb, int& w, int& h) {
   if (!renderer_) return false;
   SDL_Surface* s = surface_;
-  if (s) SDL_RenderFlush(renderer_);
-  else if (!(s = ReadBack(renderer_))) return false;
+  if (s)
+    SDL_RenderFlush(renderer_);
+  else if (!(s = ReadBack(renderer_)))
+    return false;
   w = s->w;
   h = s->h;
   argb.resize(size_t(w) * h);
   for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
     std::copy(row, row + w, argb.begin() + ptrdiff_t(y) * w);
   }
   if (s != surface_) SDL_FreeSurface(s);

@@ -23,7 +23,8 @@ enum class RendererChoice { Software, OpenGL };
 // "software" or "opengl" force that renderer; anything else (empty, "auto") picks OpenGL when a
 // graphics card's render node under gpuFolder (/dev/dri) can be opened. Made without touching
 // OpenGL. An unknown name is reported in `note`.
-RendererChoice ChooseRenderer(const std::string& forced, const std::string& gpuFolder, std::string* note = nullptr);
+RendererChoice ChooseRenderer(const std::string& forced, const std::string& gpuFolder,
+                              std::string* note = nullptr);
 // $SUPERMARKET_RENDERER, else the "renderer" setting, else empty.
 std::string RequestedRenderer();
 // The screen size the game lays out for on an output of this many pixels: 1280 wide and taller
@@ -36,7 +37,8 @@ class RenderDevice {
   // Headless: an offscreen surface, otherwise a window, of options.width x height.
   // Null (with an error line) when neither can be made.
   static std::unique_ptr<RenderDevice> Create(const RunOptions& options);
-  static std::unique_ptr<RenderDevice> CreateOffscreen(int width = kReferenceWidth, int height = kReferenceHeight);
+  static std::unique_ptr<RenderDevice> CreateOffscreen(int width = kReferenceWidth,
+                                                       int height = kReferenceHeight);
   ~RenderDevice();
   RenderDevice(const RenderDevice&) = delete;
   RenderDevice& operator=(const RenderDevice&) = delete;
@@ -63,9 +65,9 @@ class RenderDevice {
   // primitive into it itself. False for other renderers.
   struct SoftwareView {
     SDL_Surface* target = nullptr;
-    float scale = 1;       // output pixels per reference pixel
-    int x = 0, y = 0;      // the view's top-left on the target (letterbox bar sizes)
-    int w = 0, h = 0;      // the view's size on the target
+    float scale = 1;   // output pixels per reference pixel
+    int x = 0, y = 0;  // the view's top-left on the target (letterbox bar sizes)
+    int w = 0, h = 0;  // the view's size on the target
   };
   bool softwareView(SoftwareView& out);
   // How the software path drew its pictures (tests): copied straight at the raster's own size,

@@ -27,7 +27,8 @@ const Sprite* ParticleDot() {
       "ParticleDot",
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><defs><radialGradient id=\"g\">"
       "<stop offset=\"0\" stop-color=\"#fff\" stop-opacity=\"1\"/><stop offset=\"0.5\" stop-color=\"#fff\" "
-      "stop-opacity=\"0.8\"/><stop offset=\"1\" stop-color=\"#fff\" stop-opacity=\"0\"/></radialGradient></defs>"
+      "stop-opacity=\"0.8\"/><stop offset=\"1\" stop-color=\"#fff\" "
+      "stop-opacity=\"0\"/></radialGradient></defs>"
       "<circle cx=\"32\" cy=\"32\" r=\"32\" fill=\"url(#g)\"/></svg>");
   return dot;
 }
@@ -65,7 +66,8 @@ void ExtendEdges(Draw2D& d, const Sprite* s, const std::array<Vec2, 4>& q, Color
     for (int c = 0; c < 3; ++c) {
       if ((r == 1 && c == 1) || xs[c + 1] <= xs[c] || ys[r + 1] <= ys[r]) continue;
       const Vec2 p[4] = {{xs[c], ys[r]}, {xs[c + 1], ys[r]}, {xs[c + 1], ys[r + 1]}, {xs[c], ys[r + 1]}};
-      const Vec2 t[4] = {{us[c][0], vs[r][0]}, {us[c][1], vs[r][0]}, {us[c][1], vs[r][1]}, {us[c][0], vs[r][1]}};
+      const Vec2 t[4] = {
+          {us[c][0], vs[r][0]}, {us[c][1], vs[r][0]}, {us[c][1], vs[r][1]}, {us[c][0], vs[r][1]}};
       for (int i : {0, 1, 2, 0, 2, 3}) {
         pos.push_back(p[i]);
         uvs.push_back(t[i]);
@@ -83,11 +85,12 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderDevice> device)
   if (device_ && device_->textures().keepsFiles()) {
     Engine* e = &engine_;
     device_->textures().setFileWriter([e](std::string path, std::string bytes) {
-      BackgroundJobs::Of(*e).run([path = std::move(path), bytes = std::move(bytes)]() -> BackgroundJobs::Done {
-        std::string error;
-        if (RasterFiles::Write(path, bytes, &error)) return {};
-        return [path, error] { Log::Error("Cannot keep a raster in " + path + ": " + error); };
-      });
+      BackgroundJobs::Of(*e).run(
+          [path = std::move(path), bytes = std::move(bytes)]() -> BackgroundJobs::Done {
+            std::string error;
+            if (RasterFiles::Write(path, bytes, &error)) return {};
+            return [path, error] { Log::Error("Cannot keep a raster in " + path + ": " + error); };
+          });
     });
   }
 }
@@ -134,7 +137,8 @@ void RenderSystem::renderFrame() {
           d.sprite(sr->sprite, q, sr->color);
         } else if (shapes.empty()) {
           // No mask in the scene: nothing is inside one.
-          if (sr->maskInteraction == SpriteMaskInteraction::VisibleOutsideMask) d.sprite(sr->sprite, q, sr->color);
+          if (sr->maskInteraction == SpriteMaskInteraction::VisibleOutsideMask)
+            d.sprite(sr->sprite, q, sr->color);
         } else {
           masks_->draw(sr->handle(), sr->sprite, q, sr->color, shapes,
                        sr->maskInteraction == SpriteMaskInteraction::VisibleInsideMask);
@@ -145,7 +149,9 @@ void RenderSystem::renderFrame() {
           Vec2 c = m.apply(ps->particleWorldPosition(p));
           float h = ps->particleSize(p) * pxPerUnit * 0.5f;
           float w = h * (s->size().x / std::max(1.0f, s->size().y));
-          d.sprite(s, {Vec2{c.x - w, c.y - h}, Vec2{c.x + w, c.y - h}, Vec2{c.x + w, c.y + h}, Vec2{c.x - w, c.y + h}},
+          d.sprite(s,
+                   {Vec2{c.x - w, c.y - h}, Vec2{c.x + w, c.y - h}, Vec2{c.x + w, c.y + h},
+                    Vec2{c.x - w, c.y + h}},
                    ps->particleColor(p));
         }
       }

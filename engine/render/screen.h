@@ -12,7 +12,7 @@ class Screen {
   static int height();
   // Set by setSafeArea, else $SUPERMARKET_SAFE_AREA="x,y,w,h", else the full screen.
   static Rect safeArea();
-  static void setSize(int w, int h);      // the platform, or tests; sizes below 1 are ignored
+  static void setSize(int w, int h);  // the platform, or tests; sizes below 1 are ignored
   static void setSafeArea(Rect r);
   static void resetSafeArea();
   // Seconds of no input before the device may sleep; -1 never, -2 the system setting.

@@ -1,12 +1,12 @@
 #include "engine/render/software_blit.h"
 
-#include "engine/render/premultiplied.h"
-
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "engine/render/premultiplied.h"
 
 namespace eng {
 namespace {
@@ -22,10 +22,16 @@ BlitRaster::Span SpanOf(const uint32_t* p, int w) {
   // The longest opaque run: copied, not blended.
   int best = 0, bestAt = x0;
   for (int x = x0; x < x1;) {
-    if ((p[x] >> 24) != 255) { ++x; continue; }
+    if ((p[x] >> 24) != 255) {
+      ++x;
+      continue;
+    }
     int start = x;
     while (x < x1 && (p[x] >> 24) == 255) ++x;
-    if (x - start > best) { best = x - start; bestAt = start; }
+    if (x - start > best) {
+      best = x - start;
+      bestAt = start;
+    }
   }
   s.o0 = uint16_t(bestAt);
   s.o1 = uint16_t(bestAt + best);
@@ -35,7 +41,8 @@ BlitRaster::Span SpanOf(const uint32_t* p, int w) {
 }  // namespace
 
 std::unique_ptr<BlitRaster> BlitRaster::FromSurface(SDL_Surface* surf) {
-  if (!surf || surf->format->format != SDL_PIXELFORMAT_ARGB8888 || surf->w > 65535 || surf->w <= 0 || surf->h <= 0)
+  if (!surf || surf->format->format != SDL_PIXELFORMAT_ARGB8888 || surf->w > 65535 || surf->w <= 0 ||
+      surf->h <= 0)
     return nullptr;
   auto r = std::make_unique<BlitRaster>();
   r->w_ = surf->w;
@@ -44,7 +51,8 @@ std::unique_ptr<BlitRaster> BlitRaster::FromSurface(SDL_Surface* surf) {
   r->spans_.resize(r->h_);
   if (SDL_MUSTLOCK(surf)) SDL_LockSurface(surf);
   for (int y = 0; y < r->h_; ++y) {
-    const uint32_t* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surf->pixels) + y * surf->pitch);
+    const uint32_t* in =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surf->pixels) + y * surf->pitch);
     uint32_t* out = r->pixels_.data() + size_t(y) * r->w_;
     for (int x = 0; x < r->w_; ++x) out[x] = Premultiply(in[x]);
     r->spans_[y] = SpanOf(out, r->w_);
@@ -85,7 +93,8 @@ void BlitPremultiplied(const BlitRaster& r, BlitRect src, SDL_Surface* target, B
   y += flipY ? src.y + src.h - sy1 : sy0 - src.y;
   int w = sx1 - sx0, h = sy1 - sy0;
   int cx0 = std::max({clip.x, 0, x}), cy0 = std::max({clip.y, 0, y});
-  int cx1 = std::min({clip.x + clip.w, target->w, x + w}), cy1 = std::min({clip.y + clip.h, target->h, y + h});
+  int cx1 = std::min({clip.x + clip.w, target->w, x + w}),
+      cy1 = std::min({clip.y + clip.h, target->h, y + h});
   if (cx1 <= cx0 || cy1 <= cy0) return;
   if (tint[3] == 0) return;
   // In the (maybe mirrored) raster: the first column drawn, and the row of each target row.
@@ -134,8 +143,8 @@ void BlitPremultiplied(const BlitRaster& r, BlitRect src, SDL_Surface* target, B
   }
 }
 
-bool BlitCoversTarget(const BlitRaster& r, BlitRect src, const SDL_Surface* target, BlitRect clip, int x, int y,
-                      bool flipX, bool flipY) {
+bool BlitCoversTarget(const BlitRaster& r, BlitRect src, const SDL_Surface* target, BlitRect clip, int x,
+                      int y, bool flipX, bool flipY) {
   if (clip.x > 0 || clip.y > 0 || clip.x + clip.w < target->w || clip.y + clip.h < target->h) return false;
   // The same part and placement as BlitPremultiplied takes.
   int sx0 = std::max(src.x, 0), sy0 = std::max(src.y, 0);

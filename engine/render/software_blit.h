@@ -45,18 +45,20 @@ struct BlitRect {
 // Blends the part `src` of the raster (in its pixels, before flipping) onto an ARGB8888 target
 // with its top-left at (x, y) in target pixels, clipped to `clip`. Tint is colour and alpha
 // modulation in 0..255, as SDL's texture colour and alpha mods.
-void BlitPremultiplied(const BlitRaster& raster, BlitRect src, SDL_Surface* target, BlitRect clip, int x, int y,
-                       bool flipX, bool flipY, const uint8_t tint[4]);
+void BlitPremultiplied(const BlitRaster& raster, BlitRect src, SDL_Surface* target, BlitRect clip, int x,
+                       int y, bool flipX, bool flipY, const uint8_t tint[4]);
 
 // True when BlitPremultiplied with these arguments and a tint of full alpha writes every pixel
 // of the target with an opaque pixel: whatever was under it no longer shows.
-bool BlitCoversTarget(const BlitRaster& raster, BlitRect src, const SDL_Surface* target, BlitRect clip, int x, int y,
-                      bool flipX, bool flipY);
+bool BlitCoversTarget(const BlitRaster& raster, BlitRect src, const SDL_Surface* target, BlitRect clip, int x,
+                      int y, bool flipX, bool flipY);
 
-// Any other parallelogram (turned, stretched, flipped by its corners), sampled nearest: the part `src` of the raster is mapped with its top-left corner at
-// `origin`, its top edge along `across` and its left edge along `down` (target pixels).
-void BlitTransformed(const BlitRaster& raster, BlitRect src, SDL_Surface* target, BlitRect clip, const float origin[2],
-                     const float across[2], const float down[2], const uint8_t tint[4]);
+// Any other parallelogram (turned, stretched, flipped by its corners), sampled nearest: the part `src` of the
+// raster is mapped with its top-left corner at `origin`, its top edge along `across` and its left edge along
+// `down` (target pixels).
+void BlitTransformed(const BlitRaster& raster, BlitRect src, SDL_Surface* target, BlitRect clip,
+                     const float origin[2], const float across[2], const float down[2],
+                     const uint8_t tint[4]);
 
 // A convex polygon (3 to 8 corners in target pixels, in order) filled with the raster, sampled
 // nearest where map sends each target pixel centre (x, y): u = map[0] x + map[1] y + map[2],

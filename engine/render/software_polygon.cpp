@@ -41,8 +41,10 @@ struct Edges {
     for (int i = 0; i < n; ++i) {
       if (cy < e[i].y || cy >= e[i].yEnd) continue;
       double x = e[i].x + (cy - e[i].y) * e[i].dxdy;
-      if (e[i].lower) lo = std::max(lo, x);
-      else hi = std::min(hi, x);
+      if (e[i].lower)
+        lo = std::max(lo, x);
+      else
+        hi = std::min(hi, x);
     }
     if (lo <= -1e17 || hi >= 1e17) return false;
     x0 = int(std::ceil(std::max(lo, -1e9) - 0.5));
@@ -56,7 +58,8 @@ struct Tint {
   uint32_t f[4];
   explicit Tint(const uint8_t t[4])
       : plain(t[0] == 255 && t[1] == 255 && t[2] == 255 && t[3] == 255),
-        f{Div255(uint32_t(t[2]) * t[3]), Div255(uint32_t(t[1]) * t[3]), Div255(uint32_t(t[0]) * t[3]), t[3]} {}
+        f{Div255(uint32_t(t[2]) * t[3]), Div255(uint32_t(t[1]) * t[3]), Div255(uint32_t(t[0]) * t[3]), t[3]} {
+  }
   uint32_t solid() const { return (f[3] << 24) | (f[2] << 16) | (f[1] << 8) | f[0]; }
 };
 
@@ -88,7 +91,8 @@ constexpr int kPiece = 256;
 // Pixels [from, from + n) of a row sampled nearest into out. Only the ends of a row can fall
 // outside the source part, so the middle is read without holding, straight along one raster
 // row when the row runs along the raster's.
-void SampleRow(const uint32_t* pix, int stride, const Step& u, const Step& v, int from, int n, uint32_t* out) {
+void SampleRow(const uint32_t* pix, int stride, const Step& u, const Step& v, int from, int n,
+               uint32_t* out) {
   int i0 = from, i1 = from + n;
   u.inside(i0, i1);
   v.inside(i0, i1);
@@ -151,7 +155,8 @@ void BlitPolygon(const BlitRaster* raster, BlitRect src, const float (*poly)[2],
     if (b <= a) continue;
     uint32_t* d = reinterpret_cast<uint32_t*>(base + size_t(ty) * target->pitch);
     if (!raster) {
-      if ((solid >> 24) == 255) std::fill(d + a, d + b, solid);
+      if ((solid >> 24) == 255)
+        std::fill(d + a, d + b, solid);
       else
         for (int x = a; x < b; ++x) d[x] = Over(solid, d[x]);
       continue;
@@ -166,8 +171,10 @@ void BlitPolygon(const BlitRaster* raster, BlitRect src, const float (*poly)[2],
     for (int x = a; x < b; x += kPiece) {
       int count = std::min(kPiece, b - x);
       SampleRow(pix, stride, u, v, x - a, count, row);
-      if (t.plain) BlendRow(row, d + x, count);
-      else BlendRowTinted(row, d + x, count, t.f);
+      if (t.plain)
+        BlendRow(row, d + x, count);
+      else
+        BlendRowTinted(row, d + x, count, t.f);
     }
   }
 }

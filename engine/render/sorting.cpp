@@ -69,7 +69,10 @@ void Collect(SceneObject* obj, std::vector<Item>& list, std::vector<SpriteMask*>
   std::vector<Item>* into = &list;
   SortingGroup* group = nullptr;
   for (auto& c : obj->components())
-    if (auto* g = dynamic_cast<SortingGroup*>(c.get()); g && g->enabled()) { group = g; break; }
+    if (auto* g = dynamic_cast<SortingGroup*>(c.get()); g && g->enabled()) {
+      group = g;
+      break;
+    }
   if (group) {
     Item gi;
     gi.layer = SortingLayers::Value(group->sortingLayerName);
@@ -106,8 +109,10 @@ void SortAndFlatten(std::vector<Item>& items, std::vector<Renderer*>& out) {
     return a.seq < b.seq;
   });
   for (auto& it : items) {
-    if (it.renderer) out.push_back(it.renderer);
-    else SortAndFlatten(it.children, out);
+    if (it.renderer)
+      out.push_back(it.renderer);
+    else
+      SortAndFlatten(it.children, out);
   }
 }
 }  // namespace

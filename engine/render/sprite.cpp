@@ -165,7 +165,8 @@ const Sprite* Lookup(std::string_view name, bool placeholder) {
       std::string rel = e.value("file", "");
       file = rel.empty() ? "" : Paths::FindAsset(rel);
       if (file.empty()) Log::Error("Sprite \"" + n + "\": its listed file \"" + rel + "\" is missing");
-      if (e.contains("pixelsPerUnit") && e["pixelsPerUnit"].is_number()) ppu = e["pixelsPerUnit"].get<float>();
+      if (e.contains("pixelsPerUnit") && e["pixelsPerUnit"].is_number())
+        ppu = e["pixelsPerUnit"].get<float>();
       if (e.contains("pivot") && e["pivot"].is_array() && e["pivot"].size() == 2)
         pivot = {e["pivot"][0].get<float>(), e["pivot"][1].get<float>()};
     }

@@ -48,8 +48,8 @@ class Sprite {
   static const Sprite* Find(std::string_view name);
   // Null when no picture of that name exists (no placeholder, no log line).
   static const Sprite* FindExisting(std::string_view name);
-  // Registers a sprite from encoded bytes (a name already taken gets the new picture), e.g. a downloaded picture.
-  // Null with an error line when the bytes are not a picture SDL2_image reads.
+  // Registers a sprite from encoded bytes (a name already taken gets the new picture), e.g. a downloaded
+  // picture. Null with an error line when the bytes are not a picture SDL2_image reads.
   static const Sprite* FromBytes(const std::string& name, std::string bytes,
                                  float pixelsPerUnit = kDefaultPixelsPerUnit, Vec2 pivot = {0.5f, 0.5f});
   // A plain rectangle of one colour, size in pixels.
@@ -77,7 +77,10 @@ class Sprite {
 template <>
 struct FieldTraits<const Sprite*> {
   static void read(const json& j, const Sprite*& v, ReadContext& c) {
-    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) { v = nullptr; return; }
+    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+      v = nullptr;
+      return;
+    }
     if (!j.is_string()) c.fail(std::string("expected a sprite name, got ") + JsonTypeName(j));
     v = Sprite::Find(j.get<std::string>());
   }

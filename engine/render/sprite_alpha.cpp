@@ -34,7 +34,9 @@ bool Sprite::alphaMask(int maxSize, int& w, int& h, std::vector<uint8_t>& alpha)
         return false;
       }
       SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-      SDL_Surface* raw = !rw ? nullptr : LooksSvg(*this, data) ? IMG_LoadSizedSVG_RW(rw, tw, th) : IMG_Load_RW(rw, 0);
+      SDL_Surface* raw = !rw                     ? nullptr
+                         : LooksSvg(*this, data) ? IMG_LoadSizedSVG_RW(rw, tw, th)
+                                                 : IMG_Load_RW(rw, 0);
       if (rw) SDL_RWclose(rw);
       SDL_Surface* argb = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
       if (raw) SDL_FreeSurface(raw);
@@ -46,8 +48,10 @@ bool Sprite::alphaMask(int maxSize, int& w, int& h, std::vector<uint8_t>& alpha)
       alpha_.resize(size_t(tw) * th);
       for (int y = 0; y < th; ++y) {
         int sy = std::min(argb->h - 1, y * argb->h / th);
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + sy * argb->pitch);
-        for (int x = 0; x < tw; ++x) alpha_[size_t(y) * tw + x] = uint8_t(row[std::min(argb->w - 1, x * argb->w / tw)] >> 24);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + sy * argb->pitch);
+        for (int x = 0; x < tw; ++x)
+          alpha_[size_t(y) * tw + x] = uint8_t(row[std::min(argb->w - 1, x * argb->w / tw)] >> 24);
       }
       SDL_FreeSurface(argb);
     }

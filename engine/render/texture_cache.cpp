@@ -61,8 +61,8 @@ SDL_Surface* Rasterise(const TextureCache::Job& job, std::string& error) {
     if (raw) {
       Color c = job.color;
       SDL_FillRect(raw, nullptr,
-                   SDL_MapRGBA(raw->format, Uint8(c.r * 255 + 0.5f), Uint8(c.g * 255 + 0.5f), Uint8(c.b * 255 + 0.5f),
-                               Uint8(c.a * 255 + 0.5f)));
+                   SDL_MapRGBA(raw->format, Uint8(c.r * 255 + 0.5f), Uint8(c.g * 255 + 0.5f),
+                               Uint8(c.b * 255 + 0.5f), Uint8(c.a * 255 + 0.5f)));
     }
     return raw;
   }
@@ -148,7 +148,8 @@ SDL_Surface* TextureCache::rasteriseOrRead(const Sprite* s, int w, int h) {
       writeFile_(path, std::move(bytes));
     } else {
       std::string error;
-      if (!RasterFiles::Write(path, bytes, &error)) Log::Error("Cannot keep a raster in " + path + ": " + error);
+      if (!RasterFiles::Write(path, bytes, &error))
+        Log::Error("Cannot keep a raster in " + path + ": " + error);
     }
   }
   return surf;
@@ -160,7 +161,8 @@ void TextureCache::sizeFor(const Sprite* s, Vec2 drawn, int& w, int& h, int& key
   if (s->solid()) {
     w = h = 4;
   } else if (IsSvgFile(s)) {
-    float scale = std::max(std::fabs(drawn.x) / std::max(natural.x, 1.0f), std::fabs(drawn.y) / std::max(natural.y, 1.0f));
+    float scale = std::max(std::fabs(drawn.x) / std::max(natural.x, 1.0f),
+                           std::fabs(drawn.y) / std::max(natural.y, 1.0f));
     scale = std::clamp(scale, 1.0f / 256, kMaxSide / std::max(natural.x, natural.y));
     w = std::clamp(static_cast<int>(std::lround(natural.x * scale)), 1, kMaxSide);
     h = std::clamp(static_cast<int>(std::lround(natural.y * scale)), 1, kMaxSide);
@@ -212,9 +214,12 @@ void TextureCache::adopt(const Job& job, Made made) {
 
 bool TextureCache::has(const Entry& e, Want want) const {
   switch (want) {
-    case Want::Pixels: return keepPixels_ ? e.pixels != nullptr : e.texture != nullptr;
-    case Want::Texture: return e.texture != nullptr;
-    case Want::Surface: return e.surface != nullptr;
+    case Want::Pixels:
+      return keepPixels_ ? e.pixels != nullptr : e.texture != nullptr;
+    case Want::Texture:
+      return e.texture != nullptr;
+    case Want::Surface:
+      return e.surface != nullptr;
   }
   return false;
 }
@@ -311,7 +316,8 @@ void TextureCache::dropTextures() {
 }
 
 void TextureCache::trim() {
-  for (auto it = asked_.begin(); it != asked_.end();) it = frame_ - it->second > 2 ? asked_.erase(it) : std::next(it);
+  for (auto it = asked_.begin(); it != asked_.end();)
+    it = frame_ - it->second > 2 ? asked_.erase(it) : std::next(it);
   for (auto& [k, e] : entries_) recount(e);  // a mirror may have been made since
   if (bytes_ <= budget_) return;
   // Sizes a sprite has since left behind go first (a zoom's or a punch's passing sizes), then

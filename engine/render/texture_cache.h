@@ -116,7 +116,7 @@ class TextureCache {
   bool keepPixels_ = false;
   std::map<Key, Entry> entries_;
   std::map<Key, long> asked_;  // sizes asked for without a raster: the frame they were last asked
-  std::set<Key> made_;  // every raster made since the last device reset, to count remakes
+  std::set<Key> made_;         // every raster made since the last device reset, to count remakes
   long frame_ = 0;
   size_t budget_ = kDefaultBudget, bytes_ = 0;
   int rasterisations_ = 0, remade_ = 0, adopted_ = 0;

@@ -46,7 +46,8 @@ class Vec3Tweener : public Tweener {
   void start() override {
     from_ = Of::get(t_);
     to_ = end_;
-    if (shortest_) to_ = {ShortestAngle(from_.x, end_.x), ShortestAngle(from_.y, end_.y), ShortestAngle(from_.z, end_.z)};
+    if (shortest_)
+      to_ = {ShortestAngle(from_.x, end_.x), ShortestAngle(from_.y, end_.y), ShortestAngle(from_.z, end_.z)};
   }
   // The shortest way may run past 360; the last step still lands on the angles asked for.
   void update(float e) override { Of::set(t_, e == 1.0f ? end_ : LerpExact(from_, to_, e)); }

@@ -31,7 +31,8 @@ TweenHandle Start(SceneObject* obj, float duration, Make make) {
 
 template <class Of>
 TweenHandle Vec3Tween(TweenObject t, Vec3 end, float duration, bool shortest = false) {
-  return Start(t.obj, duration, [&](Transform& tr) { return std::make_unique<Vec3Tweener<Of>>(tr, end, shortest); });
+  return Start(t.obj, duration,
+               [&](Transform& tr) { return std::make_unique<Vec3Tweener<Of>>(tr, end, shortest); });
 }
 
 template <class Of>
@@ -43,19 +44,34 @@ TweenHandle AxisTween(TweenObject t, int axis, float end, float duration, bool s
 // The offsets are made only once the tween can start, so a refused shake draws no random numbers.
 template <class Of, class Offsets>
 TweenHandle PathTween(TweenObject t, float duration, Offsets offsets) {
-  return Start(t.obj, duration, [&](Transform& tr) { return std::make_unique<PathTweener<Of>>(tr, offsets()); });
+  return Start(t.obj, duration,
+               [&](Transform& tr) { return std::make_unique<PathTweener<Of>>(tr, offsets()); });
 }
 
 }  // namespace
 
 TweenHandle Tween::Move(TweenObject t, Vec3 end, float d) { return Vec3Tween<WorldPositionOf>(t, end, d); }
-TweenHandle Tween::MoveX(TweenObject t, float end, float d) { return AxisTween<WorldPositionOf>(t, 0, end, d); }
-TweenHandle Tween::MoveY(TweenObject t, float end, float d) { return AxisTween<WorldPositionOf>(t, 1, end, d); }
-TweenHandle Tween::MoveZ(TweenObject t, float end, float d) { return AxisTween<WorldPositionOf>(t, 2, end, d); }
-TweenHandle Tween::LocalMove(TweenObject t, Vec3 end, float d) { return Vec3Tween<LocalPositionOf>(t, end, d); }
-TweenHandle Tween::LocalMoveX(TweenObject t, float end, float d) { return AxisTween<LocalPositionOf>(t, 0, end, d); }
-TweenHandle Tween::LocalMoveY(TweenObject t, float end, float d) { return AxisTween<LocalPositionOf>(t, 1, end, d); }
-TweenHandle Tween::LocalMoveZ(TweenObject t, float end, float d) { return AxisTween<LocalPositionOf>(t, 2, end, d); }
+TweenHandle Tween::MoveX(TweenObject t, float end, float d) {
+  return AxisTween<WorldPositionOf>(t, 0, end, d);
+}
+TweenHandle Tween::MoveY(TweenObject t, float end, float d) {
+  return AxisTween<WorldPositionOf>(t, 1, end, d);
+}
+TweenHandle Tween::MoveZ(TweenObject t, float end, float d) {
+  return AxisTween<WorldPositionOf>(t, 2, end, d);
+}
+TweenHandle Tween::LocalMove(TweenObject t, Vec3 end, float d) {
+  return Vec3Tween<LocalPositionOf>(t, end, d);
+}
+TweenHandle Tween::LocalMoveX(TweenObject t, float end, float d) {
+  return AxisTween<LocalPositionOf>(t, 0, end, d);
+}
+TweenHandle Tween::LocalMoveY(TweenObject t, float end, float d) {
+  return AxisTween<LocalPositionOf>(t, 1, end, d);
+}
+TweenHandle Tween::LocalMoveZ(TweenObject t, float end, float d) {
+  return AxisTween<LocalPositionOf>(t, 2, end, d);
+}
 
 TweenHandle Tween::Scale(TweenObject t, Vec3 end, float d) { return Vec3Tween<LocalScaleOf>(t, end, d); }
 TweenHandle Tween::Scale(TweenObject t, float s, float d) { return Vec3Tween<LocalScaleOf>(t, {s, s, s}, d); }
@@ -77,12 +93,14 @@ TweenHandle Tween::LocalRotateZ(TweenObject t, float end, float d, bool shortest
 }
 
 TweenHandle Tween::Jump(TweenObject t, Vec3 end, float power, int jumps, float d) {
-  return Start(t.obj, d,
-               [&](Transform& tr) { return std::make_unique<JumpTweener<WorldPositionOf>>(tr, end, power, jumps); });
+  return Start(t.obj, d, [&](Transform& tr) {
+    return std::make_unique<JumpTweener<WorldPositionOf>>(tr, end, power, jumps);
+  });
 }
 TweenHandle Tween::LocalJump(TweenObject t, Vec3 end, float power, int jumps, float d) {
-  return Start(t.obj, d,
-               [&](Transform& tr) { return std::make_unique<JumpTweener<LocalPositionOf>>(tr, end, power, jumps); });
+  return Start(t.obj, d, [&](Transform& tr) {
+    return std::make_unique<JumpTweener<LocalPositionOf>>(tr, end, power, jumps);
+  });
 }
 
 TweenHandle Tween::PunchPosition(TweenObject t, Vec3 punch, float d, int vibrato, float elasticity) {
@@ -95,20 +113,28 @@ TweenHandle Tween::PunchScale(TweenObject t, Vec3 punch, float d, int vibrato, f
   return PathTween<LocalScaleOf>(t, d, [&] { return PunchOffsets(punch, d, vibrato, elasticity); });
 }
 
-TweenHandle Tween::ShakePosition(TweenObject t, float d, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
-  return PathTween<LocalPositionOf>(t, d, [&] { return ShakeOffsets(strength, d, vibrato, randomness, fadeOut); });
+TweenHandle Tween::ShakePosition(TweenObject t, float d, Vec3 strength, int vibrato, float randomness,
+                                 bool fadeOut) {
+  return PathTween<LocalPositionOf>(t, d,
+                                    [&] { return ShakeOffsets(strength, d, vibrato, randomness, fadeOut); });
 }
-TweenHandle Tween::ShakePosition(TweenObject t, float d, float s, int vibrato, float randomness, bool fadeOut) {
+TweenHandle Tween::ShakePosition(TweenObject t, float d, float s, int vibrato, float randomness,
+                                 bool fadeOut) {
   return ShakePosition(t, d, Vec3{s, s, 0}, vibrato, randomness, fadeOut);
 }
-TweenHandle Tween::ShakeRotation(TweenObject t, float d, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
-  return PathTween<LocalEulerOf>(t, d, [&] { return ShakeOffsets(strength, d, vibrato, randomness, fadeOut); });
+TweenHandle Tween::ShakeRotation(TweenObject t, float d, Vec3 strength, int vibrato, float randomness,
+                                 bool fadeOut) {
+  return PathTween<LocalEulerOf>(t, d,
+                                 [&] { return ShakeOffsets(strength, d, vibrato, randomness, fadeOut); });
 }
-TweenHandle Tween::ShakeRotation(TweenObject t, float d, float s, int vibrato, float randomness, bool fadeOut) {
+TweenHandle Tween::ShakeRotation(TweenObject t, float d, float s, int vibrato, float randomness,
+                                 bool fadeOut) {
   return ShakeRotation(t, d, Vec3{0, 0, s}, vibrato, randomness, fadeOut);
 }
-TweenHandle Tween::ShakeScale(TweenObject t, float d, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
-  return PathTween<LocalScaleOf>(t, d, [&] { return ShakeOffsets(strength, d, vibrato, randomness, fadeOut); });
+TweenHandle Tween::ShakeScale(TweenObject t, float d, Vec3 strength, int vibrato, float randomness,
+                              bool fadeOut) {
+  return PathTween<LocalScaleOf>(t, d,
+                                 [&] { return ShakeOffsets(strength, d, vibrato, randomness, fadeOut); });
 }
 TweenHandle Tween::ShakeScale(TweenObject t, float d, float s, int vibrato, float randomness, bool fadeOut) {
   return ShakeScale(t, d, Vec3{s, s, s}, vibrato, randomness, fadeOut);
@@ -123,12 +149,15 @@ TweenHandle Tween::To(Object* target, std::function<std::type_identity_t<T>()> g
     Log::Error("Tween: a value tween needs a target, a getter and a setter; it was not started");
     return {};
   }
-  return m->add(target, std::make_unique<ValueTweener<T>>(std::move(getter), std::move(setter), end), duration);
+  return m->add(target, std::make_unique<ValueTweener<T>>(std::move(getter), std::move(setter), end),
+                duration);
 }
 
-template TweenHandle Tween::To<float>(Object*, std::function<float()>, std::function<void(float)>, float, float);
+template TweenHandle Tween::To<float>(Object*, std::function<float()>, std::function<void(float)>, float,
+                                      float);
 template TweenHandle Tween::To<Vec3>(Object*, std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float);
-template TweenHandle Tween::To<Color>(Object*, std::function<Color()>, std::function<void(Color)>, Color, float);
+template TweenHandle Tween::To<Color>(Object*, std::function<Color()>, std::function<void(Color)>, Color,
+                                      float);
 
 int Tween::Kill(const Object* target) {
   TweenManager* m = TweenManager::Current();

@@ -17,7 +17,8 @@
 // raw pointer in them is safe:
 //
 //   inline TweenHandle DOFade(SpriteRenderer* r, float alpha, float duration) {
-//     return Tween::To<float>(r, [r] { return r->color.a; }, [r](float a) { r->color.a = a; }, alpha, duration);
+//     return Tween::To<float>(r, [r] { return r->color.a; }, [r](float a) { r->color.a = a; }, alpha,
+//     duration);
 //   }
 //
 // Values can be float, Vec3 or Color (colours move per channel, alpha included).
@@ -115,8 +116,11 @@ class Tween {
   static int ActiveCount();
 };
 
-extern template TweenHandle Tween::To<float>(Object*, std::function<float()>, std::function<void(float)>, float, float);
-extern template TweenHandle Tween::To<Vec3>(Object*, std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float);
-extern template TweenHandle Tween::To<Color>(Object*, std::function<Color()>, std::function<void(Color)>, Color, float);
+extern template TweenHandle Tween::To<float>(Object*, std::function<float()>, std::function<void(float)>,
+                                             float, float);
+extern template TweenHandle Tween::To<Vec3>(Object*, std::function<Vec3()>, std::function<void(Vec3)>, Vec3,
+                                            float);
+extern template TweenHandle Tween::To<Color>(Object*, std::function<Color()>, std::function<void(Color)>,
+                                             Color, float);
 
 }  // namespace eng

@@ -17,7 +17,8 @@ struct TweenRecord;
 class TweenHandle {
  public:
   TweenHandle() = default;
-  TweenHandle(TweenManager* m, uint32_t index, uint32_t generation) : m_(m), index_(index), generation_(generation) {}
+  TweenHandle(TweenManager* m, uint32_t index, uint32_t generation)
+      : m_(m), index_(index), generation_(generation) {}
 
   TweenHandle& SetEase(Ease ease);
   // Seconds before the tween starts; it reads its start value when the delay is over.

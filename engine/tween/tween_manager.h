@@ -23,7 +23,7 @@ struct TweenRecord {
   uint32_t generation = 0;
   bool live = false;  // false: finished or killed, waiting to return to the pool
   ObjHandle target;
-  SceneObject* object = nullptr;    // the target's object (itself, or the component's), for destroy checks
+  SceneObject* object = nullptr;   // the target's object (itself, or the component's), for destroy checks
   Component* component = nullptr;  // set when the target is a component
   std::unique_ptr<Tweener> tweener;
   float durationOrSpeed = 0;

@@ -14,9 +14,13 @@ inline float ValueDistance(Color a, Color b) {
   float r = b.r - a.r, g = b.g - a.g, bl = b.b - a.b, al = b.a - a.a;
   return std::sqrt(r * r + g * g + bl * bl + al * al);
 }
-inline Color ValueAdd(Color a, Color b, Color c) { return {a.r + b.r - c.r, a.g + b.g - c.g, a.b + b.b - c.b, a.a + b.a - c.a}; }
+inline Color ValueAdd(Color a, Color b, Color c) {
+  return {a.r + b.r - c.r, a.g + b.g - c.g, a.b + b.b - c.b, a.a + b.a - c.a};
+}
 template <class T>
-T ValueAdd(T a, T b, T c) { return a + b - c; }
+T ValueAdd(T a, T b, T c) {
+  return a + b - c;
+}
 
 template <class T>
 class ValueTweener : public Tweener {

@@ -7,20 +7,28 @@
 namespace eng {
 
 void FieldTraits<BindingArgument>::read(const json& j, BindingArgument& v, ReadContext& c) {
-  if (j.is_null()) v.value = std::monostate{};
-  else if (j.is_boolean()) v.value = j.get<bool>();
-  else if (j.is_number_integer()) v.value = j.get<int>();
-  else if (j.is_number()) v.value = j.get<float>();
-  else if (j.is_string()) v.value = j.get<std::string>();
-  else c.fail(std::string("expected a number, text or true/false argument, got ") + JsonTypeName(j));
+  if (j.is_null())
+    v.value = std::monostate{};
+  else if (j.is_boolean())
+    v.value = j.get<bool>();
+  else if (j.is_number_integer())
+    v.value = j.get<int>();
+  else if (j.is_number())
+    v.value = j.get<float>();
+  else if (j.is_string())
+    v.value = j.get<std::string>();
+  else
+    c.fail(std::string("expected a number, text or true/false argument, got ") + JsonTypeName(j));
 }
 
 json FieldTraits<BindingArgument>::write(const BindingArgument& v, WriteContext&) {
   return std::visit(
       [](auto&& x) -> json {
         using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, std::monostate>) return nullptr;
-        else return x;
+        if constexpr (std::is_same_v<T, std::monostate>)
+          return nullptr;
+        else
+          return x;
       },
       v.value);
 }
@@ -42,8 +50,10 @@ void InvokeBindings(const std::vector<BoundCall>& calls, const Arg& dynamic) {
       if (c->type() && c->type()->findMethod(call.method)) has = true;
     if (!has && call.method == "SetActive") {
       Arg b;
-      if (ConvertArg(arg, ArgKind::Bool, b)) target->setActive(std::get<bool>(b));
-      else Log::Error("Binding SetActive on " + target->path() + " needs true or false");
+      if (ConvertArg(arg, ArgKind::Bool, b))
+        target->setActive(std::get<bool>(b));
+      else
+        Log::Error("Binding SetActive on " + target->path() + " needs true or false");
       continue;
     }
     engine->sendMessage(target, call.method, arg);

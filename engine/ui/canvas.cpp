@@ -22,9 +22,12 @@ float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
   float sw = s.x / referenceResolution.x, sh = s.y / referenceResolution.y;
   switch (screenMatchMode) {
-    case ScreenMatchMode::Expand: return std::min(sw, sh);
-    case ScreenMatchMode::Shrink: return std::max(sw, sh);
-    case ScreenMatchMode::MatchWidthOrHeight: break;
+    case ScreenMatchMode::Expand:
+      return std::min(sw, sh);
+    case ScreenMatchMode::Shrink:
+      return std::max(sw, sh);
+    case ScreenMatchMode::MatchWidthOrHeight:
+      break;
   }
   return std::pow(2.0f, Lerp(std::log2(sw), std::log2(sh), Clamp01(matchWidthOrHeight)));
 }

@@ -94,7 +94,8 @@ void Image::filledTriangles(std::vector<Vec2>& pos, std::vector<Vec2>& uvs) cons
       float sweep = f * 2 * kPi * (fillClockwise ? -1.0f : 1.0f);
       // Sample the sweep at its ends and at every rectangle corner it passes, so edges stay straight.
       std::vector<float> angles{0.0f};
-      float corner[4] = {std::atan2(r.h, r.w), std::atan2(r.h, -r.w), std::atan2(-r.h, -r.w), std::atan2(-r.h, r.w)};
+      float corner[4] = {std::atan2(r.h, r.w), std::atan2(r.h, -r.w), std::atan2(-r.h, -r.w),
+                         std::atan2(-r.h, r.w)};
       for (float c : corner) {
         for (int k = -2; k <= 2; ++k) {
           float rel = c + k * 2 * kPi - a0;  // relative angle of the corner along the sweep's sign
@@ -145,8 +146,9 @@ void Image::draw(Draw2D& d, Color tint) {
       if (fillOrigin == 1) q.y = r.y + r.h - q.h;
       uv = {0, 1 - (q.y - r.y + q.h) / r.h, 1, f};
     }
-    d.sprite(sprite, {m.apply({q.x, q.y + q.h}), m.apply({q.x + q.w, q.y + q.h}), m.apply({q.x + q.w, q.y}),
-                      m.apply({q.x, q.y})},
+    d.sprite(sprite,
+             {m.apply({q.x, q.y + q.h}), m.apply({q.x + q.w, q.y + q.h}), m.apply({q.x + q.w, q.y}),
+              m.apply({q.x, q.y})},
              col, uv);
     return;
   }

@@ -50,8 +50,10 @@ Canvas* RectTransform::canvas() const {
 Rect RectTransform::rect() const {
   Rect pr;
   Affine2 pm;
-  if (gameObject().getComponent<Canvas>()) pr = ScreenFrame(*this);
-  else ParentFrame(*this, pr, pm);
+  if (gameObject().getComponent<Canvas>())
+    pr = ScreenFrame(*this);
+  else
+    ParentFrame(*this, pr, pm);
   Vec2 size, pos;
   Layout(*this, pr, size, pos);
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -123,8 +125,10 @@ bool RectTransform::containsScreenPoint(Vec2 s) const {
     float cross = (b.x - a.x) * (s.y - a.y) - (b.y - a.y) * (s.x - a.x);
     if (cross == 0) continue;
     int sg = cross > 0 ? 1 : -1;
-    if (sign == 0) sign = sg;
-    else if (sg != sign) return false;
+    if (sign == 0)
+      sign = sg;
+    else if (sg != sign)
+      return false;
   }
   return true;
 }

@@ -25,7 +25,10 @@ class RectTransform : public Component {
   Vec2 offsetMax() const;
   void setOffsetMin(Vec2 v);
   void setOffsetMax(Vec2 v);
-  void setAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+  void setAnchors(Vec2 min, Vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
 
   // The rectangle relative to the pivot, in local canvas units (x, y lower-left, w, h).
   Rect rect() const;

@@ -22,7 +22,10 @@ class Selectable : public Component {
   Graphic* targetGraphic() const;
 
   // Pointer events from the UI system (reference-screen pixels).
-  virtual void pointerDown(Vec2 screen) { pressed_ = true; (void)screen; }
+  virtual void pointerDown(Vec2 screen) {
+    pressed_ = true;
+    (void)screen;
+  }
   virtual void pointerDrag(Vec2 /*screen*/) {}
   // over: the pointer is still over this object when it lifts.
   virtual void pointerUp(Vec2 /*screen*/, bool /*over*/) { pressed_ = false; }

@@ -127,8 +127,8 @@ void Text::draw(Draw2D& d, Color tint) {
   Cache& c = *cache_;
   int gen = d.device().textures().generation();
   int align = static_cast<int>(alignment) % 3;
-  if (c.made() && (c.text != text || c.px != px || c.wrap != wrap || c.align != align || c.generation != gen ||
-                   c.device != &d.device())) {
+  if (c.made() && (c.text != text || c.px != px || c.wrap != wrap || c.align != align ||
+                   c.generation != gen || c.device != &d.device())) {
     if (c.texture && c.generation == gen && c.device == &d.device()) SDL_DestroyTexture(c.texture);
     c.texture = nullptr;
     c.pixels.reset();
@@ -136,8 +136,9 @@ void Text::draw(Draw2D& d, Color tint) {
   if (!c.made()) {
     TTF_Font* f = FontAt(px);
     if (!f) return;
-    TTF_SetFontWrappedAlign(f, align == 0 ? TTF_WRAPPED_ALIGN_LEFT : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                                                               : TTF_WRAPPED_ALIGN_RIGHT);
+    TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                            : TTF_WRAPPED_ALIGN_RIGHT);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                     static_cast<Uint32>(wrap));
     if (!s) return;
@@ -167,7 +168,8 @@ void Text::draw(Draw2D& d, Color tint) {
   float y = row == 0 ? r.y + r.h - h : row == 1 ? r.y + (r.h - h) / 2 : r.y;
   float sk = canvas ? canvas->scaleFactor() : 1.0f;
   Affine2 m = Affine2{sk, 0, 0, -sk, 0, Canvas::ScreenSize().y} * rt->localToCanvas();
-  d.texture(c.texture, c.pixels.get(), {m.apply({x, y + h}), m.apply({x + w, y + h}), m.apply({x + w, y}), m.apply({x, y})}, col);
+  d.texture(c.texture, c.pixels.get(),
+            {m.apply({x, y + h}), m.apply({x + w, y + h}), m.apply({x + w, y}), m.apply({x, y})}, col);
 }
 
 }  // namespace eng

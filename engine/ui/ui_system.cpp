@@ -60,7 +60,8 @@ std::vector<Canvas*> UISystem::canvases() const {
   if (Scene* s = engine_.scenes().active())
     for (auto& r : s->roots()) FindCanvases(r.get(), out);
   for (auto& r : engine_.scenes().kept().roots()) FindCanvases(r.get(), out);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
 

@@ -1,7 +1,5 @@
 #include "minigames/candy/spawn_manager.h"
 
-#include "minigames/minigame_fade.h"
-
 #include <algorithm>
 #include <charconv>
 
@@ -17,6 +15,7 @@
 #include "feedback/tween_animation_class.h"
 #include "minigames/candy/candy.h"
 #include "minigames/candy/candy_parent_manager.h"
+#include "minigames/minigame_fade.h"
 
 using ClassForAnimation::TweenAnimationClass;
 using eng::Ref;
@@ -36,9 +35,7 @@ void DestroyChildren(SceneObject* parent) {
 
 }  // namespace
 
-void SpawnManager::Awake() {
-  candy_spawnButton = {"Candy button 1", "Candy button 2", "Candy button 3"};
-}
+void SpawnManager::Awake() { candy_spawnButton = {"Candy button 1", "Candy button 2", "Candy button 3"}; }
 
 void SpawnManager::OnEnable() {
   // The drinks machine shares the section's panel: its press box and its cart's drop trigger
@@ -50,7 +47,8 @@ void SpawnManager::OnEnable() {
   if (store->bevragesData.machineBtn) store->bevragesData.machineBtn->setEnabled(false);
   auto& sections = store->gamePlayItem.sceneItems;
   if (kBeverageSection < static_cast<int>(sections.size()) && sections[kBeverageSection].cartObj)
-    for (eng::Collider2D* c : sections[kBeverageSection].cartObj->getComponents<eng::Collider2D>()) c->setEnabled(false);
+    for (eng::Collider2D* c : sections[kBeverageSection].cartObj->getComponents<eng::Collider2D>())
+      c->setEnabled(false);
 }
 
 void SpawnManager::Start() {
@@ -72,10 +70,14 @@ bool SpawnManager::CandyDue() const {
   // The tier is fixed by the count read at the start: fewer candies to sort, a slower flow.
   int every = 0;
   if (total_candies > 100 || total_candies <= 0) return false;
-  if (total_candies > 75) every = 2;
-  else if (total_candies > 50) every = 3;
-  else if (total_candies > 25) every = 4;
-  else every = 5;
+  if (total_candies > 75)
+    every = 2;
+  else if (total_candies > 50)
+    every = 3;
+  else if (total_candies > 25)
+    every = 4;
+  else
+    every = 5;
   return counter % every == 0;
 }
 
@@ -153,7 +155,8 @@ void SpawnManager::BeltMovement(SceneObject* _belt, float _duration) {
   Ref<SceneObject> belt(_belt);
   TweenAnimationClass::DoLocalMoveX(_belt, kBeltEnd, _duration, 0, 1, eng::LoopType::Yoyo, eng::Ease::Linear,
                                     [self, belt, _duration] {
-                                      if (self && belt) self->belt_reach_call_back_func(belt.get(), _duration);
+                                      if (self && belt)
+                                        self->belt_reach_call_back_func(belt.get(), _duration);
                                     });
 }
 

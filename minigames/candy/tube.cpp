@@ -63,7 +63,8 @@ void Tube::OnTriggerEnter2D(eng::Collider2D* other) {
     return;
   }
   totalPointsText->text = std::to_string(n - 1);
-  eng::SceneObject* barObj = PointsSlider && PointsSlider->child(1) ? PointsSlider->child(1)->child(0) : nullptr;
+  eng::SceneObject* barObj =
+      PointsSlider && PointsSlider->child(1) ? PointsSlider->child(1)->child(0) : nullptr;
   if (auto* bar = barObj ? barObj->getComponent<eng::Image>() : nullptr) bar->fillAmount += 0.01f;
 }
 

@@ -27,8 +27,10 @@ void HintGenerating::GenerateHintAndUpdateCount(float _tl_ct) {
   if (!_hints_Items.empty()) {
     int k = eng::DecorRandom().Range(0, static_cast<int>(_hints_Items.size()));
     auto* r = _hint_Obj ? _hint_Obj->getComponent<eng::SpriteRenderer>() : nullptr;
-    if (r) r->sprite = _hints_Items[k];
-    else eng::Log::Error("HintGenerating: _hint_Obj has no sprite renderer to show the hint");
+    if (r)
+      r->sprite = _hints_Items[k];
+    else
+      eng::Log::Error("HintGenerating: _hint_Obj has no sprite renderer to show the hint");
     _hints_Items.erase(_hints_Items.begin() + k);
   }
 

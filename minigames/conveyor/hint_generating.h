@@ -7,8 +7,8 @@
 #include "engine/ui/text.h"
 
 struct HintGenerating {
-  eng::Ref<eng::SceneObject> _hint_Obj;  // its sprite renderer shows the wanted picture
-  eng::Ref<eng::Text> TotalCount;        // the remaining count, a decimal number
+  eng::Ref<eng::SceneObject> _hint_Obj;          // its sprite renderer shows the wanted picture
+  eng::Ref<eng::Text> TotalCount;                // the remaining count, a decimal number
   std::vector<const eng::Sprite*> _hints_Items;  // not yet shown; never refilled
   eng::Ref<eng::SceneObject> _winning_panel;
 

@@ -80,8 +80,8 @@ void ItemPickUps::OnPointerUp() {
   if (IdleHints* hints = IdleHints::instance.get()) hints->WrongPick(hint_lines::kPickFruit, 0.7f);
   transform().setLocalEulerAngles({0, 0, 0});
   Ref<SceneObject> self(&gameObject());
-  TweenAnimationClass::DoPunchRotation(&gameObject(), {0, 0, 25}, 1, 1, 0.5f, 0, 3, LoopType::Yoyo, Ease::Linear,
-                                       [self] {
+  TweenAnimationClass::DoPunchRotation(&gameObject(), {0, 0, 25}, 1, 1, 0.5f, 0, 3, LoopType::Yoyo,
+                                       Ease::Linear, [self] {
                                          if (self) self->transform().setLocalEulerAngles({0, 0, 0});
                                        });
 }

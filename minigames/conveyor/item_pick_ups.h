@@ -14,7 +14,7 @@ class ItemPickUps : public Drag {
   eng::Ref<eng::SceneObject> cur_sel_object;   // this item's own object
   eng::Ref<eng::SceneObject> shopping_Cart;
   std::vector<eng::Ref<eng::SpriteRenderer>> ShoppingCartItems;  // slots, renderers off until filled
-  std::vector<eng::Vec3> ShoppingCartItemPosition;                // world landing point of each slot
+  std::vector<eng::Vec3> ShoppingCartItemPosition;               // world landing point of each slot
 
   void OnPointerDown() override;
   void OnPointerDrag() override;

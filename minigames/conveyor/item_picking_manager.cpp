@@ -4,8 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
-#include "minigames/minigame_fade.h"
 #include "feedback/audio_manager.h"
+#include "minigames/minigame_fade.h"
 
 using eng::Ref;
 using eng::Tween;

@@ -28,7 +28,8 @@ void SetCollider(SceneObject& obj, bool on) {
 void ItemsMovements::ItemsController() {
   if (AudioManager* a = AudioManager::instance.get()) a->Play("Conveyor belt");
   if (item.size() != 7)
-    eng::Log::Error("ItemsMovements: the belt has " + std::to_string(item.size()) + " items instead of seven");
+    eng::Log::Error("ItemsMovements: the belt has " + std::to_string(item.size()) +
+                    " items instead of seven");
   for (int i = static_cast<int>(item.size()) - 1; i >= 0; --i) {
     if (!item[i]) continue;
     itemsMovement(item[i].get(), i < 7 ? kFirstPass[i] : kPassSeconds);
@@ -83,10 +84,12 @@ int ItemsMovements::WantedMissing(const SceneObject* _item) const {
   const std::string& name = hintLook->sprite->name();
   for (auto& other : item) {
     SceneObject* o = other.get();
-    if (!o || o == _item || !o->activeInHierarchy() || o->transform().localPosition().y > kStillComingY) continue;
+    if (!o || o == _item || !o->activeInHierarchy() || o->transform().localPosition().y > kStillComingY)
+      continue;
     auto* look = o->getComponent<eng::SpriteRenderer>();
     auto* box = o->getComponent<eng::BoxCollider2D>();
-    if (look && look->enabled() && look->sprite && look->sprite->name() == name && box && box->enabled()) return -1;
+    if (look && look->enabled() && look->sprite && look->sprite->name() == name && box && box->enabled())
+      return -1;
   }
   for (size_t i = 0; i < _Item_Sprites.size(); ++i)
     if (_Item_Sprites[i] && _Item_Sprites[i]->name() == name) return static_cast<int>(i);

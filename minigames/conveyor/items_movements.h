@@ -8,9 +8,9 @@
 #include "engine/render/sprite.h"
 
 struct ItemsMovements {
-  std::vector<eng::Ref<eng::SceneObject>> item;  // exactly seven
+  std::vector<eng::Ref<eng::SceneObject>> item;   // exactly seven
   std::vector<const eng::Sprite*> _Item_Sprites;  // at least two
-  int perv_item = 0;  // the picture drawn last, shared by all items
+  int perv_item = 0;                              // the picture drawn last, shared by all items
 
   // The component whose life bounds the belt's tween completions (the manager).
   eng::Ref<eng::Component> owner;

@@ -7,8 +7,8 @@
 
 void PickProgress::Start() {
   if (slots.size() < cartSlots.size())
-    eng::Log::Error("PickProgress: " + std::to_string(slots.size()) + " slots for " + std::to_string(cartSlots.size()) +
-                    " cart slots; the later picks are not shown");
+    eng::Log::Error("PickProgress: " + std::to_string(slots.size()) + " slots for " +
+                    std::to_string(cartSlots.size()) + " cart slots; the later picks are not shown");
   // Empty until picked: the slot's frame (its parent) shows, the picture does not.
   for (auto& s : slots)
     if (s) s->gameObject().setActive(false);

@@ -35,7 +35,8 @@ void RandomlyFuritLvl::OnEnable() {
         return;
       }
       // A scene without its packing station still leaves the child a game: the list.
-      eng::Log::Error("RandomlyFuritLvl: no weight_counter (the packing station); the fruit section plays its list");
+      eng::Log::Error(
+          "RandomlyFuritLvl: no weight_counter (the packing station); the fruit section plays its list");
       ShowList();
       return;
     default:

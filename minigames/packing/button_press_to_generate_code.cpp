@@ -21,7 +21,8 @@ void ButtonPressToGenerateCode::OnPointerDown() {
   WeightCounterController* hub = WeightCounterController::instance.get();
   if (!hub) return;
   WeightChecking& w = hub->weightChecking;
-  bool match = w.currentWeightText && w.totalWeightText && w.currentWeightText->text == w.totalWeightText->text;
+  bool match =
+      w.currentWeightText && w.totalWeightText && w.currentWeightText->text == w.totalWeightText->text;
   if (match) Static::isWieghtEqual = true;
   if (match && Static::isWieghtEqual && !Static::isCodeGenerated && bt_nam == Static::cur_sel_Item) {
     hub->codeGenerating.OnPressingSelctedItemButton();
@@ -35,5 +36,6 @@ void ButtonPressToGenerateCode::OnPointerDown() {
 }
 
 void ButtonPressToGenerateCode::resetButtonForColor() {
-  if (WeightCounterController* hub = WeightCounterController::instance.get()) Paint(hub->weightChecking, {0, 0, 0, 1});
+  if (WeightCounterController* hub = WeightCounterController::instance.get())
+    Paint(hub->weightChecking, {0, 0, 0, 1});
 }

@@ -16,8 +16,10 @@ using eng::SceneObject;
 
 void CodeGenerating::OnPressingSelctedItemButton() {
   packing::SfxPitched("Code Generate", 2.5f);
-  if (SceneObject* light = eng::Engine::Current()->scenes().find("red light")) eng::Tween::ScaleX(light, 1.0239f, 0.25f);
-  else eng::Log::Error("CodeGenerating: no shown \"red light\" to open");
+  if (SceneObject* light = eng::Engine::Current()->scenes().find("red light"))
+    eng::Tween::ScaleX(light, 1.0239f, 0.25f);
+  else
+    eng::Log::Error("CodeGenerating: no shown \"red light\" to open");
   WeightCounterStaticClass::isCodeGenerated = true;
   sent = false;
   SceneObject* label = codeObject.get();
@@ -42,25 +44,26 @@ void CodeGenerating::AnimationForCodeAfterGeneration() {
   // label, the flight among them, so the print stops here and the flight starts from where it is.
   eng::Tween::Kill(self.get());
   label->transform().setLocalEulerAngles(printAngles_);
-  TweenAnimationClass::DoLocalMove(label, aft_sel_code_ani_wrapper, 0.25f, 0, 1, LoopType::Restart, Ease::Linear, [self] {
-    WeightCounterController* hub = WeightCounterController::instance.get();
-    if (!self || !hub) return;
-    const CodeGenerating& code = hub->codeGenerating;
-    if (auto* r = packing::RendererOf(self.get())) {
-      r->sprite = code.rotateCodeSprite;
-      r->sortingOrder = code.rt_Ord_Layer;
-    }
-    Ref<WeightCounterController> hubRef(hub);
-    TweenAnimationClass::DoLocalJump(self.get(), code.mov_to_ani_wrapper, 1, 1, 0.25f, 0, 1, LoopType::Restart,
-                                     Ease::Linear, [self, hubRef] {
-                                       if (!self || !hubRef) return;
-                                       eng::Tween::Kill(self);
-                                       WrapperGenerator& wrapper = hubRef->wrapperGenerator;
-                                       wrapper.WrapperSpriteAnimation();
-                                       if (SceneObject* bag = wrapper.wraperObjectOnWeightMachine.get())
-                                         self->setParent(bag, true);  // travels with the bag
-                                       hubRef->items.StartingAnimationForPackingItems();
-                                       wrapper.WrapperAnimationAfterTaskComplete();
-                                     });
-  });
+  TweenAnimationClass::DoLocalMove(
+      label, aft_sel_code_ani_wrapper, 0.25f, 0, 1, LoopType::Restart, Ease::Linear, [self] {
+        WeightCounterController* hub = WeightCounterController::instance.get();
+        if (!self || !hub) return;
+        const CodeGenerating& code = hub->codeGenerating;
+        if (auto* r = packing::RendererOf(self.get())) {
+          r->sprite = code.rotateCodeSprite;
+          r->sortingOrder = code.rt_Ord_Layer;
+        }
+        Ref<WeightCounterController> hubRef(hub);
+        TweenAnimationClass::DoLocalJump(self.get(), code.mov_to_ani_wrapper, 1, 1, 0.25f, 0, 1,
+                                         LoopType::Restart, Ease::Linear, [self, hubRef] {
+                                           if (!self || !hubRef) return;
+                                           eng::Tween::Kill(self);
+                                           WrapperGenerator& wrapper = hubRef->wrapperGenerator;
+                                           wrapper.WrapperSpriteAnimation();
+                                           if (SceneObject* bag = wrapper.wraperObjectOnWeightMachine.get())
+                                             self->setParent(bag, true);  // travels with the bag
+                                           hubRef->items.StartingAnimationForPackingItems();
+                                           wrapper.WrapperAnimationAfterTaskComplete();
+                                         });
+      });
 }

@@ -78,7 +78,9 @@ void FuritDrag::FallHome() {
 void FuritDrag::OnTriggerEnter2D(eng::Collider2D* other) {
   WeightCounterController* hub = WeightCounterController::instance.get();
   if (!other || other->gameObject().name() != "Wrapper Object" || !hub) return;
-  if (!WeightCounterStaticClass::isWrapperTaskDone || !isDragging || hub->isWeightAdded || hub->isWeightSubtract) return;
+  if (!WeightCounterStaticClass::isWrapperTaskDone || !isDragging || hub->isWeightAdded ||
+      hub->isWeightSubtract)
+    return;
   eng::Log::Info("Enter in the Wrapper Object");
   packing::Show(DragHint(), false);
   packing::SfxPitched("Drop Thing in Plastic Bag", 1.5f);

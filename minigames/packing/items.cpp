@@ -23,9 +23,11 @@ SceneObject* ObjectOf(const Ref<eng::SpriteRenderer>& r) { return r ? &r->gameOb
 }  // namespace
 
 void Items::ShowRandomlyItem(int i) {
-  if (i < 0 || i >= static_cast<int>(itemsSprites.size()) || i >= static_cast<int>(itemsShadowSprites.size()) ||
+  if (i < 0 || i >= static_cast<int>(itemsSprites.size()) ||
+      i >= static_cast<int>(itemsShadowSprites.size()) ||
       i >= static_cast<int>(item_shadow_position.size())) {
-    eng::Log::Error("Items: no level picture " + std::to_string(i) + " (pictures, shadows and their places must match)");
+    eng::Log::Error("Items: no level picture " + std::to_string(i) +
+                    " (pictures, shadows and their places must match)");
     return;
   }
   const eng::Sprite* picture = itemsSprites[i];
@@ -59,8 +61,8 @@ void Items::EndingAnimationForPackingItems() {
     Ref<SceneObject> self(copy);
     Ref<SceneObject> dragged = drag_able_Obj;
     bool last = k == 2;
-    TweenAnimationClass::DoLocalMove(copy, packingItemsAnimationPosition[k], 0.25f, kDelays[k], 1, LoopType::Restart,
-                                     Ease::InElastic, [self, dragged, last] {
+    TweenAnimationClass::DoLocalMove(copy, packingItemsAnimationPosition[k], 0.25f, kDelays[k], 1,
+                                     LoopType::Restart, Ease::InElastic, [self, dragged, last] {
                                        eng::Tween::Kill(self);
                                        if (last) packing::Show(dragged.get());
                                      });
@@ -74,8 +76,8 @@ void Items::StartingAnimationForPackingItems() {
     SceneObject* copy = ObjectOf(itemsObjectsInScene[k]);
     if (!copy) continue;
     Ref<SceneObject> self(copy);
-    TweenAnimationClass::DoLocalMove(copy, packingItemsStartingPosition[k], 0.25f, kDelays[k], 1, LoopType::Restart,
-                                     Ease::Linear, [self] { eng::Tween::Kill(self); });
+    TweenAnimationClass::DoLocalMove(copy, packingItemsStartingPosition[k], 0.25f, kDelays[k], 1,
+                                     LoopType::Restart, Ease::Linear, [self] { eng::Tween::Kill(self); });
   }
 }
 
@@ -90,16 +92,18 @@ void Items::OnTriggerItemsMovement() {
   Ref<SceneObject> self(item);
   int n = tempForItems;
   if (n <= Static::itemsLenghtOnWeightMachine) {
-    TweenAnimationClass::DoScale(item, loc_scal_Wei_mach_item, 0.25f, 0.7f, 1, LoopType::Restart, Ease::Linear, {});
+    TweenAnimationClass::DoScale(item, loc_scal_Wei_mach_item, 0.25f, 0.7f, 1, LoopType::Restart,
+                                 Ease::Linear, {});
     if (SceneObject* bag = hub->wrapperGenerator.wraperObjectOnWeightMachine.get()) {
       Ref<SceneObject> bagRef(bag);
       TweenAnimationClass::DoPunchScale(bag, {0, 0.1f, 1}, 1, 1, 0.1f, 0.5f, 2, LoopType::Yoyo, Ease::Linear,
                                         [bagRef] { eng::Tween::Kill(bagRef); });
     }
     if (SceneObject* scale = _weight_machine.get())
-      TweenAnimationClass::DoPunchScale(scale, {0, 0.05f, 0}, 1, 1, 0.1f, 0.5f, 2, LoopType::Yoyo, Ease::Linear, {});
-    TweenAnimationClass::DoLocalMove(item, wei_Mach_Item_pos[std::min(n, 3)], 0.5f, 0.2f, 1, LoopType::Restart,
-                                     Ease::Linear, [hubRef, self, n] {
+      TweenAnimationClass::DoPunchScale(scale, {0, 0.05f, 0}, 1, 1, 0.1f, 0.5f, 2, LoopType::Yoyo,
+                                        Ease::Linear, {});
+    TweenAnimationClass::DoLocalMove(item, wei_Mach_Item_pos[std::min(n, 3)], 0.5f, 0.2f, 1,
+                                     LoopType::Restart, Ease::Linear, [hubRef, self, n] {
                                        eng::Tween::Kill(self);  // the pending shrink goes with it
                                        if (!hubRef) return;
                                        hubRef->weightChecking.AnimationBeforeOverWeight(n);

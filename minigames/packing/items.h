@@ -16,8 +16,8 @@ struct Items {
   std::array<eng::Ref<eng::SpriteRenderer>, 3> itemShadowObjectsInScene;
   eng::Ref<eng::SpriteRenderer> dragItemObjectInScene;
   std::array<eng::Ref<eng::SpriteRenderer>, 3> ShoppingBagItemInScene;  // objects hidden until filled
-  std::array<eng::Vec3, 3> packingItemsStartingPosition;   // where the copies leave to
-  std::array<eng::Vec3, 3> packingItemsAnimationPosition;  // where they drop in to
+  std::array<eng::Vec3, 3> packingItemsStartingPosition;                // where the copies leave to
+  std::array<eng::Vec3, 3> packingItemsAnimationPosition;               // where they drop in to
   eng::Ref<eng::SceneObject> drag_able_Obj;
   eng::Vec3 st_pos_dragable;
   std::array<eng::Vec3, 4> wei_Mach_Item_pos;  // bag slots 0 to 2, 3 for an over-weight drop

@@ -32,8 +32,10 @@ eng::SpriteRenderer* RendererOf(eng::SceneObject* obj) {
 
 void SetGroupOrder(eng::SceneObject* obj, int order) {
   if (!obj) return;
-  if (auto* g = obj->getComponent<eng::SortingGroup>()) g->sortingOrder = order;
-  else eng::Log::Error("Packing: " + obj->path() + " has no sorting group");
+  if (auto* g = obj->getComponent<eng::SortingGroup>())
+    g->sortingOrder = order;
+  else
+    eng::Log::Error("Packing: " + obj->path() + " has no sorting group");
 }
 
 void AddTriggerBox(eng::SceneObject& obj) {

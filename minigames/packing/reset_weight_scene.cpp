@@ -14,17 +14,17 @@
 using eng::Ref;
 using Static = WeightCounterStaticClass;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void ResetWeightScene::ResetAllStaticBools() {
   bool lastLevel = Static::total_Lvl == 0;
   Static::ResetFlags();
   eng::Engine& engine = *eng::Engine::Current();
   eng::SceneObject* machine = engine.scenes().find("code machine");
-  if (machine && machine->childCount() > 0) machine->child(0)->transform().setLocalScale({0, 1.0239f, 1.0239f});
-  else eng::Log::Error("ResetWeightScene: no shown \"code machine\" with its red light");
+  if (machine && machine->childCount() > 0)
+    machine->child(0)->transform().setLocalScale({0, 1.0239f, 1.0239f});
+  else
+    eng::Log::Error("ResetWeightScene: no shown \"code machine\" with its red light");
   WeightCounterController* hub = WeightCounterController::instance.get();
   if (hub) {
     hub->wrapperGenerator.ResetWrapperOnWeightMachine();

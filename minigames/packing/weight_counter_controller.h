@@ -20,8 +20,8 @@ class WeightCounterController : public eng::Component {
   WeightChecking weightChecking;
   CodeGenerating codeGenerating;
   ResetWeightScene resetWeightScene;
-  eng::Ref<eng::SceneObject> itemsDragAnimation;   // shown while the item is dragged
-  eng::Ref<eng::SceneObject> codeFingerAnimation;  // points at the printed label
+  eng::Ref<eng::SceneObject> itemsDragAnimation;             // shown while the item is dragged
+  eng::Ref<eng::SceneObject> codeFingerAnimation;            // points at the printed label
   std::vector<eng::Ref<eng::SceneObject>> clickableButtons;  // named by catalogue index
   bool isWeightAdded = false;
   bool isWeightSubtract = false;

@@ -4,11 +4,11 @@
 #include <array>
 
 struct WeightCounterStaticClass {
-  static inline bool isWrapperGenerated = false;  // a pack is out of the wrapping machine, waiting
-  static inline bool isWrapperTrigger = false;    // the dragged pack has touched the scale
-  static inline bool isWrapperTaskDone = false;   // the open bag stands on the scale
-  static inline bool isCodeGenerated = false;     // this level's label is printed
-  static inline bool isWieghtEqual = false;       // the current weight has reached the target
+  static inline bool isWrapperGenerated = false;     // a pack is out of the wrapping machine, waiting
+  static inline bool isWrapperTrigger = false;       // the dragged pack has touched the scale
+  static inline bool isWrapperTaskDone = false;      // the open bag stands on the scale
+  static inline bool isCodeGenerated = false;        // this level's label is printed
+  static inline bool isWieghtEqual = false;          // the current weight has reached the target
   static inline int itemsLenghtOnWeightMachine = 2;  // highest bag slot; more items is over weight
   static inline int cur_sel_Item = -1;               // catalogue index of this level's item
   static inline std::array<int, 8> item_Weight{60, 50, 90, 120, 130, 150, 100, 170};

@@ -26,8 +26,8 @@ Ref<WeightCounterController> Hub() { return WeightCounterController::instance; }
 }  // namespace
 
 bool WrapperGenerator::CheckWrapperIsGeneratedOrNot() const {
-  bool out = plasticPack && plasticPack->activeInHierarchy() && maskObject && maskObject->activeInHierarchy() &&
-             Static::isCodeGenerated;
+  bool out = plasticPack && plasticPack->activeInHierarchy() && maskObject &&
+             maskObject->activeInHierarchy() && Static::isCodeGenerated;
   eng::Log::Info(out ? "Wrapper is already attached for checkng" : "Wrapper is not attached for checkng");
   return out;
 }
@@ -36,8 +36,8 @@ bool WrapperGenerator::CheckWrapperIsReachedOrNot() const {
   bool out = false;
   if (plasticPack && wraperObjectOnWeightMachine) {
     eng::Vec3 d = plasticPack->transform().position() - wrapperObjectPositionOnWeightMachine;
-    out = d.x * d.x + d.y * d.y + d.z * d.z < 9.99999944e-11f && wraperObjectOnWeightMachine->activeInHierarchy() &&
-          !plasticPack->activeInHierarchy();
+    out = d.x * d.x + d.y * d.y + d.z * d.z < 9.99999944e-11f &&
+          wraperObjectOnWeightMachine->activeInHierarchy() && !plasticPack->activeInHierarchy();
   }
   eng::Log::Info(out ? "Wrapper is reached to the Weight Machine Wrapper position"
                      : "Wrapper is not reached to the Weight Machine Wrapper position");
@@ -69,8 +69,8 @@ void WrapperGenerator::GenerateWrapper() {
   packing::Show(pack);
   packing::Show(maskObject.get());
   Ref<SceneObject> packRef(pack);
-  TweenAnimationClass::DoLocalMove(pack, startingAnimationEndPosition, 0.5f, 0.3f, 1, LoopType::Restart, Ease::Linear,
-                                   [packRef] {
+  TweenAnimationClass::DoLocalMove(pack, startingAnimationEndPosition, 0.5f, 0.3f, 1, LoopType::Restart,
+                                   Ease::Linear, [packRef] {
                                      Static::isWrapperGenerated = true;
                                      Ref<WeightCounterController> hub = Hub();
                                      if (!packRef) return;
@@ -87,20 +87,20 @@ void WrapperGenerator::MoveObjectToWrapperMachinePosition() {
   if (CheckWrapperIsReachedOrNot() || !Static::isWrapperTrigger) return;
   SceneObject* pack = plasticPack.get();
   if (!pack) return;
-  TweenAnimationClass::DoLocalJump(pack, wrapperObjectPositionOnWeightMachine, 1, 1, 0.5f, 0, 1, LoopType::Restart,
-                                   Ease::Linear, [] {
-                                     eng::Log::Info("Wrapper reached to the Wrapper Machine");
-                                     if (SceneObject* finger = eng::Engine::Current()->scenes().find("finger animation")) {
-                                       if (auto* a = finger->getComponent<eng::AnimationPlayer>()) a->setEnabled(true);
-                                       if (auto* r = finger->getComponent<eng::SpriteRenderer>()) r->setEnabled(true);
-                                     }
-                                     Static::isWrapperGenerated = false;
-                                     Static::isWrapperTaskDone = true;
-                                     Ref<WeightCounterController> hub = Hub();
-                                     if (!hub) return;
-                                     hub->wrapperGenerator.ResetWrapperData();
-                                     packing::Show(hub->wrapperGenerator.wraperObjectOnWeightMachine.get());
-                                   });
+  TweenAnimationClass::DoLocalJump(
+      pack, wrapperObjectPositionOnWeightMachine, 1, 1, 0.5f, 0, 1, LoopType::Restart, Ease::Linear, [] {
+        eng::Log::Info("Wrapper reached to the Wrapper Machine");
+        if (SceneObject* finger = eng::Engine::Current()->scenes().find("finger animation")) {
+          if (auto* a = finger->getComponent<eng::AnimationPlayer>()) a->setEnabled(true);
+          if (auto* r = finger->getComponent<eng::SpriteRenderer>()) r->setEnabled(true);
+        }
+        Static::isWrapperGenerated = false;
+        Static::isWrapperTaskDone = true;
+        Ref<WeightCounterController> hub = Hub();
+        if (!hub) return;
+        hub->wrapperGenerator.ResetWrapperData();
+        packing::Show(hub->wrapperGenerator.wraperObjectOnWeightMachine.get());
+      });
 }
 
 void WrapperGenerator::ResetWrapperData() {
@@ -148,13 +148,16 @@ void WrapperGenerator::ResetWrapperOnWeightMachine() {
     bag->transform().setLocalPosition({wrapPosImgChg.x, wrapPosImgChg.y - 0.23f, wrapPosImgChg.z});
   }
   // assign, not = "0": GCC 12's release build warns falsely about an overlap there
-  if (hub && hub->weightChecking.currentWeightText) hub->weightChecking.currentWeightText->text.assign(1, '0');
+  if (hub && hub->weightChecking.currentWeightText)
+    hub->weightChecking.currentWeightText->text.assign(1, '0');
   if (hub) {
     const CodeGenerating& code = hub->codeGenerating;
     SceneObject* machine = eng::Engine::Current()->scenes().find("weight machine");
     if (SceneObject* label = code.codeObject.get()) {
-      if (machine) label->setParent(machine, true);
-      else eng::Log::Error("WrapperGenerator: no shown \"weight machine\" to put the label back into");
+      if (machine)
+        label->setParent(machine, true);
+      else
+        eng::Log::Error("WrapperGenerator: no shown \"weight machine\" to put the label back into");
       label->transform().setLocalPosition(code.st_Pos);
       if (auto* r = packing::RendererOf(label)) r->sortingOrder = code.st_Ord_Layer;
     }
@@ -162,7 +165,8 @@ void WrapperGenerator::ResetWrapperOnWeightMachine() {
   if (SceneObject* bag = wraperObjectOnWeightMachine.get()) {
     for (int k = 0; k < bag->childCount(); ++k) {
       bag->child(k)->setActive(false);
-      if (k < static_cast<int>(itemPosStWrapper.size())) bag->child(k)->transform().setLocalPosition(itemPosStWrapper[k]);
+      if (k < static_cast<int>(itemPosStWrapper.size()))
+        bag->child(k)->transform().setLocalPosition(itemPosStWrapper[k]);
     }
   }
 }

@@ -8,8 +8,8 @@
 
 struct WrapperGenerator {
   eng::Ref<eng::SceneObject> plasticPack;
-  eng::Vec3 startPosition;                 // inside the machine, hidden
-  eng::Vec3 startingAnimationEndPosition;  // in front of the mouth
+  eng::Vec3 startPosition;                      // inside the machine, hidden
+  eng::Vec3 startingAnimationEndPosition;       // in front of the mouth
   eng::Ref<eng::SceneObject> fingerObj;         // points at the machine's button
   eng::Ref<eng::SceneObject> dragFingerObject;  // shown while the pack is dragged
   eng::Ref<eng::SceneObject> maskObject;        // the mouth; the resting pack shows only outside it

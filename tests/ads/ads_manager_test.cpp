@@ -13,16 +13,48 @@ TEST_F(AdsTest, EveryFacadeOperationWithNoAccountLogsAndTouchesNothing) {
     const char* name;
     std::function<bool()> op;  // the answer a check gives; false for the others
   } cases[] = {
-      {"ShowInterstitial", [&] { ads.ShowInterstitial(cb, cb, cb); return false; }},
-      {"ShowBanner", [&] { ads.ShowBanner(cb, cb, cb); return false; }},
-      {"ShowRewardAd", [&] { ads.ShowRewardAd(cb, cb, cb); return false; }},
+      {"ShowInterstitial",
+       [&] {
+         ads.ShowInterstitial(cb, cb, cb);
+         return false;
+       }},
+      {"ShowBanner",
+       [&] {
+         ads.ShowBanner(cb, cb, cb);
+         return false;
+       }},
+      {"ShowRewardAd",
+       [&] {
+         ads.ShowRewardAd(cb, cb, cb);
+         return false;
+       }},
       {"CheckInterstitialIsAvailable", [&] { return ads.CheckInterstitialIsAvailable(); }},
       {"CheckRewardIsAvailable", [&] { return ads.CheckRewardIsAvailable(); }},
-      {"DestroyBanner", [&] { ads.DestroyBanner(); return false; }},
-      {"HideBanner", [&] { ads.HideBanner(); return false; }},
-      {"ShowHideBanner", [&] { ads.ShowHideBanner(); return false; }},
-      {"ShowBannerAtTop", [&] { ads.ShowBannerAtTop(); return false; }},
-      {"ShowBannerAtBottom", [&] { ads.ShowBannerAtBottom(); return false; }},
+      {"DestroyBanner",
+       [&] {
+         ads.DestroyBanner();
+         return false;
+       }},
+      {"HideBanner",
+       [&] {
+         ads.HideBanner();
+         return false;
+       }},
+      {"ShowHideBanner",
+       [&] {
+         ads.ShowHideBanner();
+         return false;
+       }},
+      {"ShowBannerAtTop",
+       [&] {
+         ads.ShowBannerAtTop();
+         return false;
+       }},
+      {"ShowBannerAtBottom",
+       [&] {
+         ads.ShowBannerAtBottom();
+         return false;
+       }},
   };
   for (auto& c : cases) {
     log.clear();

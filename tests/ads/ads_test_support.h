@@ -1,12 +1,12 @@
 #pragma once
 // A real engine with the ad components, the fast mediation fixture and the splash fixture
 // scene, whose facade fields a test may override.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-#include <string>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "ads/ads_manager.h"
 #include "ads/mediation/mediation_sdk.h"
@@ -20,8 +20,12 @@
 #include "engine/render/install.h"
 #include "engine/ui/install.h"
 
-inline std::string ShippedAdsFragment() { return std::string(SUPERMARKET_SOURCE_ASSETS) + "/scenes/shared/ads_manager.json"; }
-inline std::string AdsFixture(const std::string& name) { return std::string(SUPERMARKET_TEST_FIXTURES) + "/ads/" + name; }
+inline std::string ShippedAdsFragment() {
+  return std::string(SUPERMARKET_SOURCE_ASSETS) + "/scenes/shared/ads_manager.json";
+}
+inline std::string AdsFixture(const std::string& name) {
+  return std::string(SUPERMARKET_TEST_FIXTURES) + "/ads/" + name;
+}
 
 class AdsTest : public ::testing::Test {
  protected:
@@ -49,7 +53,9 @@ class AdsTest : public ::testing::Test {
   }
 
   mediation::MediationSdk& sdk() { return mediation::MediationSdk::Get(); }
-  mediation::MediationSettings& settings() { return const_cast<mediation::MediationSettings&>(sdk().settings()); }
+  mediation::MediationSettings& settings() {
+    return const_cast<mediation::MediationSettings&>(sdk().settings());
+  }
 
   // The splash fixture with the facade's fields replaced by `facade`, as scene build index 0
   // of a build list of `scenes` entries (the second is a small menu scene).

@@ -58,7 +58,8 @@ TEST_F(BadMediationSettings, AWrongTypeRefusesTheFileNamingItAndTheKey) {
     EXPECT_TRUE(captured.contains("Mediation settings " + file + " are damaged, using defaults: " + message))
         << captured.text();
   }
-  std::string deep = Write("deep.json", "{\"houseAds\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+  std::string deep =
+      Write("deep.json", "{\"houseAds\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
   eng::LogCapture captured;
   mediation::MediationSettings::FromFile(deep);
   EXPECT_TRUE(captured.contains("nested deeper than")) << captured.text();

@@ -65,6 +65,7 @@ TEST_F(AdsTest, BannerLoadFailureIsLoggedWithoutRetry) {
   settings().banner.loadFailures = -1;
   LoadSplash();
   Run(4);
-  EXPECT_EQ(log.count("OnBannerAdFailedToLoadEvent event received with error: Network error (code -1001)"), 1);
+  EXPECT_EQ(log.count("OnBannerAdFailedToLoadEvent event received with error: Network error (code -1001)"),
+            1);
   EXPECT_EQ(provider()->bannerAdView()->loadRequests(), 1);
 }

@@ -28,8 +28,9 @@ TEST_F(ProviderTest, StartUpConfiguresChildSafeRequestsAndPreloadsEveryFormat) {
   EXPECT_EQ(config.privacyPolicyUrl, "https://quimbly.example/privacy");
   EXPECT_EQ(config.userAgreementUrl, "");
   EXPECT_TRUE(sdk().rewardedVideo().autoRetry());
-  for (const char* line : {"Banner Ad Loaded", "OnInterstitialAdLoadedEvent event received",
-                           "OnRewardAdLoadedEvent event received", "OnRewardedInterstitialAdLoadedEvent event received"})
+  for (const char* line :
+       {"Banner Ad Loaded", "OnInterstitialAdLoadedEvent event received",
+        "OnRewardAdLoadedEvent event received", "OnRewardedInterstitialAdLoadedEvent event received"})
     EXPECT_TRUE(log.contains(line)) << line;
   // App-open is off in this scene; four requests, all for a child audience.
   ASSERT_EQ(sdk().requests().size(), 4u);
@@ -50,8 +51,10 @@ TEST_F(ProviderTest, PrivacyPageFollowsTheAccountSettings) {
     std::string link;
   } cases[] = {
       {{{"mediationGooglePlayPrivacyPolicyAccount", "Drossack"}}, "https://drossack.example/privacy"},
-      {{{"mediationGooglePlayPrivacyPolicyAccount", "Pellowin"}}, "https://littlesteps.example/2021/12/user-privacy.html"},
-      {{{"mediationGooglePlayPrivacyPolicyAccount", "AddManually"}, {"customMediationPrivacyPolicy", "https://x.example/p"}},
+      {{{"mediationGooglePlayPrivacyPolicyAccount", "Pellowin"}},
+       "https://littlesteps.example/2021/12/user-privacy.html"},
+      {{{"mediationGooglePlayPrivacyPolicyAccount", "AddManually"},
+        {"customMediationPrivacyPolicy", "https://x.example/p"}},
        "https://x.example/p"},
       {{{"accountName", "AppStore"}}, "https://littlesteps.example/appstore/privacy"},
       {{{"accountName", "AppStore"}, {"mediationAppStorePrivacyPolicyAccount", "Account3"}}, ""},
@@ -71,7 +74,8 @@ TEST_F(ProviderTest, PrivacyPageFollowsTheAccountSettings) {
 TEST_F(ProviderTest, StartFailureIsLoggedAndNothingShows) {
   settings().startFails = true;
   StartAds();
-  EXPECT_TRUE(log.contains(kTag + " NoCode OnSdkInitializedEvent, success:False, error: Network unreachable (code -1009)"));
+  EXPECT_TRUE(log.contains(
+      kTag + " NoCode OnSdkInitializedEvent, success:False, error: Network unreachable (code -1009)"));
   EXPECT_TRUE(log.contains("Failed to Initialize  HouseMediation AD"));
   EXPECT_FALSE(provider()->isInitialized());
   bool called = false;
@@ -122,7 +126,8 @@ TEST_F(ProviderTest, FailedOpenReloadsTheInterstitial) {
   StartAds();
   facade()->ShowInterstitial();
   Run(0.2f);
-  EXPECT_TRUE(log.contains("OnInterstitialAdOpenFailedEvent event received with error: Ad failed to display (code -5601)"));
+  EXPECT_TRUE(log.contains(
+      "OnInterstitialAdOpenFailedEvent event received with error: Ad failed to display (code -5601)"));
   Run(1.1f);
   EXPECT_EQ(sdk().interstitial().loadRequests(), 2);
   EXPECT_TRUE(sdk().interstitial().isLoaded());
@@ -148,8 +153,10 @@ TEST_F(ProviderTest, RewardedVideoRetriesByItselfAndPaysOut) {
   settings().rewardedInterstitial.fill = false;
   settings().rewardedVideo.loadFailures = 2;
   StartAds(nlohmann::json::object(), 1.6f);
-  EXPECT_TRUE(log.contains("OnRewardAdLoadFailedEvent event received with error: Network error (code -1001)"));
-  EXPECT_TRUE(log.contains("OnRewardedInterstitialAdLoadFailedEvent event received with error: No fill (code 204)"));
+  EXPECT_TRUE(
+      log.contains("OnRewardAdLoadFailedEvent event received with error: Network error (code -1001)"));
+  EXPECT_TRUE(
+      log.contains("OnRewardedInterstitialAdLoadFailedEvent event received with error: No fill (code 204)"));
   EXPECT_FALSE(facade()->CheckRewardIsAvailable());
   // Retries after 1 s and 2 s more, each load taking 1 s.
   Run(5.0f);

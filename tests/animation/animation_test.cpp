@@ -35,7 +35,9 @@ class Animation : public ::testing::Test {
     ASSERT_TRUE(engine.scenes().loadSceneFile(dir + "/player.json", "Test", 0, &error)) << error;
   }
   SceneObject* obj(const std::string& path) { return engine.scenes().active()->findPath(path); }
-  eng::AnimationPlayer* player(const std::string& path) { return obj(path)->getComponent<eng::AnimationPlayer>(); }
+  eng::AnimationPlayer* player(const std::string& path) {
+    return obj(path)->getComponent<eng::AnimationPlayer>();
+  }
 };
 
 TEST_F(Animation, ClipKeyframesApplyAtTheirTimes) {
@@ -45,7 +47,7 @@ TEST_F(Animation, ClipKeyframesApplyAtTheirTimes) {
   EXPECT_NEAR(obj("Cart/Arm")->transform().localEulerAngles().z, 22.5f, 1e-3f);
   EXPECT_TRUE(obj("Cart/Arm/Light")->activeSelf());
   EXPECT_EQ(cart->transform().localScale(), (eng::Vec3{1, 1, 1}));  // before its first key: the first value
-  engine.step(0.5f);  // 0.75 s
+  engine.step(0.5f);                                                // 0.75 s
   EXPECT_NEAR(cart->transform().localPosition().x, 1.5f, 1e-4f);
   EXPECT_FALSE(obj("Cart/Arm/Light")->activeSelf());  // held from the 0.5 s key
   EXPECT_NEAR(cart->transform().localScale().y, 2.0f, 1e-4f);
@@ -62,8 +64,8 @@ TEST(WrapTime, OnceLoopAndPingPong) {
     float elapsed, expected;
     bool finished;
   } cases[] = {
-      {WrapMode::Once, 0.4f, 0.4f, false}, {WrapMode::Once, 1.5f, 1.0f, true},
-      {WrapMode::Loop, 1.25f, 0.25f, false}, {WrapMode::Loop, 3.0f, 0.0f, false},
+      {WrapMode::Once, 0.4f, 0.4f, false},       {WrapMode::Once, 1.5f, 1.0f, true},
+      {WrapMode::Loop, 1.25f, 0.25f, false},     {WrapMode::Loop, 3.0f, 0.0f, false},
       {WrapMode::PingPong, 0.75f, 0.75f, false}, {WrapMode::PingPong, 1.25f, 0.75f, false},
       {WrapMode::PingPong, 2.25f, 0.25f, false},
   };
@@ -124,7 +126,8 @@ TEST(AnimationClipFile, MissingOrDamagedClipsAreLoadErrors) {
   EXPECT_EQ(eng::AnimationClip::Load("no_such_clip"), nullptr);
   EXPECT_TRUE(log.contains("Animation clip no_such_clip not found"));
   EXPECT_THROW(eng::AnimationClip::FromJson("bad", eng::json::parse(R"({"tracks": [{"property": "wobble",
-      "keys": [{"time": 0, "value": 1}]}]})")), eng::LoadError);
+      "keys": [{"time": 0, "value": 1}]}]})")),
+               eng::LoadError);
 }
 
 }  // namespace

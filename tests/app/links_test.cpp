@@ -1,6 +1,7 @@
+#include "app/links.h"
+
 #include <gtest/gtest.h>
 
-#include "app/links.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/platform/address.h"
@@ -17,11 +18,11 @@ TEST(Links, ApplicationIdentifiersAreCheckedBeforeTheyJoinAnAddress) {
       {"com.littlesteps.supermarket", true},
       {"a.b", true},
       {"com.little_steps.game2", true},
-      {"supermarket", false},           // one part only
+      {"supermarket", false},  // one part only
       {"", false},
-      {"com..game", false},             // empty part
-      {"com.2fast.game", false},        // part starting with a digit
-      {"com.game&x=1", false},          // query smuggling
+      {"com..game", false},       // empty part
+      {"com.2fast.game", false},  // part starting with a digit
+      {"com.game&x=1", false},    // query smuggling
       {"com.game/../../etc", false},
       {"com.game name", false},
       {".com.game", false},
@@ -29,10 +30,12 @@ TEST(Links, ApplicationIdentifiersAreCheckedBeforeTheyJoinAnAddress) {
       {"com.gäme.x", false},
       {"%2e%2e.x", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(eng::IsIdentifier(c.id, eng::kApplicationIdentifierParts), c.ok) << c.id;
+  for (const auto& c : cases)
+    EXPECT_EQ(eng::IsIdentifier(c.id, eng::kApplicationIdentifierParts), c.ok) << c.id;
   // An account name is one part; it becomes a folder name.
   for (const char* ok : {"Pellowin", "a_b9"}) EXPECT_TRUE(eng::IsIdentifier(ok)) << ok;
-  for (const char* bad : {"..", "../../escape", "a/b", "-x", "a b", "a\nb"}) EXPECT_FALSE(eng::IsIdentifier(bad)) << bad;
+  for (const char* bad : {"..", "../../escape", "a/b", "-x", "a b", "a\nb"})
+    EXPECT_FALSE(eng::IsIdentifier(bad)) << bad;
 }
 
 // The one address check: what the menu, the parental gate and the device's opener accept
@@ -80,7 +83,8 @@ TEST(Links, OnlyPlainWebAndStoreAddressesAreOpened) {
 }
 
 TEST(Links, TheRateAddressIsTheRateLinkFollowedByTheIdentifier) {
-  EXPECT_EQ(applinks::RateGameAddress("https://play.google.com/store/apps/details?id=", "com.littlesteps.supermarket"),
+  EXPECT_EQ(applinks::RateGameAddress("https://play.google.com/store/apps/details?id=",
+                                      "com.littlesteps.supermarket"),
             "https://play.google.com/store/apps/details?id=com.littlesteps.supermarket");
   eng::LogCapture log;
   EXPECT_FALSE(applinks::RateGameAddress("https://play.google.com/store/apps/details?id=", "com.x&evil=1"));

@@ -1,6 +1,7 @@
+#include "app/main_menu.h"
+
 #include <SDL2/SDL.h>
 
-#include "app/main_menu.h"
 #include "app_test_support.h"
 #include "engine/animation/animation_player.h"
 #include "engine/render/sprite.h"
@@ -17,7 +18,9 @@ class Menu : public GameRun {
     Frames(2);
   }
   MainMenu& menu() { return *Find("MainMenu")->getComponent<MainMenu>(); }
-  const eng::Sprite* Picture(const std::string& path) { return Find(path)->getComponent<eng::Image>()->sprite; }
+  const eng::Sprite* Picture(const std::string& path) {
+    return Find(path)->getComponent<eng::Image>()->sprite;
+  }
   void OpenSettings() {
     Tap("Canvas/Safe Panel/Settings");
     ASSERT_TRUE(Shown("Canvas/Setting Panel"));

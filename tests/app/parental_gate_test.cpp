@@ -1,10 +1,11 @@
+#include "app/parental_gate.h"
+
 #include <SDL2/SDL.h>
 
 #include <map>
 #include <set>
 #include <sstream>
 
-#include "app/parental_gate.h"
 #include "app/privacy.h"
 #include "app_test_support.h"
 #include "engine/ui/button.h"
@@ -23,12 +24,14 @@ class Gate : public GameRun {
     log.clear();
   }
   int Opened() { return log.count("OpenURL: "); }
-  std::string Instruction() { return Find("ParentalGate/Panel/Board/Instruction")->getComponent<eng::Text>()->text; }
+  std::string Instruction() {
+    return Find("ParentalGate/Panel/Board/Instruction")->getComponent<eng::Text>()->text;
+  }
   // The keys to tap, read as a grown-up reads them: the words of the instruction, then the
   // keys whose pictures show those digits.
   std::vector<std::string> Answer() {
-    static const std::map<std::string, int> words = {{"zero", 0}, {"one", 1}, {"two", 2},   {"three", 3},
-                                                     {"four", 4}, {"five", 5}, {"six", 6}, {"seven", 7},
+    static const std::map<std::string, int> words = {{"zero", 0},  {"one", 1},  {"two", 2}, {"three", 3},
+                                                     {"four", 4},  {"five", 5}, {"six", 6}, {"seven", 7},
                                                      {"eight", 8}, {"nine", 9}};
     std::string text = Instruction();
     const std::string lead = "tap the numbers ";
@@ -47,7 +50,8 @@ class Gate : public GameRun {
   std::string KeyShowing(int digit) {
     for (int k = 0; k < 10; ++k) {
       std::string key = kKeypad + "Key " + std::to_string(k);
-      if (Find(key)->getComponent<eng::Image>()->sprite->name() == "beverages/key_" + std::to_string(digit)) return key;
+      if (Find(key)->getComponent<eng::Image>()->sprite->name() == "beverages/key_" + std::to_string(digit))
+        return key;
     }
     ADD_FAILURE() << "no key shows " << digit;
     return kKeypad + "Key 0";
@@ -55,7 +59,8 @@ class Gate : public GameRun {
   // The digits in key order: the keypad's layout this time.
   std::string Layout() {
     std::string s;
-    for (int k = 0; k < 10; ++k) s += Find(kKeypad + "Key " + std::to_string(k))->getComponent<eng::Image>()->sprite->name().back();
+    for (int k = 0; k < 10; ++k)
+      s += Find(kKeypad + "Key " + std::to_string(k))->getComponent<eng::Image>()->sprite->name().back();
     return s;
   }
   void TapAll(const std::vector<std::string>& keys) {
@@ -157,8 +162,8 @@ TEST_F(Gate, EachAskingIsANewTaskThatLeavesTheGamesDrawsAlone) {
 TEST_F(Gate, TheOldHoldClosingOrBackOpensNothing) {
   // A 3 s hold anywhere on the panel, on a key too (one tap, one number), opens nothing.
   Tap("Canvas/Safe Panel/Rate");
-  for (eng::Vec2 p : {CenterOf("ParentalGate/Panel/Board"), CenterOf("ParentalGate/Panel/Board") + eng::Vec2{0, 50},
-                      CenterOf(Answer().front())}) {
+  for (eng::Vec2 p : {CenterOf("ParentalGate/Panel/Board"),
+                      CenterOf("ParentalGate/Panel/Board") + eng::Vec2{0, 50}, CenterOf(Answer().front())}) {
     Press(p);
     Seconds(3.5);
     Release(p);
@@ -205,7 +210,8 @@ TEST_F(Gate, ABadIdentifierOrAMissingGateOpensNothing) {
 }
 
 TEST_F(Gate, OtherScenesReachTheGateByMessage) {
-  EXPECT_TRUE(engine.sendMessage(Find("ParentalGate"), "OpenLink", std::string("https://littlesteps.example/terms")));
+  EXPECT_TRUE(
+      engine.sendMessage(Find("ParentalGate"), "OpenLink", std::string("https://littlesteps.example/terms")));
   EXPECT_TRUE(Shown("ParentalGate/Panel"));
   TapAll(Answer());
   EXPECT_EQ(log.count("OpenURL: https://littlesteps.example/terms"), 1);

@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace {
 
@@ -37,9 +36,9 @@ TEST(PlayedRun, FromTheSplashATapOnPlayReachesTheStoreThroughTheLoadingBar) {
                                       "3.5 tap Canvas/Safe Panel/Play\n";
   auto dump = [&](const char* n) { return (dir / n).string(); };
   std::string cmd = std::string(SUPERMARKET_EXE) + " --headless --seconds 12 --data-dir " + dir.string() +
-                    " --input " + (dir / "input.txt").string() + " --dump " + dump("menu.json") + " --at 3.1" +
-                    " --dump " + dump("half.json") + " --at 5.55" + " --dump " + dump("store.json") +
-                    " --at 7.6 > " + (dir / "log.txt").string() + " 2>&1";
+                    " --input " + (dir / "input.txt").string() + " --dump " + dump("menu.json") +
+                    " --at 3.1" + " --dump " + dump("half.json") + " --at 5.55" + " --dump " +
+                    dump("store.json") + " --at 7.6 > " + (dir / "log.txt").string() + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   auto read = [&](const char* n) { return nlohmann::json::parse(std::ifstream(dump(n))); };
   EXPECT_EQ(read("menu.json")["scene"]["name"], "MainMenu");
@@ -63,13 +62,15 @@ TEST(PlayedRun, EndingTheRunWhileTheLoadingScreensAdIsOpenFreesEverythingCleanly
   fs::path dir = fs::temp_directory_path() / ("app_exit_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "input.txt") << "4 tap Canvas/Safe Panel/Play\n9 tap Canvas/Home Button\n";
-  std::string cmd = std::string(SUPERMARKET_EXE) + " --headless --seed 1 --seconds 12 --data-dir " + dir.string() +
-                    " --input " + (dir / "input.txt").string() + " > " + (dir / "log.txt").string() + " 2>&1";
+  std::string cmd = std::string(SUPERMARKET_EXE) + " --headless --seed 1 --seconds 12 --data-dir " +
+                    dir.string() + " --input " + (dir / "input.txt").string() + " > " +
+                    (dir / "log.txt").string() + " 2>&1";
   int status = std::system(cmd.c_str());
   std::ifstream logFile(dir / "log.txt");
   std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
   EXPECT_EQ(status, 0) << log;
-  EXPECT_NE(log.find("OnInterstitialAdOpenedEvent"), std::string::npos) << "the run must end under the ad:\n" << log;
+  EXPECT_NE(log.find("OnInterstitialAdOpenedEvent"), std::string::npos) << "the run must end under the ad:\n"
+                                                                        << log;
   std::error_code ec;
   fs::remove_all(dir, ec);
 }

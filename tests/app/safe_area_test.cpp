@@ -1,6 +1,7 @@
+#include "app/safe_area.h"
+
 #include <algorithm>
 
-#include "app/safe_area.h"
 #include "app_test_support.h"
 
 namespace {

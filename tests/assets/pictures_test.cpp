@@ -1,14 +1,13 @@
 // Every picture the scenes may name is generated, and every picture and art piece is one the
 // game's SVG loader can draw.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
-#include <nlohmann/json.hpp>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 #include <vector>
@@ -104,9 +103,9 @@ TEST(Pictures, MarkedPicturesGetTheInkOutlineAndTheOthersStayAsDrawn) {
 }
 
 TEST(Art, FirstPiecesAreDrawableAndLargeEnough) {
-  const std::vector<std::string> pieces = {"icon", "logo", "play", "settings", "home",
-                                           "arrow_left", "arrow_right", "yes", "no",
-                                           "switch_on", "switch_off", "close"};
+  const std::vector<std::string> pieces = {"icon", "logo",       "play",        "settings",
+                                           "home", "arrow_left", "arrow_right", "yes",
+                                           "no",   "switch_on",  "switch_off",  "close"};
   for (const auto& piece : pieces) {
     SCOPED_TRACE(piece);
     int w = 0, h = 0;

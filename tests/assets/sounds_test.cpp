@@ -2,11 +2,10 @@
 // the sound list holds exactly the names the game asks for.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <set>
 #include <string>
@@ -20,13 +19,35 @@ namespace fs = std::filesystem;
 const fs::path kGenerated = SUPERMARKET_GENERATED_ASSETS;
 
 // The named effects the game plays and stops, in the registry's order (the music comes first).
-const std::vector<std::string> kNamedSounds = {
-    "Click", "ButtonActive", "Door", "SceneStart", "Grid", "ItemJump", "WrongItemClicked",
-    "ItemPick", "Galat", "SceneCompleted", "ChangeSelection", "iceMachine", "IcecreamFilling",
-    "Sprinkles", "Celebration", "MachineBtn", "ZoomEffect", "Scan", "CoinCollect",
-    "Ball Collision With Glass", "Conveyor belt", "Candy button 1", "Candy button 2",
-    "Candy button 3", "Wrong Selection", "Drop Thing in Shopping Cart", "Code Generate",
-    "Drop Thing in Plastic Bag", "Take a Plastic Bag"};
+const std::vector<std::string> kNamedSounds = {"Click",
+                                               "ButtonActive",
+                                               "Door",
+                                               "SceneStart",
+                                               "Grid",
+                                               "ItemJump",
+                                               "WrongItemClicked",
+                                               "ItemPick",
+                                               "Galat",
+                                               "SceneCompleted",
+                                               "ChangeSelection",
+                                               "iceMachine",
+                                               "IcecreamFilling",
+                                               "Sprinkles",
+                                               "Celebration",
+                                               "MachineBtn",
+                                               "ZoomEffect",
+                                               "Scan",
+                                               "CoinCollect",
+                                               "Ball Collision With Glass",
+                                               "Conveyor belt",
+                                               "Candy button 1",
+                                               "Candy button 2",
+                                               "Candy button 3",
+                                               "Wrong Selection",
+                                               "Drop Thing in Shopping Cart",
+                                               "Code Generate",
+                                               "Drop Thing in Plastic Bag",
+                                               "Take a Plastic Bag"};
 const std::set<std::string> kLoops = {"Music", "Conveyor belt", "iceMachine", "IcecreamFilling"};
 
 constexpr int kChildVoiceLines = 20;
@@ -50,8 +71,10 @@ std::vector<Expected> EveryGeneratedSound() {
   std::vector<Expected> all;
   for (const auto& entry : fs::directory_iterator(kGenerated / "sounds")) {
     if (entry.path().extension() != ".ogg") continue;
-    if (entry.path().stem() == "Music") all.push_back({entry.path(), 30, 60});
-    else all.push_back({entry.path(), 0.05, 5});
+    if (entry.path().stem() == "Music")
+      all.push_back({entry.path(), 30, 60});
+    else
+      all.push_back({entry.path(), 0.05, 5});
   }
   for (const auto& entry : fs::directory_iterator(kGenerated / "voice"))
     if (entry.path().extension() == ".ogg") all.push_back({entry.path(), 0.3, 6});
@@ -109,7 +132,8 @@ TEST(GeneratedSounds, SeamCheckTellsAClickFromAWholePeriodLoop) {
   auto tone = [](double cycles) {
     std::vector<float> s(44100);
     for (std::size_t i = 0; i < s.size(); ++i)
-      s[i] = static_cast<float>(0.8 * std::sin(2 * std::numbers::pi * cycles * static_cast<double>(i) / 44100.0));
+      s[i] = static_cast<float>(0.8 *
+                                std::sin(2 * std::numbers::pi * cycles * static_cast<double>(i) / 44100.0));
     return s;
   };
   EXPECT_LE(LoopJumpRatio(tone(220)), kSeamlessJumpRatio);

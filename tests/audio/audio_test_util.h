@@ -35,8 +35,10 @@ inline std::string SineWav(float hz, float seconds, int rate = 22050, int channe
   for (size_t i = 0; i < frames; ++i) {
     float v = amplitude * std::sin(6.2831853f * hz * static_cast<float>(i) / static_cast<float>(rate));
     for (int c = 0; c < channels; ++c) {
-      if (bits == 8) data += static_cast<char>(static_cast<uint8_t>(128 + std::lrint(v * 127)));
-      else if (bits == 16) Put16(data, static_cast<uint16_t>(static_cast<int16_t>(std::lrint(v * 32767))));
+      if (bits == 8)
+        data += static_cast<char>(static_cast<uint8_t>(128 + std::lrint(v * 127)));
+      else if (bits == 16)
+        Put16(data, static_cast<uint16_t>(static_cast<int16_t>(std::lrint(v * 32767))));
       else {
         uint32_t raw;
         std::memcpy(&raw, &v, 4);

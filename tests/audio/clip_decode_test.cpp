@@ -24,7 +24,9 @@ int16_t Peak(const AudioClip& c) {
 
 TEST(AudioClip, DecodesWavSampleFormats) {
   AssetFolder assets;
-  struct Case { int rate, channels, bits; };
+  struct Case {
+    int rate, channels, bits;
+  };
   for (Case c : {Case{22050, 1, 16}, Case{44100, 2, 8}, Case{11025, 1, 32}, Case{48000, 2, 16}}) {
     SCOPED_TRACE(std::to_string(c.bits) + " bit, " + std::to_string(c.channels) + " channels");
     std::string file = assets.write("t.wav", SineWav(440, 0.25f, c.rate, c.channels, c.bits, 0.5f));
@@ -51,11 +53,21 @@ TEST(AudioClip, DecodesOggVorbis) {
 TEST(AudioClip, BadFilesAreLoggedAndGiveNoClip) {
   AssetFolder assets;
   std::string wav = SineWav(440, 0.1f);
-  struct Case { const char* what; std::string bytes; const char* reason; };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  };
   for (const Case& c : {Case{"garbage", "hello, not a sound", "not a RIFF WAVE file"},
                         Case{"no data", wav.substr(0, 36), "no data chunk"},
                         Case{"broken ogg", "OggS" + std::string(100, 'x'), "not an Ogg Vorbis stream"},
-                        Case{"six channels", [&] { std::string w = wav; w[22] = 6; return w; }(), "channel count"}}) {
+                        Case{"six channels",
+                             [&] {
+                               std::string w = wav;
+                               w[22] = 6;
+                               return w;
+                             }(),
+                             "channel count"}}) {
     SCOPED_TRACE(c.what);
     std::string file = assets.write("bad.wav", c.bytes);
     LogCapture log;

@@ -15,7 +15,9 @@ using audiotest::Steps;
 
 namespace {
 
-AudioSource* SourceOf(Engine& e, const std::string& name) { return e.scenes().find(name)->getComponent<AudioSource>(); }
+AudioSource* SourceOf(Engine& e, const std::string& name) {
+  return e.scenes().find(name)->getComponent<AudioSource>();
+}
 
 TEST(OnDemandClips, ALoadedSceneDecodesNothingUntilAClipPlays) {
   audiotest::AssetFolder assets;
@@ -99,10 +101,12 @@ TEST_F(MusicStream, LoopsSeamlesslyAsTheWholeDecodeDoes) {
   size_t before = AudioClip::DecodeCount();
   std::vector<float> streamed = Heard(music, true, length + 3);
   EXPECT_EQ(AudioClip::DecodeCount(), before + 1) << "one reader, no whole decode";
-  auto whole = std::make_shared<const AudioClip>("whole", music->frequency(), music->channels(), music->samples());
+  auto whole =
+      std::make_shared<const AudioClip>("whole", music->frequency(), music->channels(), music->samples());
   std::vector<float> reference = Heard(whole, true, length + 3);
   ASSERT_EQ(streamed.size(), reference.size());
-  EXPECT_GT(Rms(streamed, audio->sampleRate(), length + 0.5f, length + 2.5f), 0.01f) << "silent after the loop";
+  EXPECT_GT(Rms(streamed, audio->sampleRate(), length + 0.5f, length + 2.5f), 0.01f)
+      << "silent after the loop";
   EXPECT_LT(WorstDifference(streamed, reference), 1e-4f);
 }
 

@@ -60,7 +60,11 @@ TEST_F(Playback, APlayingSourceIsHeardUntilItsClipEnds) {
 }
 
 TEST_F(Playback, ListenerVolumeZeroSilencesAllButSourcesThatIgnoreIt) {
-  struct Case { float listener; bool ignore; bool heard; };
+  struct Case {
+    float listener;
+    bool ignore;
+    bool heard;
+  };
   for (Case c : {Case{0, false, false}, Case{0, true, true}, Case{1, false, true}, Case{0.25f, true, true}}) {
     SCOPED_TRACE("listener " + std::to_string(c.listener) + (c.ignore ? " ignored" : ""));
     AudioListener::setVolume(c.listener);
@@ -69,8 +73,10 @@ TEST_F(Playback, ListenerVolumeZeroSilencesAllButSourcesThatIgnoreIt) {
     audio->startCapture();
     Steps(engine, 0.3f);
     float rms = Rms(audio->takeCapture(), audio->sampleRate(), 0.05f, 0.25f);
-    if (c.heard) EXPECT_GT(rms, 0.1f);
-    else EXPECT_LT(rms, 1e-4f);
+    if (c.heard)
+      EXPECT_GT(rms, 0.1f);
+    else
+      EXPECT_LT(rms, 1e-4f);
     EXPECT_TRUE(a->isPlaying());  // silent or not, it plays on
     a->stop();
   }
@@ -111,7 +117,10 @@ TEST_F(Playback, ASecondPlayRestartsInsteadOfOverlapping) {
 }
 
 TEST_F(Playback, PitchChangesHowLongTheClipLasts) {
-  struct Case { float pitch; float seconds; };
+  struct Case {
+    float pitch;
+    float seconds;
+  };
   for (Case c : {Case{1, 0.5f}, Case{2, 0.25f}, Case{0.5f, 1.0f}}) {
     SCOPED_TRACE("pitch " + std::to_string(c.pitch));
     a->pitch = c.pitch;

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/input_script.h"
 #include "minigames/conveyor/random_fruit_level.h"
 #include "store/store_scene.h"
-#include "engine/platform/input_script.h"
 #include "support/autoplay/autoplay_run.h"
 
 using namespace autoplay;
@@ -66,13 +66,16 @@ TEST(AutoplayFound, LabelTappedWhilePrintingStillEndsTheLevel) {
       quick.start(g);
       tappedAt = game.time();
     }
-    if (quick.busy()) quick.frame(kFrame);
-    else player.frame(kFrame);
+    if (quick.busy())
+      quick.frame(kFrame);
+    else
+      player.frame(kFrame);
     game.step();
     if (tappedAt >= 0 && game.time() > tappedAt + 8) break;
   }
   ASSERT_GE(tappedAt, 0) << "the packing station's label never showed";
-  EXPECT_EQ(game.seen("Task Complete"), 1) << "the level did not end after the label was tapped\n" << game.tail();
+  EXPECT_EQ(game.seen("Task Complete"), 1) << "the level did not end after the label was tapped\n"
+                                           << game.tail();
 }
 
 }  // namespace

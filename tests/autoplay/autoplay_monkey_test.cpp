@@ -24,7 +24,8 @@ TEST_P(MonkeyThenAutoplay, StillReachesTheCoin) {
     RunResult r = RunPlayers(setup);
     for (auto& e : r.monkeyErrors) ADD_FAILURE() << "seed " << seed << ", while the monkey played: " << e;
     ASSERT_TRUE(r.ok) << "after " << r.monkeyActions << " monkey actions: " << r.failure;
-    std::cout << "seed " << seed << ": " << r.monkeyActions << " monkey actions, then " << r.visits[0].describe() << "\n";
+    std::cout << "seed " << seed << ": " << r.monkeyActions << " monkey actions, then "
+              << r.visits[0].describe() << "\n";
   }
 }
 

@@ -19,7 +19,9 @@ struct SeedGroup {
 };
 
 std::string EntryName(Entry e) { return e == Entry::Grid ? "grid" : e == Entry::Signs ? "signs" : "mixed"; }
-void PrintTo(const SeedGroup& g, std::ostream* os) { *os << g.seeds.size() << " seeds by " << EntryName(g.entry); }
+void PrintTo(const SeedGroup& g, std::ostream* os) {
+  *os << g.seeds.size() << " seeds by " << EntryName(g.entry);
+}
 
 class AutoplayVisit : public ::testing::TestWithParam<SeedGroup> {};
 
@@ -40,15 +42,15 @@ TEST_P(AutoplayVisit, ReachesTheCoin) {
 std::vector<SeedGroup> Groups() {
   std::vector<SeedGroup> out;
   const Entry entries[] = {Entry::Grid, Entry::Signs, Entry::Mixed};
-  for (int k = 0; k < 15; ++k) out.push_back({{1 + 4 * k, 2 + 4 * k, 3 + 4 * k, 4 + 4 * k}, entries[k % 3], false});
+  for (int k = 0; k < 15; ++k)
+    out.push_back({{1 + 4 * k, 2 + 4 * k, 3 + 4 * k, 4 + 4 * k}, entries[k % 3], false});
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayVisit, ::testing::ValuesIn(Groups()),
-                         [](const auto& info) {
-                           return "seeds_" + std::to_string(info.param.seeds.front()) + "_to_" +
-                                  std::to_string(info.param.seeds.back()) + "_" + EntryName(info.param.entry);
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayVisit, ::testing::ValuesIn(Groups()), [](const auto& info) {
+  return "seeds_" + std::to_string(info.param.seeds.front()) + "_to_" +
+         std::to_string(info.param.seeds.back()) + "_" + EntryName(info.param.entry);
+});
 
 // The drinks section draws the candy factory half of the time once it is switched on (the
 // shipped scene keeps it off until the factory is finished); these seeds draw the factory.

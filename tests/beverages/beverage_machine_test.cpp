@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "minigames/candy/random_beverages.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "feedback/indication_handler.h"
+#include "minigames/candy/random_beverages.h"
 #include "store/item_drag.h"
 #include "store/store_scene.h"
 
@@ -31,7 +31,8 @@ class BeverageMachine : public StoreScene {
     ASSERT_NE(std::find(c.gamePlayItem.remainingScene.begin(), c.gamePlayItem.remainingScene.end(), 0),
               c.gamePlayItem.remainingScene.end());
     // The section tosses between this machine and the candy factory as it opens.
-    if (auto* chooser = Find("Sections")->find("Section 0")->getComponent<RandomlyBevrages>()) chooser->candyFactoryReady = false;
+    if (auto* chooser = Find("Sections")->find("Section 0")->getComponent<RandomlyBevrages>())
+      chooser->candyFactoryReady = false;
     c.ActivateFadder(0);  // as a press on the street's drinks sign does
     RunUntil(engine.time().time + 6.1);
     ASSERT_EQ(c.activeSceneIndex, 0);
@@ -110,7 +111,8 @@ TEST_F(BeverageMachine, EveryListedDrinkThroughTheKeypadIntoTheCartThenBackToThe
     EXPECT_FALSE(KeysOn()) << "no second drink until this one is in the cart";
     EXPECT_EQ(std::find(s.remainingObjs.begin(), s.remainingObjs.end(), drink), s.remainingObjs.end());
     EXPECT_TRUE(s.gridItems[k]->gameObject().child(0)->activeSelf()) << "its picture is ticked at once";
-    EXPECT_EQ(obj->getComponent<eng::SpriteRenderer>()->maskInteraction, eng::SpriteMaskInteraction::VisibleOutsideMask);
+    EXPECT_EQ(obj->getComponent<eng::SpriteRenderer>()->maskInteraction,
+              eng::SpriteMaskInteraction::VisibleOutsideMask);
 
     // The drink travels to the exit at 3 units per second while the view zooms back out.
     while (!log.contains("Item Out :" + obj->name())) {
@@ -132,7 +134,8 @@ TEST_F(BeverageMachine, EveryListedDrinkThroughTheKeypadIntoTheCartThenBackToThe
     // Out of the small resting machine the drink is big enough to grab and to see.
     auto* drawn = obj->getComponent<eng::SpriteRenderer>();
     const eng::Vec3 outSize = drawn->bounds().size * kPixelsPerUnit;
-    EXPECT_GE(std::max(outSize.x, outSize.y), 90) << "the drink at the exit is " << outSize.x << " x " << outSize.y << " px";
+    EXPECT_GE(std::max(outSize.x, outSize.y), 90)
+        << "the drink at the exit is " << outSize.x << " x " << outSize.y << " px";
 
     // Dropped beside the cart it glides back; dragged onto the cart it hops in.
     eng::Vec2 from = ScreenPoint(engine, obj);
@@ -162,7 +165,8 @@ TEST_F(BeverageMachine, EveryListedDrinkThroughTheKeypadIntoTheCartThenBackToThe
 
   // The last drink in the cart: the list closes, 1 s later the fade back to the street.
   EXPECT_TRUE(s.isCompleted);
-  std::cout << "[ drinks machine ] seed 4: finished " << engine.time().time - 17 << " s after the sign's press" << std::endl;
+  std::cout << "[ drinks machine ] seed 4: finished " << engine.time().time - 17
+            << " s after the sign's press" << std::endl;
   EXPECT_FALSE(s.gridObj->activeSelf());
   EXPECT_FALSE(s.gridObj->parent()->activeSelf());
   EXPECT_FALSE(Hint(0));
@@ -217,7 +221,7 @@ TEST_F(BeverageMachine, KeypadEntries) {
     std::vector<int> keys;  // digits, 101 erase, 102 enter
     std::string text;       // the display afterwards
     bool red;
-    int wrongs;             // "Not Require" lines it adds
+    int wrongs;  // "Not Require" lines it adds
   };
   const std::vector<Case> cases = {
       {"enter on an empty display is wrong", {102}, "", true, 1},

@@ -3,8 +3,8 @@
 // and into the tubes, the count and the bar, the win, the done button back to the street.
 #include <algorithm>
 #include <iostream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -23,7 +23,8 @@ const std::string kPanel = "Sections/Section 0";
 const std::string kFactory = kPanel + "/Candy Factory";
 const std::string kCanvas = kPanel + "/Candy Canvas";
 
-constexpr unsigned long long kSeed = 5;  // this seed's visit lists the drinks section, whose toss draws the factory
+constexpr unsigned long long kSeed =
+    5;  // this seed's visit lists the drinks section, whose toss draws the factory
 
 class CandyFactory : public StoreScene {
  protected:
@@ -33,7 +34,7 @@ class CandyFactory : public StoreScene {
     SelectionController& c = controller();
     auto& listed = c.gamePlayItem.remainingScene;
     ASSERT_NE(std::find(listed.begin(), listed.end(), 0), listed.end());
-    c.ActivateFadder(0);  // as a press on the street's drinks sign does
+    c.ActivateFadder(0);                  // as a press on the street's drinks sign does
     RunUntil(engine.time().time + 2.05);  // covered: the panel is shown and has drawn
     ASSERT_EQ(c.activeSceneIndex, 0);
     ASSERT_TRUE(Find(kFactory)->activeSelf()) << "seed " << kSeed << "'s toss gives the drinks machine";
@@ -42,8 +43,12 @@ class CandyFactory : public StoreScene {
   }
   SpawnManager& Factory() { return *Find(kFactory)->getComponent<SpawnManager>(); }
   eng::Text& Count() { return *Find(kCanvas + "/Count Badge/Total Count")->getComponent<eng::Text>(); }
-  float Bar() { return Find(kCanvas + "/Tube Fill Slider/Fill Area/Fill")->getComponent<eng::Image>()->fillAmount; }
-  eng::SceneObject* Button(int kind) { return Find(kCanvas + "/Candy Buttons/Candy Button " + std::to_string(kind)); }
+  float Bar() {
+    return Find(kCanvas + "/Tube Fill Slider/Fill Area/Fill")->getComponent<eng::Image>()->fillAmount;
+  }
+  eng::SceneObject* Button(int kind) {
+    return Find(kCanvas + "/Candy Buttons/Candy Button " + std::to_string(kind));
+  }
   // Candies of `kind` lying inside a tube (between its walls, above its tray) of their own
   // picture.
   int InOwnTubes(int kind) {
@@ -64,7 +69,9 @@ class CandyFactory : public StoreScene {
     }
     return n;
   }
-  static const eng::Sprite* Picture(eng::SceneObject* obj) { return obj->getComponent<eng::SpriteRenderer>()->sprite; }
+  static const eng::Sprite* Picture(eng::SceneObject* obj) {
+    return obj->getComponent<eng::SpriteRenderer>()->sprite;
+  }
   void Hold(int kind, double seconds) {
     eng::Vec2 p = ScreenPoint(engine, Button(kind));
     Pointer(eng::PointerPhase::Down, p);
@@ -188,7 +195,8 @@ TEST_F(CandyFactory, HoldingOneButtonWinsAndDoneReturnsToTheStreetCompleted) {
   EXPECT_LT(took, 45);
   EXPECT_EQ(Count().text, "0");
   EXPECT_NEAR(Bar(), 1, 1e-3);
-  for (size_t k = 1; k < counts.size(); ++k) EXPECT_LT(counts[k], counts[k - 1]) << "the count falls every 5 s";
+  for (size_t k = 1; k < counts.size(); ++k)
+    EXPECT_LT(counts[k], counts[k - 1]) << "the count falls every 5 s";
   eng::SceneObject* done = panel->child(0);
   EXPECT_TRUE(done->getComponent<eng::Image>()->enabled());
   EXPECT_TRUE(Find(kFactory + "/Complete 1")->getComponent<eng::ParticleSystem>()->isAlive());

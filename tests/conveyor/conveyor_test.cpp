@@ -3,12 +3,13 @@
 // presses that wobble, the count down to the win, the done button's way out, and the draw
 // between the section's games.
 #include <algorithm>
-#include <iostream>
 #include <cmath>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "conveyor/fruit_visits.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -19,7 +20,6 @@
 #include "minigames/conveyor/item_picking_manager.h"
 #include "minigames/conveyor/pick_progress.h"
 #include "minigames/conveyor/random_fruit_level.h"
-#include "conveyor/fruit_visits.h"
 #include "store/store_scene.h"
 
 using namespace storetest;
@@ -69,7 +69,9 @@ class Conveyor : public fruittest::FruitVisit {
     for (auto& r : manager().itemsMovements.item) all.push_back(r.get());
     return all;
   }
-  static const eng::Sprite* Picture(SceneObject* obj) { return obj->getComponent<eng::SpriteRenderer>()->sprite; }
+  static const eng::Sprite* Picture(SceneObject* obj) {
+    return obj->getComponent<eng::SpriteRenderer>()->sprite;
+  }
   std::string Hint() { return Picture(At(kGame + "/Hint Board/Hint"))->name(); }
   std::string Count() { return manager().hintGenerating.TotalCount->text; }
   static bool Armed(SceneObject* obj) { return obj->getComponent<eng::BoxCollider2D>()->enabled(); }
@@ -217,7 +219,8 @@ TEST_F(Conveyor, EighthPickWinsAndTheDoneButtonCompletesTheSection) {
   for (int k = 1; k <= 8; ++k) {
     EXPECT_FALSE(panel->activeSelf()) << "before pick " << k;
     Pick();
-    EXPECT_EQ(Count(), std::vector<std::string>({"87.5", "75", "62.5", "50", "37.5", "25", "12.5", "0"})[k - 1]);
+    EXPECT_EQ(Count(),
+              std::vector<std::string>({"87.5", "75", "62.5", "50", "37.5", "25", "12.5", "0"})[k - 1]);
   }
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_TRUE(ItemPickingManager::isLevelComplete);
@@ -326,9 +329,12 @@ TEST_F(Conveyor, DrawGivesTheListTheConveyorAndThePackingStationOverSeeds) {
     EXPECT_EQ(conveyor + shelf + packing, 1) << "seed " << seed;
     EXPECT_EQ(At(kPanel + "/Section Cart")->activeSelf(), shelf) << "seed " << seed;
     EXPECT_FALSE(c.gamePlayItem.sceneItems[6].requireObj.empty()) << "seed " << seed;
-    if (conveyor) seen.insert("conveyor");
-    else if (packing) seen.insert("packing");
-    else seen.insert("list");
+    if (conveyor)
+      seen.insert("conveyor");
+    else if (packing)
+      seen.insert("packing");
+    else
+      seen.insert("list");
   }
   EXPECT_EQ(seen, (std::set<std::string>{"conveyor", "list", "packing"}));
 }

@@ -34,7 +34,8 @@ class FruitVisit : public storetest::StoreScene {
     ASSERT_EQ(c.activeSceneIndex, 6);
   }
   void RunWhile(bool (*cond)(eng::Engine&), double seconds) {
-    for (double end = engine.time().time + seconds; cond(engine) && engine.time().time < end;) engine.step(kFrame);
+    for (double end = engine.time().time + seconds; cond(engine) && engine.time().time < end;)
+      engine.step(kFrame);
   }
   // The home button (over every section) to the main menu.
   void LeaveByHome() {

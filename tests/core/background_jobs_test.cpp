@@ -1,5 +1,7 @@
 // Work handed to the worker runs off the main thread; its answers run on the main thread, in
 // a frame step, in order; an engine that goes away drops the answers still owed.
+#include "engine/core/background_jobs.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,7 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/background_jobs.h"
 #include "engine/core/engine.h"
 
 namespace {

@@ -31,7 +31,7 @@ TEST(JsonLimits, DepthCountsBracketsOutsideStringsAndComments) {
   } cases[] = {
       {Deep(32), false, true},
       {Deep(33), false, false},
-      {"{\"a\": \"" + std::string(1000, '[') + "\"}", false, true},  // brackets in a text
+      {"{\"a\": \"" + std::string(1000, '[') + "\"}", false, true},     // brackets in a text
       {"{\"a\": \"\\\"" + std::string(100, '{') + "\"}", false, true},  // after an escaped quote
       {"// " + std::string(100, '[') + "\n{}", true, true},
       {"/* " + std::string(100, '{') + " */ {}", true, true},
@@ -39,7 +39,8 @@ TEST(JsonLimits, DepthCountsBracketsOutsideStringsAndComments) {
   };
   for (const auto& c : cases) {
     std::string error;
-    EXPECT_EQ(eng::CheckJsonLimits(c.text, {}, c.comments, error), c.ok) << c.text.substr(0, 40) << " " << error;
+    EXPECT_EQ(eng::CheckJsonLimits(c.text, {}, c.comments, error), c.ok)
+        << c.text.substr(0, 40) << " " << error;
   }
   std::string error;
   EXPECT_FALSE(eng::CheckJsonLimits(std::string(100, ' '), {50, 32}, false, error));

@@ -31,8 +31,8 @@ TEST_F(Lifecycle, OrderAtLoadIsAwakeEnablePerComponentThenStartBeforeFirstUpdate
     {"name": "A", "components": [{"type": "Recorder", "id": "a1"}, {"type": "Recorder", "id": "a2"}],
      "children": [{"name": "B", "components": [{"type": "Recorder", "id": "b"}]}]},
     {"name": "C", "components": [{"type": "Recorder", "id": "c", "enabled": false}]}]})"));
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable", "b.Awake",
-                                                 "b.OnEnable", "c.Awake"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable",
+                                                 "b.Awake", "b.OnEnable", "c.Awake"}));
   Journal().clear();
   engine.step(0.02f);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"a1.Start", "a2.Start", "b.Start"}));
@@ -102,7 +102,8 @@ TEST_F(Lifecycle, CopyOfTemplatePointsIntoItself) {
 }
 
 TEST_F(Lifecycle, TemplatesMergeComponentsByTypeAndChildrenByName) {
-  ASSERT_TRUE(load(R"({"templates": {"Door": {"name": "Door", "components": [{"type": "Recorder", "id": "door", "value": 1}],
+  ASSERT_TRUE(load(
+      R"({"templates": {"Door": {"name": "Door", "components": [{"type": "Recorder", "id": "door", "value": 1}],
                       "children": [{"name": "Left", "position": [-1, 0]}, {"name": "Right", "position": [1, 0]}]}},
     "objects": [{"template": "Door", "name": "Door 1", "components": [{"type": "Recorder", "value": 5}],
                  "children": [{"name": "Left", "position": [-2, 0]}, {"name": "Button"}]}]})"));
@@ -168,7 +169,9 @@ struct Second : eng::System {
     notes->push_back(first ? "Second sees First " + std::to_string(first->alive) : "Second sees no First");
   }
 };
-First::~First() { notes->push_back(engine->service<Second>() ? "First still finds Second" : "First finds no Second"); }
+First::~First() {
+  notes->push_back(engine->service<Second>() ? "First still finds Second" : "First finds no Second");
+}
 
 TEST(EngineTeardown, SystemsGoInReverseInstallOrderAndGoneOnesAreNotFound) {
   std::vector<std::string> notes;

@@ -1,3 +1,5 @@
+#include "engine/core/preferences.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -6,7 +8,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
-#include "engine/core/preferences.h"
 #include "engine/core/random.h"
 
 namespace fs = std::filesystem;

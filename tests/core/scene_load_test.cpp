@@ -31,20 +31,26 @@ TEST_F(SceneLoad, BadScenesStopTheLoadWithOneMessageNamingFileObjectAndField) {
       {"malformed", R"({"objects": [ {"name": "A", )", "malformed scene file"},
       {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
        "bad.json: A: unknown component type \"Nope\""},
-      {"unknown field", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "sped": 1}]}]}]})",
+      {"unknown field",
+       R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "sped": 1}]}]}]})",
        "bad.json: A/B: Recorder.sped: unknown field"},
-      {"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "value": "three"}]}]})",
+      {"wrong type",
+       R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "value": "three"}]}]})",
        "bad.json: A: Recorder.value: expected a whole number, got string"},
-      {"wrong list element", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "numbers": [1, true]}]}]})",
+      {"wrong list element",
+       R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "numbers": [1, true]}]}]})",
        "Recorder.numbers[1]: expected a whole number"},
-      {"unresolved reference", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "other": "Nowhere/X"}]}]})",
+      {"unresolved reference",
+       R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "other": "Nowhere/X"}]}]})",
        "bad.json: A: Recorder.other: reference \"Nowhere/X\" does not resolve"},
-      {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", "bad.json: A: unknown key \"colour\""},
+      {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})",
+       "bad.json: A: unknown key \"colour\""},
       {"unknown template", R"({"objects": [{"template": "Ghost"}]})", "unknown template \"Ghost\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(engine.scenes().loadSceneFile(files.write("good.json", R"({"objects": [{"name": "Old"}]})"), "Good", 0));
+    ASSERT_TRUE(engine.scenes().loadSceneFile(files.write("good.json", R"({"objects": [{"name": "Old"}]})"),
+                                              "Good", 0));
     std::string error;
     eng::LogCapture log;
     EXPECT_FALSE(engine.scenes().loadSceneFile(files.write("bad.json", c.text), "Bad", 1, &error));
@@ -58,7 +64,8 @@ TEST_F(SceneLoad, BadScenesStopTheLoadWithOneMessageNamingFileObjectAndField) {
 }
 
 TEST_F(SceneLoad, ReplacingTheSceneDestroysTheOldAndKeepsKeptObjects) {
-  files.write("one.json", R"({"objects": [{"name": "Keeper", "components": [{"type": "Recorder", "id": "keep"}]},
+  files.write("one.json",
+              R"({"objects": [{"name": "Keeper", "components": [{"type": "Recorder", "id": "keep"}]},
                                            {"name": "Local", "components": [{"type": "Recorder", "id": "local"}]}]})");
   files.write("two.json", R"({"include": ["parts.json"], "objects": [{"name": "Fresh",
       "components": [{"type": "Recorder", "id": "fresh", "other": "Keeper"}]}]})");
@@ -67,7 +74,8 @@ TEST_F(SceneLoad, ReplacingTheSceneDestroysTheOldAndKeepsKeptObjects) {
   ASSERT_TRUE(engine.scenes().loadSceneNow(0));
   engine.scenes().keepAcrossLoads(engine.scenes().find("Keeper"));
   std::vector<std::string> loaded;
-  engine.scenes().sceneLoaded.push_back([&](const std::string& n, int i) { loaded.push_back(n + ":" + std::to_string(i)); });
+  engine.scenes().sceneLoaded.push_back(
+      [&](const std::string& n, int i) { loaded.push_back(n + ":" + std::to_string(i)); });
   engine.step(0.02f);
   Journal().clear();
   engine.scenes().loadScene("Two");
@@ -76,7 +84,8 @@ TEST_F(SceneLoad, ReplacingTheSceneDestroysTheOldAndKeepsKeptObjects) {
   EXPECT_EQ(engine.scenes().activeBuildIndex(), 1);
   EXPECT_EQ(engine.scenes().sceneCount(), 2);
   EXPECT_EQ(loaded, (std::vector<std::string>{"Two:1"}));
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"local.OnDisable", "local.OnDestroy", "fresh.Awake", "fresh.OnEnable"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"local.OnDisable", "local.OnDestroy", "fresh.Awake",
+                                                 "fresh.OnEnable"}));
   EXPECT_EQ(engine.scenes().find("Local"), nullptr);
   EXPECT_NE(engine.scenes().find("FromInclude"), nullptr);
   Recorder* fresh = engine.scenes().find("Fresh")->getComponent<Recorder>();

@@ -44,7 +44,8 @@ class Timing : public ::testing::Test {
   Counter* counter = nullptr;
   void SetUp() override {
     engine.types().add<Counter>("Counter");
-    std::string f = files.write("s.json", R"({"objects": [{"name": "C", "components": [{"type": "Counter"}]}]})");
+    std::string f =
+        files.write("s.json", R"({"objects": [{"name": "C", "components": [{"type": "Counter"}]}]})");
     ASSERT_TRUE(engine.scenes().loadSceneFile(f, "T", 0));
     counter = engine.scenes().find("C")->getComponent<Counter>();
   }
@@ -134,7 +135,8 @@ TEST(BackOff, DoublesFromTheFirstWaitUpToTheCap) {
     int failures;
     float first, most, wait;
   };
-  for (const Case& c : {Case{0, 1, 60, 1}, Case{1, 1, 60, 2}, Case{5, 1, 60, 32}, Case{6, 1, 60, 60},
-                        Case{1000, 1, 60, 60}, Case{-3, 1, 60, 1}, Case{3, 0.5f, 64, 4}, Case{9, 0.5f, 64, 64}})
+  for (const Case& c :
+       {Case{0, 1, 60, 1}, Case{1, 1, 60, 2}, Case{5, 1, 60, 32}, Case{6, 1, 60, 60}, Case{1000, 1, 60, 60},
+        Case{-3, 1, 60, 1}, Case{3, 0.5f, 64, 4}, Case{9, 0.5f, 64, 64}})
     EXPECT_FLOAT_EQ(eng::BackOffDelay(c.failures, c.first, c.most), c.wait) << c.failures << " failures";
 }

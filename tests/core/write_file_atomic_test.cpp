@@ -56,8 +56,9 @@ std::vector<std::string> Listing(const fs::path& dir) {
 
 class WriteFileAtomic : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("atomic_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir =
+      fs::temp_directory_path() / ("atomic_" + std::to_string(::getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -88,7 +89,8 @@ TEST_F(WriteFileAtomic, WritersOfOneFileNeverShareATemporaryFile) {
   for (int i = 0; i < 8; ++i)
     writers.emplace_back([&, i] {
       std::string error;  // quiet: the log is the main thread's
-      for (int n = 0; n < 20; ++n) eng::Paths::WriteFileAtomic(file.string(), std::string(4000 + i, char('a' + i)), &error);
+      for (int n = 0; n < 20; ++n)
+        eng::Paths::WriteFileAtomic(file.string(), std::string(4000 + i, char('a' + i)), &error);
     });
   for (auto& t : writers) t.join();
   std::string last = Read(file);

@@ -60,7 +60,11 @@ class Counter : public StoreScene {
     return r ? r->sprite : nullptr;
   }
   const eng::Sprite* ShelfPicture(int section, int k) {
-    return controller().gamePlayItem.sceneItems[section].sceneItems[k]->getComponent<eng::SpriteRenderer>()->sprite;
+    return controller()
+        .gamePlayItem.sceneItems[section]
+        .sceneItems[k]
+        ->getComponent<eng::SpriteRenderer>()
+        ->sprite;
   }
   eng::AudioSource* VoiceSource() { return AudioManager::instance->childVoiceSource.get(); }
   eng::AudioClipRef VoiceClip(int i) { return AudioManager::instance->childVoiceClip.at(i); }
@@ -78,9 +82,9 @@ TEST_F(Counter, BillsEveryListedItemInOrderWithPricesTotalAndVoices) {
   StartCounter({2, 4, 6, 3}, {{2, {3, 0}}, {6, {1, 4, 2, 0}}, {3, {5, 1, 7}}});
   const std::vector<const eng::Sprite*> packed = c.gamePlayItem.sceneItems[6].packingSprites;
   ASSERT_FALSE(packed.empty());
-  std::vector<const eng::Sprite*> expected = {ShelfPicture(2, 3), ShelfPicture(2, 0), packed[1], packed[4],
-                                              packed[2], packed[0], ShelfPicture(3, 5), ShelfPicture(3, 1),
-                                              ShelfPicture(3, 7)};
+  std::vector<const eng::Sprite*> expected = {ShelfPicture(2, 3), ShelfPicture(2, 0), packed[1],
+                                              packed[4],          packed[2],          packed[0],
+                                              ShelfPicture(3, 5), ShelfPicture(3, 1), ShelfPicture(3, 7)};
 
   EXPECT_TRUE(data().counterPanel->activeSelf());
   eng::SceneObject* shopper = c._character.at(c.randomChar).mainObj.get();
@@ -88,7 +92,8 @@ TEST_F(Counter, BillsEveryListedItemInOrderWithPricesTotalAndVoices) {
   EXPECT_FLOAT_EQ(shopper->transform().position().x, -12);
   EXPECT_FLOAT_EQ(shopper->transform().localScale().x, 1.5f);
   RunUntil(start + 3.45);
-  EXPECT_EQ(data().itemGeneratePoint->childCount(), 0) << "nothing is billed before the shopper stands at the till";
+  EXPECT_EQ(data().itemGeneratePoint->childCount(), 0)
+      << "nothing is billed before the shopper stands at the till";
   RunUntil(start + 3.55);
   EXPECT_FLOAT_EQ(shopper->transform().position().x, -5.5f);
 

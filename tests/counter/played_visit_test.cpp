@@ -32,7 +32,8 @@ TEST_F(PlayedVisit, FromTheStoresStartToTheReload) {
   double coinTime = 0;
   // Steps as the executable does: the script's events due by the end of the frame, then the frame.
   while (engine.time().time < 170) {
-    if (!counted && engine.scenes().activeBuildIndex() == 3 && controller().counterSceneData.counterPanel->activeSelf()) {
+    if (!counted && engine.scenes().activeBuildIndex() == 3 &&
+        controller().counterSceneData.counterPanel->activeSelf()) {
       counted = true;
       const GamePlayItem& g = controller().gamePlayItem;
       EXPECT_EQ(g.remainingScene, (std::vector<int>{5, 1, 2, 3}));

@@ -1,9 +1,9 @@
 #pragma once
 // A scene with the cross-promotion manager, its panel and banners, a data folder of its own
 // and a real web server on loopback serving the data file and the pictures.
-#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -36,7 +36,8 @@ namespace fs = std::filesystem;
 // A real PNG of one colour.
 inline std::string Png(int w, int h, uint32_t rgba) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255));
+  SDL_FillRect(s, nullptr,
+               SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255));
   fs::path tmp = fs::temp_directory_path() / ("cp_png_" + std::to_string(::getpid()) + ".png");
   IMG_SavePNG(s, tmp.c_str());
   SDL_FreeSurface(s);
@@ -54,8 +55,9 @@ inline std::string ReadAll(const fs::path& p) {
 class CrossPromo : public ::testing::Test {
  protected:
   testweb::LocalWebServer server;
-  fs::path data = fs::temp_directory_path() / ("crosspromo_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path data =
+      fs::temp_directory_path() / ("crosspromo_" + std::to_string(::getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::unique_ptr<eng::Engine> engine;
   CrossPromotionManager* manager = nullptr;
   std::set<std::string> installed;
@@ -95,8 +97,8 @@ class CrossPromo : public ::testing::Test {
     eng::InstallAudio(*engine, o);
     RegisterCrossPromo(engine->types());
     std::string error;
-    ASSERT_TRUE(engine->scenes().loadSceneFile(std::string(SUPERMARKET_TEST_FIXTURES) + "/crosspromo/cross_promo.json",
-                                               "CrossPromo", 0, &error))
+    ASSERT_TRUE(engine->scenes().loadSceneFile(
+        std::string(SUPERMARKET_TEST_FIXTURES) + "/crosspromo/cross_promo.json", "CrossPromo", 0, &error))
         << error;
     manager = CrossPromotionManager::Instance.get();
     ASSERT_NE(manager, nullptr);
@@ -112,7 +114,9 @@ class CrossPromo : public ::testing::Test {
     return done();
   }
   bool Ready() {
-    return StepUntil([&] { return manager->IsCrossPromotionInterstitialIsLoaded() && manager->IsCrossPromotionBannerIsLoaded(); });
+    return StepUntil([&] {
+      return manager->IsCrossPromotionInterstitialIsLoaded() && manager->IsCrossPromotionBannerIsLoaded();
+    });
   }
   void Steps(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) engine->step(1 / 60.f);
@@ -127,8 +131,8 @@ class CrossPromo : public ::testing::Test {
       std::string s = "[";
       for (size_t i = 0; i < ids.size(); ++i) {
         s += std::string(i ? "," : "") + R"({"storeID":")" + ids[i] + R"(","portraitImagePath":")" +
-             server.url("/p/" + ids[i] + ".png") + R"(","landscapeImagePath":")" + server.url("/l/" + ids[i] + ".png") +
-             "\"}";
+             server.url("/p/" + ids[i] + ".png") + R"(","landscapeImagePath":")" +
+             server.url("/l/" + ids[i] + ".png") + "\"}";
         server.set("/l/" + ids[i] + ".png", {200, Png(64, 32, 0x22aa44ff)});
       }
       return s + "]";

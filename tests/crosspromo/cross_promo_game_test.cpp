@@ -19,6 +19,7 @@
 #include "ads/cross_promo/cross_promotion_manager.h"
 #include "app/loading_screen.h"
 #include "app/register_game.h"
+#include "cross_promo_fixture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -29,7 +30,6 @@
 #include "engine/platform/device.h"
 #include "engine/platform/modules.h"
 #include "engine/ui/ui_system.h"
-#include "cross_promo_fixture.h"
 #include "support/local_web_server.h"
 
 namespace {
@@ -41,8 +41,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 class CrossPromotionInPlay : public ::testing::Test {
  protected:
   testweb::LocalWebServer server;
-  fs::path data = fs::temp_directory_path() / ("crosspromo_play_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path data =
+      fs::temp_directory_path() / ("crosspromo_play_" + std::to_string(::getpid()) + "_" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
   eng::Engine engine;
   eng::Platform* platform = nullptr;
   eng::LogCapture log;
@@ -68,7 +69,8 @@ class CrossPromotionInPlay : public ::testing::Test {
   void ServeDemo() {
     fs::path demo = fs::path(eng::Paths::SourceAssets()) / ".." / "tools" / "cross_promotion_demo";
     nlohmann::json j = nlohmann::json::parse(ReadAll(demo / "CommonLink.json"));
-    for (auto* list : {&j["interstitialGamesList"]["interstitialDataList"], &j["bannerGamesList"]["bannerDataList"]})
+    for (auto* list :
+         {&j["interstitialGamesList"]["interstitialDataList"], &j["bannerGamesList"]["bannerDataList"]})
       for (auto& entry : *list)
         for (const char* key : {"portraitImagePath", "landscapeImagePath"}) {
           std::string file = entry[key];
@@ -132,12 +134,14 @@ TEST_F(CrossPromotionInPlay, TheStoresFadeShowsTheHouseInterstitialThenTheBanner
   ServeDemo();
   Launch();
   ASSERT_TRUE(StepUntil([&] {
-    return manager() && manager()->IsCrossPromotionInterstitialIsLoaded() && manager()->IsCrossPromotionBannerIsLoaded();
+    return manager() && manager()->IsCrossPromotionInterstitialIsLoaded() &&
+           manager()->IsCrossPromotionBannerIsLoaded();
   })) << log.text();
   EXPECT_TRUE(log.contains("AdsManager : cross-promotion fills the interstitial and the banner"));
   // The running game is never promoted to itself.
-  EXPECT_EQ(manager()->interstitialStoreID,
-            (std::vector<std::string>{"com.littlesteps.farm", "com.littlesteps.train", "com.littlesteps.bath"}));
+  EXPECT_EQ(
+      manager()->interstitialStoreID,
+      (std::vector<std::string>{"com.littlesteps.farm", "com.littlesteps.train", "com.littlesteps.bath"}));
   EXPECT_TRUE(fs::exists(data / "CrossPromotionData" / "PlayTest" / "Interstitial2.png"));
   EXPECT_FALSE(fs::exists(data / "CrossPromotionData" / "PlayTest" / "Interstitial3.png"));
 
@@ -176,7 +180,8 @@ TEST_F(CrossPromotionInPlay, TheStoresFadeShowsTheHouseInterstitialThenTheBanner
 }
 
 TEST_F(CrossPromotionInPlay, ADeadAddressShowsNothingAndLogsOneLinePerTry) {
-  eng::Settings::Set("crossPromotionDataLink", "http://127.0.0.1:1/CommonLink.json");  // nothing listens there
+  eng::Settings::Set("crossPromotionDataLink",
+                     "http://127.0.0.1:1/CommonLink.json");  // nothing listens there
   Launch();
   // Tries at 0, 1, 3 and 7 s of game time (the waits double), the next not before 15 s.
   ASSERT_TRUE(StepUntil([&] { return Lines("Unable to Load Cross promotion!") == 1; }));

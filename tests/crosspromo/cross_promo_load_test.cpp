@@ -19,7 +19,8 @@ TEST_F(CrossPromo, FirstRunDownloadsAndCachesLeavingOutOwnInstalledAndBadEntries
   EXPECT_EQ(manager->interstitialSprites.size(), 2u);
   EXPECT_EQ(manager->bannerStoreID, (std::vector<std::string>{"com.banner.game"}));
   // Files carry the entry's index in the data file; left-out entries get none.
-  for (int i : {0, 2, 3}) EXPECT_FALSE(fs::exists(folder() / ("Interstitial" + std::to_string(i) + ".png"))) << i;
+  for (int i : {0, 2, 3})
+    EXPECT_FALSE(fs::exists(folder() / ("Interstitial" + std::to_string(i) + ".png"))) << i;
   for (const char* f : {"Interstitial1.png", "Interstitial4.png", "Banner0.png"}) {
     std::string png = ReadAll(folder() / f);
     EXPECT_EQ(png.rfind("\x89PNG", 0), 0u) << f;
@@ -31,12 +32,14 @@ TEST_F(CrossPromo, FirstRunDownloadsAndCachesLeavingOutOwnInstalledAndBadEntries
   EXPECT_EQ(server.hits("/l/com.other.one.png"), 1);
   EXPECT_EQ(server.hits("/p/com.other.one.png"), 0);
   EXPECT_EQ(server.hits(std::string("/l/") + kOwn + ".png"), 0);
-  for (const char* line : {"CrossPromotion: No file found! Loading  from server", "CrossPromotion: Loading Data from server...",
-                           "CrossPromotion: Data loaded in object....", "CrossPromotion: Interstitial Data found! Loading started..",
-                           "CrossPromotion: Banner Data found! Loading started..", "Image 1 Loaded Successfully.",
-                           "Image 4 Loaded Successfully.", "CrossPromotion: All Interstitial AD Images Loaded From Server!",
-                           "CrossPromotion: Banner Image 0 Loaded Successfully.",
-                           "CrossPromotion: All Banner AD Images Loaded From Server!", "entry 3 left out: bad store identifier"})
+  for (const char* line :
+       {"CrossPromotion: No file found! Loading  from server", "CrossPromotion: Loading Data from server...",
+        "CrossPromotion: Data loaded in object....",
+        "CrossPromotion: Interstitial Data found! Loading started..",
+        "CrossPromotion: Banner Data found! Loading started..", "Image 1 Loaded Successfully.",
+        "Image 4 Loaded Successfully.", "CrossPromotion: All Interstitial AD Images Loaded From Server!",
+        "CrossPromotion: Banner Image 0 Loaded Successfully.",
+        "CrossPromotion: All Banner AD Images Loaded From Server!", "entry 3 left out: bad store identifier"})
     EXPECT_TRUE(log.contains(line)) << line;
   EXPECT_FALSE(fs::exists(data / "CrossPromotionData" / "bad")) << "an identifier climbed out of the folder";
 }
@@ -79,7 +82,8 @@ TEST_F(CrossPromo, DamagedCacheIsTreatedAsMissingAndReplaced) {
     eng::LogCapture log;
     Run();
     ASSERT_TRUE(Ready()) << c.what << "\n" << log.text();
-    EXPECT_TRUE(log.contains("CrossPromotion: <color=Red>Error while opening CommonLink.plist file locally!</color>"))
+    EXPECT_TRUE(
+        log.contains("CrossPromotion: <color=Red>Error while opening CommonLink.plist file locally!</color>"))
         << c.what;
     std::string cached, error;
     EXPECT_TRUE(DecodeCommonLink(ReadAll(folder() / "CommonLink.save"), cached, error)) << c.what;
@@ -116,7 +120,8 @@ TEST_F(CrossPromo, ServerFailuresAreRetriedAfterAPauseAndBadDataIsNeverCached) {
 
   server.set("/CommonLink.json", {200, "{ damaged"});
   Steps(1.1f);
-  ASSERT_TRUE(StepUntil([&] { return log.contains("damaged data from the server: not JSON"); })) << log.text();
+  ASSERT_TRUE(StepUntil([&] { return log.contains("damaged data from the server: not JSON"); }))
+      << log.text();
   EXPECT_FALSE(fs::exists(folder() / "CommonLink.save"));
 
   Catalogue({"com.other.one"}, {"com.banner.game"});

@@ -33,7 +33,8 @@ std::string PngHeader(uint32_t w, uint32_t h) {
 }
 
 std::string Svg(const std::string& attributes) {
-  return "<?xml version=\"1.0\"?>\n<!-- <svg width=\"10\" height=\"10\"> -->\n<svg xmlns=\"http://www.w3.org/2000/svg\" " +
+  return "<?xml version=\"1.0\"?>\n<!-- <svg width=\"10\" height=\"10\"> -->\n<svg "
+         "xmlns=\"http://www.w3.org/2000/svg\" " +
          attributes + "><rect width=\"100%\" height=\"100%\" fill=\"#3a3\"/></svg>";
 }
 
@@ -95,12 +96,15 @@ TEST_F(CrossPromo, HugePicturesFromTheServerAreRefusedAndNeverShown) {
   EXPECT_FALSE(fs::exists(folder() / "Interstitial0.png"));
   // The server mends it: the chain goes on through the SVG to the last entry.
   server.set("/l/com.huge.png.png", {200, Png(64, 32, 0x22aa44ff)});
-  ASSERT_TRUE(StepUntil([&] { return log.count("the picture is 100000x100000 pixels") >= 1; }, 20)) << log.text();
+  ASSERT_TRUE(StepUntil([&] { return log.count("the picture is 100000x100000 pixels") >= 1; }, 20))
+      << log.text();
   server.set("/l/com.huge.svg.png", {200, Svg("width=\"320\" height=\"180\"")});
   ASSERT_TRUE(StepUntil([&] { return manager->IsCrossPromotionInterstitialIsLoaded(); }, 30)) << log.text();
-  EXPECT_EQ(manager->interstitialStoreID, (std::vector<std::string>{"com.huge.png", "com.huge.svg", "com.fine.one"}));
+  EXPECT_EQ(manager->interstitialStoreID,
+            (std::vector<std::string>{"com.huge.png", "com.huge.svg", "com.fine.one"}));
   std::string error;
-  EXPECT_TRUE(CachedPngIsGood(ReadAll(folder() / "Interstitial1.png"), error)) << "the SVG is kept as a PNG: " << error;
+  EXPECT_TRUE(CachedPngIsGood(ReadAll(folder() / "Interstitial1.png"), error))
+      << "the SVG is kept as a PNG: " << error;
 }
 
 TEST_F(CrossPromo, ACachedPictureCutShortIsFetchedAgain) {
@@ -123,7 +127,8 @@ TEST_F(CrossPromo, AFullDiskKeepsNoHalfPictureAndTheNextRunFetchesItAgain) {
   // A picture of noise, so its PNG is far larger than the data file.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
   uint32_t seed = 7;
-  for (int i = 0; i < 256 * 256; ++i) static_cast<uint32_t*>(s->pixels)[i] = (seed = seed * 1664525u + 1013904223u);
+  for (int i = 0; i < 256 * 256; ++i)
+    static_cast<uint32_t*>(s->pixels)[i] = (seed = seed * 1664525u + 1013904223u);
   fs::path tmp = data.string() + "_noise.png";
   IMG_SavePNG(s, tmp.c_str());
   SDL_FreeSurface(s);
@@ -148,7 +153,8 @@ TEST_F(CrossPromo, AFullDiskKeepsNoHalfPictureAndTheNextRunFetchesItAgain) {
   EXPECT_FALSE(fs::exists(folder() / "Interstitial0.png"));
   std::set<std::string> files;
   for (auto& e : fs::directory_iterator(folder())) files.insert(e.path().filename().string());
-  EXPECT_EQ(files, (std::set<std::string>{"Banner0.png", "CommonLink.save"})) << "nothing half-written left behind";
+  EXPECT_EQ(files, (std::set<std::string>{"Banner0.png", "CommonLink.save"}))
+      << "nothing half-written left behind";
   Run();
   ASSERT_TRUE(Ready());
   EXPECT_EQ(server.hits("/l/com.other.one.png"), 2);

@@ -1,9 +1,9 @@
 // Showing the house ads: the interstitial panel silences the scene, its tap opens the store
 // page and its close brings every source back to full volume; the banner rotates and stops.
 #include "ads/cross_promo/cross_promotion_ads_provider.h"
+#include "cross_promo_fixture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
-#include "cross_promo_fixture.h"
 
 namespace crosspromotest {
 namespace {
@@ -46,7 +46,8 @@ TEST_F(CrossPromoShown, InterstitialShowsSilencesAndClosesBackToFullVolume) {
   EXPECT_EQ(music(), 0);
   EXPECT_EQ(volume(panel()), 0) << "also sources under the hidden panel";
   eng::Image* img = manager->interstitialADImage.get();
-  EXPECT_EQ(img->sprite, manager->interstitialSprites[static_cast<size_t>(manager->currentInterstitialIndex())]);
+  EXPECT_EQ(img->sprite,
+            manager->interstitialSprites[static_cast<size_t>(manager->currentInterstitialIndex())]);
   EXPECT_TRUE(img->preserveAspect);
 
   eng::LogCapture log;

@@ -15,7 +15,9 @@
 
 namespace audiomanagertest {
 
-inline std::string Fragment() { return std::string(SUPERMARKET_SOURCE_ASSETS) + "/scenes/shared/audio_manager.json"; }
+inline std::string Fragment() {
+  return std::string(SUPERMARKET_SOURCE_ASSETS) + "/scenes/shared/audio_manager.json";
+}
 
 // One child voice line per line of the shipped voice texts.
 inline int ChildVoiceLines() {
@@ -55,8 +57,8 @@ class AudioManagerScene : public ::testing::Test {
   }
   // A scene of the registry fragment followed by one plain object.
   bool load(const std::string& name) {
-    std::string file = assets.write(name + ".json", R"({ "objects": [ { "include": ")" + Fragment() +
-                                                         R"(" }, { "name": "Shelf" } ] })");
+    std::string file = assets.write(
+        name + ".json", R"({ "objects": [ { "include": ")" + Fragment() + R"(" }, { "name": "Shelf" } ] })");
     std::string error;
     bool ok = engine.scenes().loadSceneFile(file, name, 3, &error);
     EXPECT_TRUE(ok) << error;

@@ -162,5 +162,6 @@ TEST_F(AudioManagerScene, ALaterCopyDestroysItselfAndTheFirstPlaysOn) {
   EXPECT_TRUE(engine.scenes().find("Shelf"));  // the rest of the new scene is untouched
   EXPECT_TRUE(source("Conveyor belt")->isPlaying());
   EXPECT_TRUE(source("Music")->isPlaying());
-  EXPECT_EQ(manager->sounds[0].source->gameObject().getComponents<AudioSource>().size(), manager->sounds.size());
+  EXPECT_EQ(manager->sounds[0].source->gameObject().getComponents<AudioSource>().size(),
+            manager->sounds.size());
 }

@@ -1,5 +1,6 @@
 #pragma once
-// An engine with the tween and physics modules (presses reach colliders as on screen), the feedback components and tests/fixtures/feedback/press.json.
+// An engine with the tween and physics modules (presses reach colliders as on screen), the feedback
+// components and tests/fixtures/feedback/press.json.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -22,9 +22,21 @@ namespace {
 
 using eng::ParticleSystem;
 
-const char* kEffects[] = {"superb_partticle", "gud_1", "gud_2", "hit", "magic_wall", "part_thread",
-                          "Star_1", "Star_2", "complete", "fire_cracker_boom_Long", "fire_cracker_boom",
-                          "hit_boom", "vfx_thin_star", "vfx_thick_star", "End_Particle"};
+const char* kEffects[] = {"superb_partticle",
+                          "gud_1",
+                          "gud_2",
+                          "hit",
+                          "magic_wall",
+                          "part_thread",
+                          "Star_1",
+                          "Star_2",
+                          "complete",
+                          "fire_cracker_boom_Long",
+                          "fire_cracker_boom",
+                          "hit_boom",
+                          "vfx_thin_star",
+                          "vfx_thick_star",
+                          "End_Particle"};
 
 class ParticleRegistry : public ::testing::Test {
  protected:
@@ -33,9 +45,9 @@ class ParticleRegistry : public ::testing::Test {
   TovrinParticle* registry = nullptr;
 
   void SetUp() override {
-    for (const char* c : {"light_on", "light_off", "vo_blowr", "vo_boom", "vo_dust_remover", "vo_paintbrush",
-                          "vo_shower", "vo_spider_boom", "vo_spounge", "vo_viper", "vo_pluck_leaves",
-                          "vo_put_strawberry"})
+    for (const char* c :
+         {"light_on", "light_off", "vo_blowr", "vo_boom", "vo_dust_remover", "vo_paintbrush", "vo_shower",
+          "vo_spider_boom", "vo_spounge", "vo_viper", "vo_pluck_leaves", "vo_put_strawberry"})
       assets.write(std::string("sounds/clip_") + c + ".wav", audiotest::SineWav(440, 1.0f));
     for (const char* c : {"tap_a", "tap_b", "pop", "cheer"})
       assets.write(std::string("sounds/") + c + ".wav", audiotest::SineWav(550, 1.0f));
@@ -44,8 +56,8 @@ class ParticleRegistry : public ::testing::Test {
     eng::InstallAudio(engine, audiotest::Headless());
     RegisterFeedbackParticles(engine.types());
     std::string error;
-    ASSERT_TRUE(engine.scenes().loadSceneFile(std::string(SUPERMARKET_TEST_FIXTURES) + "/feedback/particles.json",
-                                              "Particles", 0, &error))
+    ASSERT_TRUE(engine.scenes().loadSceneFile(
+        std::string(SUPERMARKET_TEST_FIXTURES) + "/feedback/particles.json", "Particles", 0, &error))
         << error;
     engine.step(1 / 60.f);  // Start finds the player
     registry = engine.scenes().find("Effects")->getComponent<TovrinParticle>();
@@ -71,13 +83,22 @@ class ParticleRegistry : public ::testing::Test {
 };
 
 TEST_F(ParticleRegistry, EachEffectOperationStartsOnlyItsEffect) {
-  const std::map<std::string, std::string> table = {
-      {"P_Star_1", "Star_1"}, {"P_Star_2", "Star_2"}, {"superb_part", "superb_partticle"}, {"P_Hit", "hit"},
-      {"P_End_Particle", "End_Particle"}, {"P_Gud_1", "gud_1"}, {"P_Gud_2", "gud_2"},
-      {"P_Magic_Wall", "magic_wall"}, {"P_Third", "part_thread"}, {"P_Complete", "complete"},
-      {"P_Fire_Cracker_Boom_Long", "fire_cracker_boom_Long"}, {"P_Fire_Cracker_Boom", "fire_cracker_boom"},
-      {"P_V_FX_Thin_Star", "vfx_thin_star"}, {"P_V_FX_Thick_Star", "vfx_thick_star"}, {"P_Hit_Place", "hit"},
-      {"P_Hit_Boom", "hit_boom"}};
+  const std::map<std::string, std::string> table = {{"P_Star_1", "Star_1"},
+                                                    {"P_Star_2", "Star_2"},
+                                                    {"superb_part", "superb_partticle"},
+                                                    {"P_Hit", "hit"},
+                                                    {"P_End_Particle", "End_Particle"},
+                                                    {"P_Gud_1", "gud_1"},
+                                                    {"P_Gud_2", "gud_2"},
+                                                    {"P_Magic_Wall", "magic_wall"},
+                                                    {"P_Third", "part_thread"},
+                                                    {"P_Complete", "complete"},
+                                                    {"P_Fire_Cracker_Boom_Long", "fire_cracker_boom_Long"},
+                                                    {"P_Fire_Cracker_Boom", "fire_cracker_boom"},
+                                                    {"P_V_FX_Thin_Star", "vfx_thin_star"},
+                                                    {"P_V_FX_Thick_Star", "vfx_thick_star"},
+                                                    {"P_Hit_Place", "hit"},
+                                                    {"P_Hit_Boom", "hit_boom"}};
   for (const auto& [op, fx] : table) {
     clearAll();
     call(op.c_str());

@@ -1,10 +1,11 @@
 // The UI guard of the press relays, with the real UI system's selection.
+#include "feedback/press_guard.h"
+
 #include "engine/render/install.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/install.h"
 #include "feedback/item_click_custom.h"
 #include "feedback/my_button.h"
-#include "feedback/press_guard.h"
 #include "feedback_fixture.h"
 
 namespace {

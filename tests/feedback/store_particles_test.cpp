@@ -17,9 +17,21 @@ using namespace storetest;
 
 namespace {
 
-const std::vector<std::string> kEffects = {
-    "superb_partticle", "gud_1", "gud_2", "hit", "magic_wall", "part_thread", "Star_1", "Star_2", "complete",
-    "fire_cracker_boom_Long", "fire_cracker_boom", "hit_boom", "vfx_thin_star", "vfx_thick_star", "End_Particle"};
+const std::vector<std::string> kEffects = {"superb_partticle",
+                                           "gud_1",
+                                           "gud_2",
+                                           "hit",
+                                           "magic_wall",
+                                           "part_thread",
+                                           "Star_1",
+                                           "Star_2",
+                                           "complete",
+                                           "fire_cracker_boom_Long",
+                                           "fire_cracker_boom",
+                                           "hit_boom",
+                                           "vfx_thin_star",
+                                           "vfx_thick_star",
+                                           "End_Particle"};
 
 class StoreParticles : public StoreScene {
  protected:
@@ -44,7 +56,8 @@ class StoreParticles : public StoreScene {
       engine.step(kFrame);
       for (const std::string& e : kEffects)
         if (effect(e)->isPlaying()) started.insert(e);
-      if (eng::AudioSource* p = registry().controller(); p && p->clip && p->isPlaying()) played.insert(p->clip->name());
+      if (eng::AudioSource* p = registry().controller(); p && p->clip && p->isPlaying())
+        played.insert(p->clip->name());
     }
   }
   std::set<std::string> started, played;
@@ -68,12 +81,20 @@ TEST_F(StoreParticles, EveryEffectEmitsAndEveryClipTheRegistryNamesDecodes) {
     EXPECT_FALSE(p->isAlive());
   }
 
-  const std::map<std::string, const eng::AudioClipRef*> clips = {
-      {"TelePhone", &r.TelePhone}, {"printer", &r.printer}, {"light_on", &r.light_on}, {"light_off", &r.light_off},
-      {"vo_blowr", &r.vo_blowr}, {"vo_boom", &r.vo_boom}, {"vo_dust_remover", &r.vo_dust_remover},
-      {"vo_paintbrush", &r.vo_paintbrush}, {"vo_shower", &r.vo_shower}, {"vo_spider_boom", &r.vo_spider_boom},
-      {"vo_spounge", &r.vo_spounge}, {"vo_viper", &r.vo_viper}, {"vo_pluck_leaves", &r.vo_pluck_leaves},
-      {"vo_put_strawberry", &r.vo_put_strawberry}};
+  const std::map<std::string, const eng::AudioClipRef*> clips = {{"TelePhone", &r.TelePhone},
+                                                                 {"printer", &r.printer},
+                                                                 {"light_on", &r.light_on},
+                                                                 {"light_off", &r.light_off},
+                                                                 {"vo_blowr", &r.vo_blowr},
+                                                                 {"vo_boom", &r.vo_boom},
+                                                                 {"vo_dust_remover", &r.vo_dust_remover},
+                                                                 {"vo_paintbrush", &r.vo_paintbrush},
+                                                                 {"vo_shower", &r.vo_shower},
+                                                                 {"vo_spider_boom", &r.vo_spider_boom},
+                                                                 {"vo_spounge", &r.vo_spounge},
+                                                                 {"vo_viper", &r.vo_viper},
+                                                                 {"vo_pluck_leaves", &r.vo_pluck_leaves},
+                                                                 {"vo_put_strawberry", &r.vo_put_strawberry}};
   std::vector<std::pair<std::string, eng::AudioClipRef>> all;
   for (const auto& [field, clip] : clips) all.emplace_back(field, *clip);
   for (const auto* list : {&r.clickSound, &r.particleSounds, &r.celebrationSounds}) {
@@ -92,7 +113,8 @@ class StoreParticlesInTheDairy : public StoreParticles {
  protected:
   void SetUp() override {
     // A visit that lists the dairy (2) in the grid's first slot.
-    static const unsigned long long seed = SeedWhere([](const DrawnVisit& v) { return !v.sections.empty() && v.sections[0] == 2; });
+    static const unsigned long long seed =
+        SeedWhere([](const DrawnVisit& v) { return !v.sections.empty() && v.sections[0] == 2; });
     Load(seed);
   }
 };
@@ -151,7 +173,8 @@ TEST_F(StoreParticlesInTheDairy, ARightItemSparklesAtTheTapAndAFinishedListCeleb
   for (const char* e : {"complete", "vfx_thick_star", "gud_1", "vfx_thin_star", "gud_2", "magic_wall"})
     EXPECT_TRUE(started.count(e)) << e;
   const std::set<std::string> five = {"Star_1", "Star_2", "superb_partticle", "hit", "End_Particle"};
-  EXPECT_TRUE(std::any_of(five.begin(), five.end(), [&](const std::string& e) { return started.count(e) > 0; }));
+  EXPECT_TRUE(
+      std::any_of(five.begin(), five.end(), [&](const std::string& e) { return started.count(e) > 0; }));
   bool cheered = false;
   for (const auto& clip : registry().celebrationSounds) cheered = cheered || played.count(clip->name());
   EXPECT_TRUE(cheered);
@@ -176,7 +199,8 @@ TEST_F(StoreParticles, TheCoinBringsFireworks) {
   EXPECT_NEAR(effect("hit_boom")->transform().position().x, world.x, 1e-3);
   EXPECT_NEAR(effect("hit_boom")->transform().position().y, world.y, 1e-3);
   Watch(2.3);
-  for (const char* e : {"part_thread", "fire_cracker_boom", "fire_cracker_boom_Long", "superb_partticle", "End_Particle"})
+  for (const char* e :
+       {"part_thread", "fire_cracker_boom", "fire_cracker_boom_Long", "superb_partticle", "End_Particle"})
     EXPECT_TRUE(started.count(e)) << e;
   // The fireworks burst on screen, over the till.
   eng::Camera* cam = eng::Camera::main();

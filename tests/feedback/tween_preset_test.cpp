@@ -34,15 +34,61 @@ TEST_F(Preset, MovesAndScalesReachTheirValuesAfterDelayAndComplete) {
     Vec3 position, scale;
   };
   const Case cases[] = {
-      {"DoMove", [](eng::SceneObject* o, auto c) { TweenAnimationClass::DoMove(o, {1, 2, 3}, 0.5f, 0.5f, 1, LoopType::Restart, Ease::Linear, c); }, {1, 2, 3}, {1, 1, 1}},
-      {"DoMoveX", [](eng::SceneObject* o, auto c) { TweenAnimationClass::DoMoveX(o, 4, 0.5f, 0.5f, 1, LoopType::Restart, Ease::OutBounce, c); }, {4, 0, 0}, {1, 1, 1}},
-      {"DoMoveY", [](eng::SceneObject* o, auto c) { TweenAnimationClass::DoMoveY(o, -4, 0.5f, 0.5f, 1, LoopType::Restart, Ease::InElastic, c); }, {0, -4, 0}, {1, 1, 1}},
-      {"DoLocalMove", [](eng::SceneObject* o, auto c) { TweenAnimationClass::DoLocalMove(o, {5, 5, 0}, 0.5f, 0.5f, 1, LoopType::Restart, Ease::Linear, c); }, {5, 5, 0}, {1, 1, 1}},
-      {"DoLocalMoveX", [](eng::SceneObject* o, auto c) { TweenAnimationClass::DoLocalMoveX(o, 14.5f, 0.5f, 0.5f, 1, LoopType::Yoyo, Ease::Linear, c); }, {14.5f, 0, 0}, {1, 1, 1}},
-      {"DoLocalMoveY", [](eng::SceneObject* o, auto c) { TweenAnimationClass::DoLocalMoveY(o, 4.54f, 0.5f, 0.5f, 1, LoopType::Restart, Ease::Linear, c); }, {0, 4.54f, 0}, {1, 1, 1}},
-      {"DoScale", [](eng::SceneObject* o, auto c) { TweenAnimationClass::DoScale(o, {0.61f, 0.61f, 0.61f}, 0.5f, 0.5f, 1, LoopType::Restart, Ease::Linear, c); }, {0, 0, 0}, {0.61f, 0.61f, 0.61f}},
-      {"DoScaleX", [](eng::SceneObject* o, auto c) { TweenAnimationClass::DoScaleX(o, 2, 0.5f, 0.5f, 1, LoopType::Restart, Ease::Linear, c); }, {0, 0, 0}, {2, 1, 1}},
-      {"DoScaleY", [](eng::SceneObject* o, auto c) { TweenAnimationClass::DoScaleY(o, 0, 0.5f, 0.5f, 1, LoopType::Restart, Ease::Linear, c); }, {0, 0, 0}, {1, 0, 1}},
+      {"DoMove",
+       [](eng::SceneObject* o, auto c) {
+         TweenAnimationClass::DoMove(o, {1, 2, 3}, 0.5f, 0.5f, 1, LoopType::Restart, Ease::Linear, c);
+       },
+       {1, 2, 3},
+       {1, 1, 1}},
+      {"DoMoveX",
+       [](eng::SceneObject* o, auto c) {
+         TweenAnimationClass::DoMoveX(o, 4, 0.5f, 0.5f, 1, LoopType::Restart, Ease::OutBounce, c);
+       },
+       {4, 0, 0},
+       {1, 1, 1}},
+      {"DoMoveY",
+       [](eng::SceneObject* o, auto c) {
+         TweenAnimationClass::DoMoveY(o, -4, 0.5f, 0.5f, 1, LoopType::Restart, Ease::InElastic, c);
+       },
+       {0, -4, 0},
+       {1, 1, 1}},
+      {"DoLocalMove",
+       [](eng::SceneObject* o, auto c) {
+         TweenAnimationClass::DoLocalMove(o, {5, 5, 0}, 0.5f, 0.5f, 1, LoopType::Restart, Ease::Linear, c);
+       },
+       {5, 5, 0},
+       {1, 1, 1}},
+      {"DoLocalMoveX",
+       [](eng::SceneObject* o, auto c) {
+         TweenAnimationClass::DoLocalMoveX(o, 14.5f, 0.5f, 0.5f, 1, LoopType::Yoyo, Ease::Linear, c);
+       },
+       {14.5f, 0, 0},
+       {1, 1, 1}},
+      {"DoLocalMoveY",
+       [](eng::SceneObject* o, auto c) {
+         TweenAnimationClass::DoLocalMoveY(o, 4.54f, 0.5f, 0.5f, 1, LoopType::Restart, Ease::Linear, c);
+       },
+       {0, 4.54f, 0},
+       {1, 1, 1}},
+      {"DoScale",
+       [](eng::SceneObject* o, auto c) {
+         TweenAnimationClass::DoScale(o, {0.61f, 0.61f, 0.61f}, 0.5f, 0.5f, 1, LoopType::Restart,
+                                      Ease::Linear, c);
+       },
+       {0, 0, 0},
+       {0.61f, 0.61f, 0.61f}},
+      {"DoScaleX",
+       [](eng::SceneObject* o, auto c) {
+         TweenAnimationClass::DoScaleX(o, 2, 0.5f, 0.5f, 1, LoopType::Restart, Ease::Linear, c);
+       },
+       {0, 0, 0},
+       {2, 1, 1}},
+      {"DoScaleY",
+       [](eng::SceneObject* o, auto c) {
+         TweenAnimationClass::DoScaleY(o, 0, 0.5f, 0.5f, 1, LoopType::Restart, Ease::Linear, c);
+       },
+       {0, 0, 0},
+       {1, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,7 +118,8 @@ TEST_F(Preset, JumpTakesPowerThenCountThenDuration) {
   EXPECT_EQ(obj->transform().position(), (Vec3{2, 0, 0}));
   EXPECT_EQ(done, 1);
   eng::SceneObject* item = find("Item");
-  TweenAnimationClass::DoLocalJump(item, {0, 0.25f, 0}, 1, 1, 0.5f, 0, 1, LoopType::Restart, Ease::Linear, count());
+  TweenAnimationClass::DoLocalJump(item, {0, 0.25f, 0}, 1, 1, 0.5f, 0, 1, LoopType::Restart, Ease::Linear,
+                                   count());
   seconds(0.5f);
   EXPECT_EQ(item->transform().localPosition(), (Vec3{0, 0.25f, 0}));
   EXPECT_EQ(done, 2);
@@ -80,12 +127,14 @@ TEST_F(Preset, JumpTakesPowerThenCountThenDuration) {
 
 TEST_F(Preset, PunchTakesElasticityThenVibrato) {
   // Elasticity 0 never swings below the start; vibrato 1 over 1 s is a single out and back.
-  TweenAnimationClass::DoPunchPositions(obj, {1, 0, 0}, 0, 1, 1, 0, 1, LoopType::Restart, Ease::Linear, count());
+  TweenAnimationClass::DoPunchPositions(obj, {1, 0, 0}, 0, 1, 1, 0, 1, LoopType::Restart, Ease::Linear,
+                                        count());
   seconds(0.5f);
   EXPECT_NEAR(obj->transform().localPosition().x, 1, 1e-4f);
   seconds(0.5f);
   EXPECT_EQ(obj->transform().localPosition(), (Vec3{}));
-  TweenAnimationClass::DoPunchScale(obj, {0.5f, 0.5f, 0}, 1, 10, 0.5f, 0, 2, LoopType::Yoyo, Ease::Linear, count());
+  TweenAnimationClass::DoPunchScale(obj, {0.5f, 0.5f, 0}, 1, 10, 0.5f, 0, 2, LoopType::Yoyo, Ease::Linear,
+                                    count());
   seconds(1);
   EXPECT_EQ(obj->transform().localScale(), (Vec3{1, 1, 1}));
   EXPECT_EQ(done, 2);

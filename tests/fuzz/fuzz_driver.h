@@ -113,9 +113,10 @@ class Mutator {
   size_t pick(size_t n) { return n ? static_cast<size_t>(rng_() % n) : 0; }
 
   std::string once(std::string s, const std::vector<std::string>& corpus) {
-    static const char* kNumbers[] = {"0",  "-1",   "1e400", "-1e400", "1e39",  "99999999999", "4294967296",
-                                     "-0", "1e-400", "0.5", "65535",  "16000", "4097",        "nan"};
-    static const uint32_t kInts[] = {0, 1, 0x7f, 0x80, 0xff, 0xffff, 0x7fffffff, 0xffffffff, 4096, 4097, 16000, 100000};
+    static const char* kNumbers[] = {"0",  "-1",     "1e400", "-1e400", "1e39",  "99999999999", "4294967296",
+                                     "-0", "1e-400", "0.5",   "65535",  "16000", "4097",        "nan"};
+    static const uint32_t kInts[] = {0,          1,          0x7f, 0x80, 0xff,  0xffff,
+                                     0x7fffffff, 0xffffffff, 4096, 4097, 16000, 100000};
     size_t at = pick(s.size() + 1);
     switch (pick(11)) {
       case 0:  // flip a bit
@@ -223,8 +224,9 @@ inline Stats Fuzz(const Target& t, double seconds, uint64_t seed = 1) {
   std::mt19937_64 choose(seed * 31 + 7);
   while (Clock::now() < until) {
     // Newer entries found new outcomes: they are picked a little more often.
-    size_t i = corpus.size() > 1 && choose() % 2 ? corpus.size() - 1 - choose() % std::min<size_t>(corpus.size(), 16)
-                                                 : choose() % corpus.size();
+    size_t i = corpus.size() > 1 && choose() % 2
+                   ? corpus.size() - 1 - choose() % std::min<size_t>(corpus.size(), 16)
+                   : choose() % corpus.size();
     std::string input = m.mutate(corpus[i], corpus);
     if (exec(input) && corpus.size() < 4000) corpus.push_back(std::move(input));
   }
@@ -234,14 +236,15 @@ inline Stats Fuzz(const Target& t, double seconds, uint64_t seed = 1) {
     std::filesystem::path dir = std::filesystem::path(keep) / t.name;
     std::filesystem::create_directories(dir);
     for (size_t i = 0; i < corpus.size(); ++i)
-      std::ofstream(dir / std::to_string(i), std::ios::binary).write(corpus[i].data(), static_cast<std::streamsize>(corpus[i].size()));
+      std::ofstream(dir / std::to_string(i), std::ios::binary)
+          .write(corpus[i].data(), static_cast<std::streamsize>(corpus[i].size()));
   }
   st.corpus = corpus.size();
   st.outcomes = seen.size();
   for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS}) std::signal(sig, SIG_DFL);
   if (t.done) t.done();
-  std::printf("fuzz %s: %ld executions in %.1f s, %zu seeds, corpus %zu, %zu distinct outcomes\n", t.name.c_str(),
-              st.executions, st.seconds, st.seeds, st.corpus, st.outcomes);
+  std::printf("fuzz %s: %ld executions in %.1f s, %zu seeds, corpus %zu, %zu distinct outcomes\n",
+              t.name.c_str(), st.executions, st.seconds, st.seeds, st.corpus, st.outcomes);
   std::fflush(stdout);
   return st;
 }

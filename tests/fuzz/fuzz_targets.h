@@ -2,6 +2,7 @@
 // The fuzz targets: every reader of files and answers from outside. Each reads one input the
 // way the game does and returns what happened; a crash, a hang or a sanitizer report is the
 // finding. Shared by the short runs of ./test and the long ones (label long).
+#include <SDL2/SDL.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,8 +10,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 #include "ads/cross_promo/common_link_file.h"
 #include "ads/cross_promo/cross_promotion_data.h"
@@ -58,15 +57,17 @@ inline fs::path Workspace() {
 }
 
 inline void WriteFile(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(p, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline std::string Logged(const eng::LogCapture& log, const std::string& fallback = "ok") {
   return log.text().empty() ? fallback : log.text();
 }
 
-const std::vector<std::string> kJsonTokens = {"{", "}", "[", "]", "\"", ":", ",", "true", "false", "null", "\"\"",
-                                              "\\u0000", "\\\"", "/*", "*/", "//", "\xEF\xBB\xBF", "\n"};
+const std::vector<std::string> kJsonTokens = {"{",    "}",    "[",     "]",    "\"",           ":",
+                                              ",",    "true", "false", "null", "\"\"",         "\\u0000",
+                                              "\\\"", "/*",   "*/",    "//",   "\xEF\xBB\xBF", "\n"};
 
 inline std::vector<std::string> With(std::vector<std::string> base, const std::vector<std::string>& more) {
   base.insert(base.end(), more.begin(), more.end());
@@ -74,7 +75,8 @@ inline std::vector<std::string> With(std::vector<std::string> base, const std::v
 }
 
 inline Target Settings() {
-  return {"settings", With(kJsonTokens, {"\"applicationIdentifier\"", "\"parentalGate\"", "\"adsMediationSettings\""}),
+  return {"settings",
+          With(kJsonTokens, {"\"applicationIdentifier\"", "\"parentalGate\"", "\"adsMediationSettings\""}),
           64 * 1024, [](const std::string& in) {
             static const fs::path base = fs::path(SUPERMARKET_SOURCE_ASSETS) / "settings.json";
             fs::path f = Workspace() / "settings.json";
@@ -89,7 +91,8 @@ inline Target Settings() {
 }
 
 inline Target Preferences() {
-  return {"preferences", With(kJsonTokens, {"\"unlocked\"", "\"prefName\""}), 64 * 1024, [](const std::string& in) {
+  return {"preferences", With(kJsonTokens, {"\"unlocked\"", "\"prefName\""}), 64 * 1024,
+          [](const std::string& in) {
             fs::path dir = Workspace() / "prefs";
             fs::create_directories(dir);
             eng::Paths::SetDataFolder(dir.string());
@@ -98,15 +101,17 @@ inline Target Preferences() {
             eng::LogCapture log;
             std::string out = std::to_string(eng::Preferences::GetInt("unlocked")) + " " +
                               std::to_string(eng::Preferences::GetFloat("volume")) + " " +
-                              eng::Preferences::GetString("name") + " " + (eng::Preferences::HasKey("a") ? "a" : "");
+                              eng::Preferences::GetString("name") + " " +
+                              (eng::Preferences::HasKey("a") ? "a" : "");
             return Logged(log, "ok") + out.substr(0, 0);
           }};
 }
 
 inline Target Mediation() {
   return {"mediation",
-          With(kJsonTokens, {"\"houseAds\"", "\"formats\"", "\"loadDelay\"", "\"retryDelay\"", "\"fill\"", "\"banner\"",
-                             "\"rewardedVideo\"", "\"closeButtonDelay\"", "\"loadFailures\"", "\"id\""}),
+          With(kJsonTokens,
+               {"\"houseAds\"", "\"formats\"", "\"loadDelay\"", "\"retryDelay\"", "\"fill\"", "\"banner\"",
+                "\"rewardedVideo\"", "\"closeButtonDelay\"", "\"loadFailures\"", "\"id\""}),
           64 * 1024, [](const std::string& in) {
             eng::LogCapture log;
             mediation::MediationSettings s = mediation::MediationSettings::FromJsonText(in, "fuzz");
@@ -119,24 +124,27 @@ inline std::string ReadData(const std::string& text) {
   std::string error;
   if (!ParseCrossPromotionData(text, d, error)) return error;
   std::string reason;
-  for (auto& e : d.interstitialGamesList.interstitialDataList) PromotableEntry(e.storeID, e.landscapeImagePath, reason);
+  for (auto& e : d.interstitialGamesList.interstitialDataList)
+    PromotableEntry(e.storeID, e.landscapeImagePath, reason);
   for (auto& e : d.bannerGamesList.bannerDataList) PromotableEntry(e.storeID, e.portraitImagePath, reason);
   return "ok " + reason;
 }
 
-const std::vector<std::string> kDataTokens = {"\"interstitialGamesList\"", "\"interstitialDataList\"",
-                                              "\"bannerGamesList\"",       "\"bannerDataList\"",
-                                              "\"bannerRefreshTime\"",     "\"storeID\"",
-                                              "\"portraitImagePath\"",     "\"landscapeImagePath\"",
+const std::vector<std::string> kDataTokens = {"\"interstitialGamesList\"",  "\"interstitialDataList\"",
+                                              "\"bannerGamesList\"",        "\"bannerDataList\"",
+                                              "\"bannerRefreshTime\"",      "\"storeID\"",
+                                              "\"portraitImagePath\"",      "\"landscapeImagePath\"",
                                               "\"http://127.0.0.1/x.png\"", "\"../..\""};
 
 inline Target CrossPromoData() {
-  return {"crosspromo_data", With(kJsonTokens, kDataTokens), 64 * 1024, [](const std::string& in) { return ReadData(in); }};
+  return {"crosspromo_data", With(kJsonTokens, kDataTokens), 64 * 1024,
+          [](const std::string& in) { return ReadData(in); }};
 }
 
 // The device copy: the record file around the data's text.
 inline Target CrossPromoCache() {
-  return {"crosspromo_cache", With(kDataTokens, {std::string("\x06\x01\x00\x00\x00", 5), "\x0b", std::string(1, '\0'), "\x80"}),
+  return {"crosspromo_cache",
+          With(kDataTokens, {std::string("\x06\x01\x00\x00\x00", 5), "\x0b", std::string(1, '\0'), "\x80"}),
           64 * 1024, [](const std::string& in) {
             std::string text, error;
             if (!DecodeCommonLink(in, text, error)) return error;
@@ -149,9 +157,10 @@ inline Target CrossPromoCache() {
 
 inline Target InputScripts() {
   return {"input_script",
-          {"down", "move", "up", "tap", "key", "escape", "back", "#", "\n", "\r\n", " ", "\t", "1e308", "-0", "nan", "inf",
-           "Canvas/Play", "\xEF\xBB\xBF"},
-          64 * 1024, [](const std::string& in) {
+          {"down", "move", "up", "tap", "key", "escape", "back", "#", "\n", "\r\n", " ", "\t", "1e308", "-0",
+           "nan", "inf", "Canvas/Play", "\xEF\xBB\xBF"},
+          64 * 1024,
+          [](const std::string& in) {
             eng::InputScript s;
             std::string error;
             if (s.parse(in, error)) return "ok " + std::to_string(s.events().size() > 0);
@@ -177,10 +186,29 @@ struct LeakCheckOff {
 // Pictures from outside: the header check, the decode (PNG, JPEG, SVG) and the PNG encode.
 inline Target Pictures() {
   return {"picture",
-          {"IHDR", "IDAT", "IEND", "<svg", "</svg>", " width=\"", " height=\"", " viewBox=\"", "<!--", "-->", "mm\"",
-           "in\"", "%\"", "\"", ">", "<rect ", "<path d=\"M0 0L", "<g>", std::string("\xFF\xD8\xFF", 3),
-           std::string("\xFF\xC0", 2), std::string("\x89PNG\r\n\x1a\n", 8)},
-          256 * 1024, [](const std::string& in) {
+          {"IHDR",
+           "IDAT",
+           "IEND",
+           "<svg",
+           "</svg>",
+           " width=\"",
+           " height=\"",
+           " viewBox=\"",
+           "<!--",
+           "-->",
+           "mm\"",
+           "in\"",
+           "%\"",
+           "\"",
+           ">",
+           "<rect ",
+           "<path d=\"M0 0L",
+           "<g>",
+           std::string("\xFF\xD8\xFF", 3),
+           std::string("\xFF\xC0", 2),
+           std::string("\x89PNG\r\n\x1a\n", 8)},
+          256 * 1024,
+          [](const std::string& in) {
             PictureHeader h;
             std::string error, png;
             if (!CheckOutsidePicture(in, h, error)) return error;
@@ -201,8 +229,10 @@ inline Target Pictures() {
 // Rasters kept on disk between runs: whatever a file holds, it is read back whole or refused,
 // and what is read encodes to the same bytes.
 inline Target RasterFile() {
-  return {"raster_file", {"SMRASTR1", std::string("\x01\x00\x00\x00", 4), std::string("\xff\xff\x00\x00", 4)},
-          64 * 1024, [](const std::string& in) {
+  return {"raster_file",
+          {"SMRASTR1", std::string("\x01\x00\x00\x00", 4), std::string("\xff\xff\x00\x00", 4)},
+          64 * 1024,
+          [](const std::string& in) {
             fs::path f = Workspace() / "fuzz.raster";
             WriteFile(f, in);
             eng::LogCapture log;
@@ -237,12 +267,39 @@ inline Target Scenes() {
   };
   auto world = std::make_shared<std::unique_ptr<World>>();
   return {"scene",
-          With(kJsonTokens, {"\"name\"", "\"objects\"", "\"children\"", "\"components\"", "\"type\"", "\"template\"",
-                             "\"templates\"", "\"include\"", "\"part.json\"", "\"position\"", "\"scale\"", "\"rotation\"",
-                             "\"active\"", "\"id\"", "\"#a\"", "\"Part/Leaf\"", "\"./0\"", "\"@1\"", "\"SpriteRenderer\"",
-                             "\"Image\"", "\"Button\"", "\"Text\"", "\"RectTransform\"", "\"Canvas\"", "\"sprite\"",
-                             "\"color\"", "\"#ff00ff\"", "\"enabled\"", "\"Box\"", "\"BoxCollider2D\"", "\"AudioSource\""}),
-          64 * 1024, [world](const std::string& in) {
+          With(kJsonTokens, {"\"name\"",
+                             "\"objects\"",
+                             "\"children\"",
+                             "\"components\"",
+                             "\"type\"",
+                             "\"template\"",
+                             "\"templates\"",
+                             "\"include\"",
+                             "\"part.json\"",
+                             "\"position\"",
+                             "\"scale\"",
+                             "\"rotation\"",
+                             "\"active\"",
+                             "\"id\"",
+                             "\"#a\"",
+                             "\"Part/Leaf\"",
+                             "\"./0\"",
+                             "\"@1\"",
+                             "\"SpriteRenderer\"",
+                             "\"Image\"",
+                             "\"Button\"",
+                             "\"Text\"",
+                             "\"RectTransform\"",
+                             "\"Canvas\"",
+                             "\"sprite\"",
+                             "\"color\"",
+                             "\"#ff00ff\"",
+                             "\"enabled\"",
+                             "\"Box\"",
+                             "\"BoxCollider2D\"",
+                             "\"AudioSource\""}),
+          64 * 1024,
+          [world](const std::string& in) {
             if (!*world) *world = std::make_unique<World>();
             WriteFile(Workspace() / "scenes" / "fuzz.json", in);
             eng::LogCapture log;
@@ -261,13 +318,13 @@ inline Target Scenes() {
 
 // The targets' names, cheap to list before any is made (test parameters).
 inline std::vector<std::string> Names() {
-  return {"settings", "preferences", "mediation", "crosspromo_data", "crosspromo_cache", "input_script", "picture", "scene",
-          "raster_file"};
+  return {"settings",     "preferences", "mediation", "crosspromo_data", "crosspromo_cache",
+          "input_script", "picture",     "scene",     "raster_file"};
 }
 
 inline std::vector<Target> All() {
-  return {Settings(), Preferences(), Mediation(), CrossPromoData(), CrossPromoCache(), InputScripts(), Pictures(), Scenes(),
-          RasterFile()};
+  return {Settings(),     Preferences(), Mediation(), CrossPromoData(), CrossPromoCache(),
+          InputScripts(), Pictures(),    Scenes(),    RasterFile()};
 }
 
 }  // namespace fuzz

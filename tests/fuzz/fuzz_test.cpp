@@ -19,8 +19,7 @@ TEST_P(Fuzz, ReadsEveryMutatedInputWithoutCrashing) {
   FAIL() << "no target " << GetParam();
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, Fuzz,
-                         ::testing::ValuesIn(fuzz::Names()),
+INSTANTIATE_TEST_SUITE_P(Readers, Fuzz, ::testing::ValuesIn(fuzz::Names()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -37,10 +37,12 @@ class IceCream : public StoreScene {
     RunUntil(17);
     SelectionController& c = controller();
     const auto& listed = c.gamePlayItem.remainingScene;
-    ASSERT_NE(std::find(listed.begin(), listed.end(), 4), listed.end()) << "seed " << kSeed << " does not list section 4";
+    ASSERT_NE(std::find(listed.begin(), listed.end(), 4), listed.end())
+        << "seed " << kSeed << " does not list section 4";
     eng::Image* slot = nullptr;
     for (auto& icon : c.mainPanelItems.gridIcon)
-      if (icon && icon->gameObject().activeInHierarchy() && icon->sprite && icon->sprite->name() == "4") slot = icon.get();
+      if (icon && icon->gameObject().activeInHierarchy() && icon->sprite && icon->sprite->name() == "4")
+        slot = icon.get();
     ASSERT_NE(slot, nullptr);
     Tap(&slot->gameObject());
     while (c.activeSceneIndex != 4 && engine.time().time < 60) engine.step(kFrame);
@@ -170,7 +172,8 @@ TEST_F(IceCream, CupFlavourPourSprinklesPackingAndBackToTheStreet) {
   EXPECT_EQ(c.currentActiveGrid, 2);
   RunUntil(pulled + 3.2);
   EXPECT_NEAR(d.leverBtn->transform().eulerAngles().z, 0, 0.5);
-  Near(cup->transform().position(), d.sideTableCup->transform().position(), "the cup hopped to the side table");
+  Near(cup->transform().position(), d.sideTableCup->transform().position(),
+       "the cup hopped to the side table");
   RunUntil(pulled + 3.8);
   EXPECT_NEAR(ScaleY(row(2).gridObj.get()), 1, 1e-3);
   EXPECT_EQ(Indicator(), 2);
@@ -193,7 +196,8 @@ TEST_F(IceCream, CupFlavourPourSprinklesPackingAndBackToTheStreet) {
   EXPECT_NEAR(sprinkles->color.a, 0, 1e-3);
   RunUntil(pressed + 1.5);
   EXPECT_NEAR(sprinkles->color.a, 0.5, 0.02);
-  EXPECT_NEAR(d.sprinkleMachineBtn->transform().localScale().x, 1, 1e-3) << "the shake ends on the resting scale";
+  EXPECT_NEAR(d.sprinkleMachineBtn->transform().localScale().x, 1, 1e-3)
+      << "the shake ends on the resting scale";
 
   // Packing: the box jumps in at 3 s, the lid moves aside, the ice cream goes in, the lid closes.
   eng::SceneObject* box = d.packingBox.get();
@@ -234,7 +238,8 @@ TEST_F(IceCream, CupFlavourPourSprinklesPackingAndBackToTheStreet) {
   EXPECT_FALSE(c.fadderImage->gameObject().activeSelf());
   bool ticked = false;
   for (auto& icon : c.mainPanelItems.gridIcon)
-    if (icon && icon->sprite && icon->sprite->name() == "4") ticked = icon->gameObject().child(0)->activeSelf();
+    if (icon && icon->sprite && icon->sprite->name() == "4")
+      ticked = icon->gameObject().child(0)->activeSelf();
   EXPECT_TRUE(ticked);
   EXPECT_FALSE(log.contains("has nothing to play yet"));
   EXPECT_FALSE(log.contains("not found")) << log.text();

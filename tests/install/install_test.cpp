@@ -70,14 +70,16 @@ class Install : public ::testing::Test {
   // from a folder of its own, with only this search path for data besides its own prefix.
   // Where a private mount namespace can be had (root), the build folder and the source tree
   // are covered by an empty folder for the game, so it cannot reach them at all.
-  Result Play(const fs::path& exe, const std::string& xdgDataDirs, const std::string& args = "--headless --seconds 5") {
-    std::string game = "env -i PATH=/usr/bin:/bin HOME=" + Quote(dir / "home") + " XDG_DATA_DIRS=" + xdgDataDirs +
-                       " ASAN_OPTIONS=detect_leaks=0 " + Quote(exe) + " " + args;
+  Result Play(const fs::path& exe, const std::string& xdgDataDirs,
+              const std::string& args = "--headless --seconds 5") {
+    std::string game = "env -i PATH=/usr/bin:/bin HOME=" + Quote(dir / "home") +
+                       " XDG_DATA_DIRS=" + xdgDataDirs + " ASAN_OPTIONS=detect_leaks=0 " + Quote(exe) + " " +
+                       args;
     if (CanHideTrees()) {
       fs::create_directories(dir / "empty");
-      std::string hide = "mount --bind " + Quote(dir / "empty") + " " + Quote(SUPERMARKET_BUILD_DIR) + " && mount --bind " +
-                         Quote(dir / "empty") + " " + Quote(SUPERMARKET_SOURCE_DIR) + " && test ! -e " +
-                         Quote(SUPERMARKET_SOURCE_ASSETS) + " && exec " + game;
+      std::string hide = "mount --bind " + Quote(dir / "empty") + " " + Quote(SUPERMARKET_BUILD_DIR) +
+                         " && mount --bind " + Quote(dir / "empty") + " " + Quote(SUPERMARKET_SOURCE_DIR) +
+                         " && test ! -e " + Quote(SUPERMARKET_SOURCE_ASSETS) + " && exec " + game;
       std::string quoted;
       for (char c : hide) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
       game = "unshare -m sh -c '" + quoted + "'";
@@ -93,15 +95,16 @@ class Install : public ::testing::Test {
   // sounds and pictures) once is enough, the trees hold the same files.
   void ExpectPlayableTree(const fs::path& prefix, bool openTheStore) {
     const fs::path share = prefix / "share";
-    for (const char* file : {"bin/supermarket", "share/supermarket/settings.json", "share/supermarket/scenes/build.json",
-                             "share/supermarket/art/icon.svg", "share/supermarket/sounds/list.json",
-                             "share/supermarket/sounds/Click.ogg", "share/supermarket/voice/child_0.ogg",
-                             "share/supermarket/pictures/apple.svg", "share/supermarket/credits.md",
-                             "share/applications/com.littlesteps.supermarket.desktop",
-                             "share/metainfo/com.littlesteps.supermarket.metainfo.xml",
-                             "share/icons/hicolor/scalable/apps/com.littlesteps.supermarket.svg",
-                             "share/doc/supermarket/copyright", "share/doc/supermarket/changelog.gz",
-                             "share/doc/supermarket/LICENSE-CC-BY-4.0.txt"})
+    for (const char* file :
+         {"bin/supermarket", "share/supermarket/settings.json", "share/supermarket/scenes/build.json",
+          "share/supermarket/art/icon.svg", "share/supermarket/sounds/list.json",
+          "share/supermarket/sounds/Click.ogg", "share/supermarket/voice/child_0.ogg",
+          "share/supermarket/pictures/apple.svg", "share/supermarket/credits.md",
+          "share/applications/com.littlesteps.supermarket.desktop",
+          "share/metainfo/com.littlesteps.supermarket.metainfo.xml",
+          "share/icons/hicolor/scalable/apps/com.littlesteps.supermarket.svg",
+          "share/doc/supermarket/copyright", "share/doc/supermarket/changelog.gz",
+          "share/doc/supermarket/LICENSE-CC-BY-4.0.txt"})
       EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     // The build's inputs stay behind: recipes and voice texts are not game data.
     EXPECT_FALSE(fs::exists(share / "supermarket/sounds/Click.sox"));
@@ -115,16 +118,20 @@ class Install : public ::testing::Test {
     EXPECT_NE(desktop.find("\nExec=supermarket\n"), std::string::npos) << desktop;
     EXPECT_NE(desktop.find("\nIcon=com.littlesteps.supermarket\n"), std::string::npos) << desktop;
     if (Have("desktop-file-validate")) {
-      Result v = Shell("desktop-file-validate " + Quote(share / "applications/com.littlesteps.supermarket.desktop"));
+      Result v =
+          Shell("desktop-file-validate " + Quote(share / "applications/com.littlesteps.supermarket.desktop"));
       EXPECT_EQ(v.status, 0) << v.out;
     }
-    ASSERT_TRUE(Have("appstreamcli")) << "appstreamcli is missing (Debian package appstream; tools/deps.sh installs it)";
-    Result v = Shell("appstreamcli validate --no-net " + Quote(share / "metainfo/com.littlesteps.supermarket.metainfo.xml"));
+    ASSERT_TRUE(Have("appstreamcli"))
+        << "appstreamcli is missing (Debian package appstream; tools/deps.sh installs it)";
+    Result v = Shell("appstreamcli validate --no-net " +
+                     Quote(share / "metainfo/com.littlesteps.supermarket.metainfo.xml"));
     EXPECT_EQ(v.status, 0) << v.out;
 
     // No path of this machine is compiled in, so nothing can lead the game back to the trees.
     std::string exe = ReadAll(prefix / "bin/supermarket");
-    for (std::string tree : {std::string(SUPERMARKET_SOURCE_ASSETS), std::string(SUPERMARKET_GENERATED_ASSETS)})
+    for (std::string tree :
+         {std::string(SUPERMARKET_SOURCE_ASSETS), std::string(SUPERMARKET_GENERATED_ASSETS)})
       EXPECT_EQ(exe.find(tree), std::string::npos) << tree;
 
     // The start as a user sees it, then the store, which asks for most sounds and pictures.
@@ -134,7 +141,8 @@ class Install : public ::testing::Test {
     ExpectNoErrors(start.out);
     if (!openTheStore) return;
     const fs::path dump = dir / "store.json";
-    Result store = Play(prefix / "bin/supermarket", Quote(dir / "no-data"), "--headless --seconds 3 --scene 3 --dump " + Quote(dump));
+    Result store = Play(prefix / "bin/supermarket", Quote(dir / "no-data"),
+                        "--headless --seconds 3 --scene 3 --dump " + Quote(dump));
     EXPECT_EQ(store.status, 0) << store.out;
     ExpectNoErrors(store.out);
     EXPECT_NE(ReadAll(dump).find("\"buildIndex\": 3"), std::string::npos) << "the store did not open";
@@ -148,7 +156,8 @@ class Install : public ::testing::Test {
 
 TEST_F(Install, APrefixHoldsAGameThatRunsFromThereAloneOrThroughXdgDataDirs) {
   const fs::path first = dir / "first";
-  Result inst = Shell("cmake --install " + Quote(SUPERMARKET_BUILD_DIR) + " --strip --prefix " + Quote(first));
+  Result inst =
+      Shell("cmake --install " + Quote(SUPERMARKET_BUILD_DIR) + " --strip --prefix " + Quote(first));
   ASSERT_EQ(inst.status, 0) << inst.out;
   // Moved after the install: the game finds its data from where it lies.
   const fs::path prefix = dir / "moved";
@@ -172,8 +181,9 @@ TEST_F(Install, APrefixHoldsAGameThatRunsFromThereAloneOrThroughXdgDataDirs) {
 TEST_F(Install, TheDebianPackageNamesItsRuntimePackagesAndRunsFromAFreshRoot) {
   // gzip in place of xz: the sanitizer build's executable is large, and the test is about
   // what the package holds, not how small it is.
-  Result pack = Shell("cpack -G DEB -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip --config " + Quote(fs::path(SUPERMARKET_BUILD_DIR) / "CPackConfig.cmake") + " -B " +
-                      Quote(dir / "pkg"));
+  Result pack =
+      Shell("cpack -G DEB -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip --config " +
+            Quote(fs::path(SUPERMARKET_BUILD_DIR) / "CPackConfig.cmake") + " -B " + Quote(dir / "pkg"));
   ASSERT_EQ(pack.status, 0) << pack.out;
   std::vector<fs::path> debs;
   for (const auto& e : fs::directory_iterator(dir / "pkg"))
@@ -183,8 +193,9 @@ TEST_F(Install, TheDebianPackageNamesItsRuntimePackagesAndRunsFromAFreshRoot) {
 
   Result depends = Shell("dpkg-deb -f " + Quote(deb) + " Depends");
   ASSERT_EQ(depends.status, 0) << depends.out;
-  for (const char* package : {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "libopenal1",
-                              "libvorbisfile3", "libbox2d2", "libcurl4", "libstdc++6", "libc6", "fonts-dejavu-core"})
+  for (const char* package :
+       {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "libopenal1", "libvorbisfile3",
+        "libbox2d2", "libcurl4", "libstdc++6", "libc6", "fonts-dejavu-core"})
     EXPECT_NE(depends.out.find(package), std::string::npos) << package << " not in: " << depends.out;
   EXPECT_EQ(Shell("dpkg-deb -f " + Quote(deb) + " Section").out, "education\n");
 

@@ -18,8 +18,7 @@ TEST_P(LongFuzz, ReadsEveryMutatedInputWithoutCrashing) {
   FAIL() << "no target " << GetParam();
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, LongFuzz,
-                         ::testing::ValuesIn(fuzz::Names()),
+INSTANTIATE_TEST_SUITE_P(Readers, LongFuzz, ::testing::ValuesIn(fuzz::Names()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

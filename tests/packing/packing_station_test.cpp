@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "conveyor/fruit_visits.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -22,7 +23,6 @@
 #include "minigames/packing/weight_counter_static_class.h"
 #include "minigames/packing/weight_gauge.h"
 #include "minigames/packing/wrapper_drag.h"
-#include "conveyor/fruit_visits.h"
 #include "store/store_scene.h"
 
 using namespace storetest;

@@ -1,4 +1,6 @@
 // Device services: addresses reach the opener untouched, safe area and screen defaults.
+#include "engine/platform/device.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
-#include "engine/platform/device.h"
 #include "engine/render/screen.h"
 
 using namespace eng;
@@ -47,8 +48,10 @@ class RecordingOpener : public ::testing::Test {
     std::vector<std::string> parts;
     std::string s = ss.str(), cur;
     for (char c : s) {
-      if (c == 0) parts.push_back(cur), cur.clear();
-      else cur += c;
+      if (c == 0)
+        parts.push_back(cur), cur.clear();
+      else
+        cur += c;
     }
     return parts;
   }
@@ -67,9 +70,9 @@ TEST_F(RecordingOpener, AddressWithShellCharactersArrivesAsOneUnchangedArgument)
 }
 
 TEST_F(RecordingOpener, UnsafeAddressesAreRefusedAndNothingStarts) {
-  for (std::string bad : {std::string(""), std::string("--help"), std::string("no scheme here"),
-                          std::string("https://a\nb"), std::string("1http://x"), std::string("file:///etc/passwd"),
-                          std::string("https://x/`id`")}) {
+  for (std::string bad :
+       {std::string(""), std::string("--help"), std::string("no scheme here"), std::string("https://a\nb"),
+        std::string("1http://x"), std::string("file:///etc/passwd"), std::string("https://x/`id`")}) {
     SCOPED_TRACE(bad);
     LogCapture log;
     EXPECT_FALSE(Device::OpenURL(bad));

@@ -30,7 +30,8 @@ class WebRequestTest : public ::testing::Test {
   }
   WebResponse Fetch(const std::string& url, WebRequestOptions o = {}) {
     std::optional<WebResponse> got;
-    WebRequests::Of(engine).GetText(url, [&](const WebResponse& r) { got = r; }, o);
+    WebRequests::Of(engine).GetText(
+        url, [&](const WebResponse& r) { got = r; }, o);
     RunUntilDone();
     EXPECT_TRUE(got.has_value()) << url;
     return got.value_or(WebResponse{});

@@ -1,6 +1,8 @@
 // The windowed path on a private X server (Xvfb): mouse events reach the engine in reference
 // pixels whatever the window's size, screenshots of a window show what the scene draws, and
 // the executable runs in a window. Skipped where Xvfb is not installed.
+#include "engine/platform/window.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -22,7 +24,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/pointer.h"
 #include "engine/core/run_options.h"
-#include "engine/platform/window.h"
 #include "engine/render/install.h"
 #include "engine/render/render_device.h"
 #include "engine/render/sprite.h"
@@ -69,7 +70,8 @@ class WindowOnXvfb : public ::testing::Test {
       window = std::make_unique<eng::Window>(engine);
       engine.addPointerHandler(&recorder, -100);
       std::string error;
-      EXPECT_TRUE(engine.scenes().loadSceneFile(Fixture("platform/window.json"), "Window", 0, &error)) << error;
+      EXPECT_TRUE(engine.scenes().loadSceneFile(Fixture("platform/window.json"), "Window", 0, &error))
+          << error;
       engine.step(1 / 60.0f);
       window->pumpEvents(engine);
     }
@@ -190,9 +192,9 @@ TEST_F(WindowOnXvfb, ScreenshotOfAWindowShowsTheSceneScaledAndFillingIt) {
       Uint32 v = static_cast<Uint32*>(shot->pixels)[py * (shot->pitch / 4) + px];
       return std::array<int, 3>{int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
     };
-    EXPECT_EQ(at(352, 216), (std::array<int, 3>{255, 0, 0}));   // the red square
-    EXPECT_EQ(at(928, 504), (std::array<int, 3>{0, 0, 255}));   // the blue one
-    EXPECT_EQ(at(640, 360), (std::array<int, 3>{32, 32, 32}));  // background
+    EXPECT_EQ(at(352, 216), (std::array<int, 3>{255, 0, 0}));        // the red square
+    EXPECT_EQ(at(928, 504), (std::array<int, 3>{0, 0, 255}));        // the blue one
+    EXPECT_EQ(at(640, 360), (std::array<int, 3>{32, 32, 32}));       // background
     EXPECT_EQ(at(352 + 40, 216), (std::array<int, 3>{32, 32, 32}));  // just right of the red square
     // No bars: the strip a 16:9 view would leave shows the scene's background too.
     Uint32 top = static_cast<Uint32*>(shot->pixels)[10 * (shot->pitch / 4) + 10];
@@ -208,8 +210,9 @@ TEST_F(WindowOnXvfb, ExecutableRunsInAWindowAndWritesItsScreenshot) {
   fs::path shot = dir / "f.png", log = dir / "out.txt", leaks = dir / "lsan.txt";
   // A sanitised build would fail on the X libraries' leftovers (see the suppressions below).
   std::ofstream(leaks) << "leak:libdbus-1.so\nleak:libxcb\nleak:libX11\nleak:realloc\n";
-  std::string cmd = "LSAN_OPTIONS=suppressions=" + leaks.string() + " " + std::string(SUPERMARKET_EXE) + " --mute --seconds 3 --screenshot " + shot.string() +
-                    " --at 2 --data-dir " + dir.string() + " > " + log.string() + " 2>&1";
+  std::string cmd = "LSAN_OPTIONS=suppressions=" + leaks.string() + " " + std::string(SUPERMARKET_EXE) +
+                    " --mute --seconds 3 --screenshot " + shot.string() + " --at 2 --data-dir " +
+                    dir.string() + " > " + log.string() + " 2>&1";
   int rc = std::system(cmd.c_str());
   std::ifstream in(log);
   std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -237,12 +240,13 @@ TEST_F(WindowOnXvfb, TheSoftwareRendererLoadsNoOpenGL) {
     ::setenv("LSAN_OPTIONS", ("suppressions=" + leaks.string()).c_str(), 1);
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
-    ::execl(SUPERMARKET_EXE, SUPERMARKET_EXE, "--mute", "--seconds", "30", "--screenshot", shot.c_str(), "--at", "1",
-            "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+    ::execl(SUPERMARKET_EXE, SUPERMARKET_EXE, "--mute", "--seconds", "30", "--screenshot", shot.c_str(),
+            "--at", "1", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   // Once the first screenshot is written the window and its renderer are up.
-  for (int i = 0; i < 1200 && !fs::exists(shot); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 1200 && !fs::exists(shot); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
   std::string maps((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ::kill(pid, SIGTERM);

@@ -1,5 +1,6 @@
-#include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
+
+#include "engine/core/scene_object.h"
 #include "render_test_util.h"
 
 using namespace rendertest;
@@ -11,8 +12,12 @@ TEST(Camera, ScreenAndWorldRoundTripUnderZoom) {
   auto* cam = eng::Camera::main();
   ASSERT_EQ(cam, obj->getComponent<eng::Camera>());
   auto* zoom = obj->addComponent<eng::CameraZoom>();
-  struct Case { float zoom; eng::Vec3 camPos; };
-  for (Case c : {Case{1, {0, 0, -10}}, Case{1.6f, {-0.27f, 1.08f, -10}}, Case{0.5f, {12, -3, -10}}, Case{3, {0, 0, -10}}}) {
+  struct Case {
+    float zoom;
+    eng::Vec3 camPos;
+  };
+  for (Case c : {Case{1, {0, 0, -10}}, Case{1.6f, {-0.27f, 1.08f, -10}}, Case{0.5f, {12, -3, -10}},
+                 Case{3, {0, 0, -10}}}) {
     zoom->zoomFactor = c.zoom;
     obj->transform().setPosition(c.camPos);
     float half = 5 / c.zoom;

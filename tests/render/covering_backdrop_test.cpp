@@ -19,7 +19,8 @@ std::array<eng::Vec2, 4> Placed(float dx = 0, float turnDeg = 0, bool mirrored =
   const eng::Vec2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
   for (int i = 0; i < 4; ++i) {
     eng::Vec2 p = local[mirrored ? (i ^ 1) : i];
-    q[size_t(i)] = {640 + dx + p.x * std::cos(r) - p.y * std::sin(r), 360 + p.x * std::sin(r) + p.y * std::cos(r)};
+    q[size_t(i)] = {640 + dx + p.x * std::cos(r) - p.y * std::sin(r),
+                    360 + p.x * std::sin(r) + p.y * std::cos(r)};
   }
   return q;
 }
@@ -54,7 +55,9 @@ TEST(CoveringBackdrop, OnlyAnOpaquePictureOverEveryPixelCoversTheOutput) {
 TEST(CoveringBackdrop, FramesUnderAndOverItLookAsIfEverythingWereDrawn) {
   Rig rig;
   rig.load("render/backdrop.json");
-  auto show = [&](const char* name, bool on) { rig.find(name)->getComponent<eng::SpriteRenderer>()->setEnabled(on); };
+  auto show = [&](const char* name, bool on) {
+    rig.find(name)->getComponent<eng::SpriteRenderer>()->setEnabled(on);
+  };
   auto frame = [&] {
     rig.engine->step(1 / 60.0f);
     rig.system().renderFrame();

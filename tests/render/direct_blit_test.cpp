@@ -50,7 +50,8 @@ void DrawWithSdl(eng::RenderDevice& dev, const eng::Sprite* s, const std::vector
   for (const Draw& d : draws) {
     SDL_SetTextureColorMod(t.texture, Byte(d.tint.r), Byte(d.tint.g), Byte(d.tint.b));
     SDL_SetTextureAlphaMod(t.texture, Byte(d.tint.a));
-    SDL_Rect src{int(d.uv.x * t.w + 0.5f), int(d.uv.y * t.h + 0.5f), int(d.uv.w * t.w + 0.5f), int(d.uv.h * t.h + 0.5f)};
+    SDL_Rect src{int(d.uv.x * t.w + 0.5f), int(d.uv.y * t.h + 0.5f), int(d.uv.w * t.w + 0.5f),
+                 int(d.uv.h * t.h + 0.5f)};
     SDL_Rect dst{int(d.at.x), int(d.at.y), src.w, src.h};
     int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyEx(dev.renderer(), t.texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
@@ -86,9 +87,9 @@ TEST(DirectBlit, MatchesSdlsBlitterForAlphaTintsFlipsPartsAndScreenEdges) {
       {{10, 70}, false, false, {1, 0.5f, 0.25f, 0.6f}},
       {{70, 110}, true, false, {0.3f, 1, 1, 1}},
       {{130, 110}, false, false, {1, 1, 1, 1}, {0.5f, 0.25f, 0.5f, 0.75f}},
-      {{-25, -15}},                 // clipped at the top-left corner
-      {{1250, 700}, true},          // and at the bottom-right
-      {{-5000, 300}},               // entirely off the screen
+      {{-25, -15}},         // clipped at the top-left corner
+      {{1250, 700}, true},  // and at the bottom-right
+      {{-5000, 300}},       // entirely off the screen
   };
   DrawWithDraw2D(*fast, s, draws);
   DrawWithSdl(*sdl, s, draws);
@@ -158,10 +159,9 @@ TEST(DirectBlit, TurnedAndStretchedPicturesMatchSdlsTrianglesBarEdgePixels) {
     return q;
   };
   const std::array<eng::Vec2, 4> quads[] = {
-      turned({60, 60}, 30, 1, 1), turned({160, 60}, -75, -1, 1),  // turned, and turned with a flip
-      turned({60, 160}, 0, 1.5f, 1.5f),                         // stretched
-      turned({170, 170}, 45, 0.7f, 1.2f),
-      turned({5, 300}, 20, 1, 1),                                // over the left edge
+      turned({60, 60}, 30, 1, 1),         turned({160, 60}, -75, -1, 1),  // turned, and turned with a flip
+      turned({60, 160}, 0, 1.5f, 1.5f),                                   // stretched
+      turned({170, 170}, 45, 0.7f, 1.2f), turned({5, 300}, 20, 1, 1),     // over the left edge
   };
   const eng::Color tint{1, 0.8f, 1, 0.9f};
   Clear(*fast);

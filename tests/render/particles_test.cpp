@@ -27,7 +27,7 @@ TEST(Particles, BurstsRateLifetimeAndStop) {
   Rig rig(false);
   auto* ps = MakeSystem(rig);
   ps->Play();
-  EXPECT_EQ(ps->particleCount(), 5);  // the burst at 0 shows at once
+  EXPECT_EQ(ps->particleCount(), 5);                 // the burst at 0 shows at once
   for (int i = 0; i < 31; ++i) ps->simulate(0.01f);  // t = 0.31: 3 from the rate
   EXPECT_EQ(ps->particleCount(), 8);
   for (int i = 0; i < 25; ++i) ps->simulate(0.01f);  // t = 0.56: the first burst died, the second came
@@ -74,8 +74,10 @@ TEST(Particles, SameSceneSamePathSameParticlesAndTheGamesDrawsUntouched) {
     std::vector<float> xs;
     for (auto& p : ps->particles()) xs.push_back(p.position.x);
     ASSERT_GT(xs.size(), 2u);
-    if (run == 0) first = xs;
-    else EXPECT_EQ(xs, first);
+    if (run == 0)
+      first = xs;
+    else
+      EXPECT_EQ(xs, first);
   }
 }
 

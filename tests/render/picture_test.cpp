@@ -23,7 +23,11 @@ TEST(Picture, SpritesLayersRotationFlipsTintsMasksAndParticlesLandWhereTheSceneS
   rig.load("render/picture.json");
   rig.engine->step(1 / 60.0f);
   rig.system().renderFrame();
-  struct Probe { const char* what; float x, y; std::array<int, 3> want; };
+  struct Probe {
+    const char* what;
+    float x, y;
+    std::array<int, 3> want;
+  };
   const Probe probes[] = {
       {"background", 0, -4.5f, kBg},
       {"sprite at its position", -4, 2, kRed},
@@ -86,7 +90,11 @@ TEST(Picture, EachPictureIsRasterisedOncePerSizeAndMasksAreReusedWhileStill) {
 
 TEST(Picture, MaskInteractionTable) {
   // A white square half covered by the mask's shape, for each interaction; no mask at all too.
-  struct Case { eng::SpriteMaskInteraction mode; bool maskShown; bool inShown, outShown; };
+  struct Case {
+    eng::SpriteMaskInteraction mode;
+    bool maskShown;
+    bool inShown, outShown;
+  };
   const Case cases[] = {
       {eng::SpriteMaskInteraction::None, true, true, true},
       {eng::SpriteMaskInteraction::VisibleInsideMask, true, true, false},

@@ -1,13 +1,14 @@
 // Big rasters kept on disk between runs: a second run reads the raster back instead of
 // rasterising, with the same pixels; a damaged file is logged, ignored and made again; an
 // edited picture never finds the old raster.
+#include "engine/render/raster_files.h"
+
 #include <SDL2/SDL.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/log.h"
-#include "engine/render/raster_files.h"
 #include "engine/render/texture_cache.h"
 #include "render_test_util.h"
 
@@ -77,10 +78,14 @@ TEST_F(RasterFilesTest, ADamagedFileIsLoggedIgnoredAndMadeAgain) {
   Run first = Draw();
   ASSERT_EQ(Files().size(), 1u);
   fs::path file = Files()[0];
-  struct Damage { const char* what; std::function<void()> apply; };
+  struct Damage {
+    const char* what;
+    std::function<void()> apply;
+  };
   const Damage damages[] = {
       {"cut short", [&] { fs::resize_file(file, fs::file_size(file) / 2); }},
-      {"one pixel changed", [&] {
+      {"one pixel changed",
+       [&] {
          std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
          f.seekp(5000);
          f.put('\x7f');

@@ -21,7 +21,8 @@ TEST(RasterSize, EveryArtPictureDrawnUnturnedAtItsOwnSizeIsCopiedStraight) {
   const float scales[] = {0.72f, 0.84375f, 0.5f, 1.0f, 1.35f};
   int pictures = 0;
   std::set<std::string> mapped;
-  for (const auto& entry : fs::recursive_directory_iterator(std::string(SUPERMARKET_SOURCE_ASSETS) + "/art")) {
+  for (const auto& entry :
+       fs::recursive_directory_iterator(std::string(SUPERMARKET_SOURCE_ASSETS) + "/art")) {
     if (entry.path().extension() != ".svg") continue;
     std::string bytes;
     ASSERT_TRUE(eng::Paths::ReadFile(entry.path().string(), bytes));
@@ -33,7 +34,9 @@ TEST(RasterSize, EveryArtPictureDrawnUnturnedAtItsOwnSizeIsCopiedStraight) {
       if (std::max(size.x, size.y) > 4096) continue;
       eng::RenderDevice::BlitCounts before = dev->blitCounts();
       eng::Draw2D d(*dev);
-      d.sprite(s, {eng::Vec2{4, 6}, eng::Vec2{4 + size.x, 6}, eng::Vec2{4 + size.x, 6 + size.y}, eng::Vec2{4, 6 + size.y}},
+      d.sprite(s,
+               {eng::Vec2{4, 6}, eng::Vec2{4 + size.x, 6}, eng::Vec2{4 + size.x, 6 + size.y},
+                eng::Vec2{4, 6 + size.y}},
                {1, 1, 1, 1});
       eng::TextureCache::Raster r = dev->textures().texture(s, size);
       EXPECT_EQ(r.w, std::lround(size.x)) << entry.path() << " at " << k;

@@ -1,9 +1,9 @@
 #pragma once
 // Render tests: an engine with the render module on an offscreen device, fixture pictures found.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/run_options.h"
@@ -15,7 +15,9 @@
 
 namespace rendertest {
 
-inline std::string Fixture(const std::string& rel) { return std::string(SUPERMARKET_TEST_FIXTURES) + "/" + rel; }
+inline std::string Fixture(const std::string& rel) {
+  return std::string(SUPERMARKET_TEST_FIXTURES) + "/" + rel;
+}
 
 struct Rig {
   std::unique_ptr<eng::Engine> engine = std::make_unique<eng::Engine>();

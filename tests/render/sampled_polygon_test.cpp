@@ -4,13 +4,12 @@
 // Turns both ways, stretches that sample past the part on every side, rows along the raster's
 // rows and columns, rows longer than the blitter's working piece, clipping, tints.
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/render/premultiplied.h"
 #include "engine/render/software_blit.h"
@@ -38,7 +37,8 @@ std::unique_ptr<eng::BlitRaster> Picture(int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint32_t a = (x + 2 * y) % 7 == 0 ? 0 : (x * 3 + y) % 5 == 0 ? 128 : 255;
-      At(s.get(), x, y) = (a << 24) | (uint32_t(x * 7 % 256) << 16) | (uint32_t(y * 11 % 256) << 8) | uint32_t((x + y) % 256);
+      At(s.get(), x, y) =
+          (a << 24) | (uint32_t(x * 7 % 256) << 16) | (uint32_t(y * 11 % 256) << 8) | uint32_t((x + y) % 256);
     }
   return eng::BlitRaster::FromSurface(s.get());
 }
@@ -71,17 +71,54 @@ TEST(SampledPolygon, EveryCoveredPixelIsTheNearestSampleBlendedAndNothingElseCha
   ASSERT_TRUE(raster);
   const eng::BlitRect whole{0, 0, 700, 260}, all{0, 0, 90, 70};
   const Case cases[] = {
-      {"turned", {{120, 20}, {220, 60}, {180, 160}, {80, 120}}, 30, 0.8f, 0.8f, all, whole, {255, 255, 255, 255}},
-      {"turned the other way, tinted", {{300, 40}, {380, 10}, {420, 110}, {330, 140}}, -110, 1.1f, 0.9f, all, whole,
+      {"turned",
+       {{120, 20}, {220, 60}, {180, 160}, {80, 120}},
+       30,
+       0.8f,
+       0.8f,
+       all,
+       whole,
+       {255, 255, 255, 255}},
+      {"turned the other way, tinted",
+       {{300, 40}, {380, 10}, {420, 110}, {330, 140}},
+       -110,
+       1.1f,
+       0.9f,
+       all,
+       whole,
        {255, 180, 90, 200}},
-      {"mirrored and stretched past the part on every side", {{10, 10}, {250, 10}, {250, 250}, {10, 250}}, 0, -0.6f,
-       0.5f, {20, 10, 40, 30}, whole, {255, 255, 255, 255}},
-      {"rows along the raster's, longer than a working piece", {{5, 30}, {695, 30}, {695, 90}, {5, 90}}, 0, 0.13f,
-       0.9f, all, whole, {255, 255, 255, 255}},
-      {"rows along the raster's columns", {{400, 120}, {690, 120}, {690, 250}, {400, 250}}, 90, 0.4f, 0.25f, all, whole,
+      {"mirrored and stretched past the part on every side",
+       {{10, 10}, {250, 10}, {250, 250}, {10, 250}},
+       0,
+       -0.6f,
+       0.5f,
+       {20, 10, 40, 30},
+       whole,
+       {255, 255, 255, 255}},
+      {"rows along the raster's, longer than a working piece",
+       {{5, 30}, {695, 30}, {695, 90}, {5, 90}},
+       0,
+       0.13f,
+       0.9f,
+       all,
+       whole,
+       {255, 255, 255, 255}},
+      {"rows along the raster's columns",
+       {{400, 120}, {690, 120}, {690, 250}, {400, 250}},
+       90,
+       0.4f,
+       0.25f,
+       all,
+       whole,
        {120, 255, 255, 255}},
-      {"clipped by the clip and the target's edge", {{-60, 100}, {90, 70}, {120, 230}, {-30, 258}}, 15, 0.7f, 0.7f,
-       {5, 5, 80, 60}, {0, 0, 100, 200}, {255, 255, 255, 255}},
+      {"clipped by the clip and the target's edge",
+       {{-60, 100}, {90, 70}, {120, 230}, {-30, 258}},
+       15,
+       0.7f,
+       0.7f,
+       {5, 5, 80, 60},
+       {0, 0, 100, 200},
+       {255, 255, 255, 255}},
   };
   const uint32_t background = 0xFF3A6C21;
   for (const Case& c : cases) {
@@ -117,7 +154,8 @@ TEST(SampledPolygon, EveryCoveredPixelIsTheNearestSampleBlendedAndNothingElseCha
           want = Over(Scale(raster->row(py, false)[px], f), background);
         }
         if (At(drawn.get(), x, y) != want && ++wrong <= 5)
-          ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << At(drawn.get(), x, y) << " not " << want;
+          ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << At(drawn.get(), x, y) << " not "
+                        << want;
       }
     }
     EXPECT_GT(covered, 2000);

@@ -21,9 +21,10 @@ TEST(SoftwareRaster, AFanOfTrianglesCoversEachPixelOnceUpToTheEdges) {
   ASSERT_TRUE(dev);
   // A square picture stretched over the wide screen, as the fade's is: uv 1 on the right and
   // bottom edges must not read past the raster.
-  const eng::Sprite* s = eng::Sprite::FromBytes(
-      "fan test", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
-                  "<rect width=\"64\" height=\"64\" fill=\"#204080\"/></svg>");
+  const eng::Sprite* s =
+      eng::Sprite::FromBytes("fan test",
+                             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                             "<rect width=\"64\" height=\"64\" fill=\"#204080\"/></svg>");
   for (float fill : {0.13f, 0.5f, 0.77f, 1.0f}) {
     SCOPED_TRACE(fill);
     SDL_SetRenderDrawColor(dev->renderer(), 255, 255, 255, 255);
@@ -34,13 +35,15 @@ TEST(SoftwareRaster, AFanOfTrianglesCoversEachPixelOnceUpToTheEdges) {
     const float cx = 640, cy = 360;
     auto edge = [&](float a) {
       float dx = std::cos(a), dy = std::sin(a);
-      float t = std::min(std::fabs(dx) > 1e-6f ? 640 / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? 360 / std::fabs(dy) : 1e9f);
+      float t = std::min(std::fabs(dx) > 1e-6f ? 640 / std::fabs(dx) : 1e9f,
+                         std::fabs(dy) > 1e-6f ? 360 / std::fabs(dy) : 1e9f);
       return eng::Vec2{cx + dx * t, cy + dy * t};
     };
     const float a0 = -1.5707963f, sweep = fill * 6.2831853f;
     std::vector<float> angles;
     for (int i = 0; i <= 37; ++i) angles.push_back(a0 + sweep * i / 37);
-    for (float c : {std::atan2(360.f, 640.f), std::atan2(360.f, -640.f), std::atan2(-360.f, -640.f), std::atan2(-360.f, 640.f)})
+    for (float c : {std::atan2(360.f, 640.f), std::atan2(360.f, -640.f), std::atan2(-360.f, -640.f),
+                    std::atan2(-360.f, 640.f)})
       for (float k : {0.0f, 6.2831853f})
         if (c + k > a0 && c + k < a0 + sweep) angles.push_back(c + k);
     std::sort(angles.begin(), angles.end());
@@ -57,8 +60,10 @@ TEST(SoftwareRaster, AFanOfTrianglesCoversEachPixelOnceUpToTheEdges) {
       for (int x = 0; x < 1280; x += 3) {
         uint8_t p[4];
         ASSERT_TRUE(dev->readPixel(x, y, p));
-        if (Near({p[0], p[1], p[2]}, {144, 160, 192}, 3)) ++once;
-        else if (p[0] < 130) ++twice;
+        if (Near({p[0], p[1], p[2]}, {144, 160, 192}, 3))
+          ++once;
+        else if (p[0] < 130)
+          ++twice;
       }
     EXPECT_EQ(twice, 0) << "pixels blended twice along the triangles' shared edges";
     if (fill >= 1) {
@@ -110,7 +115,7 @@ TEST(ScreenFit, EveryShapeFrom4By3To21By9ShowsTheReferenceWholeAndMore) {
   const Case cases[] = {
       {1280, 720, 1280, 720},  {1920, 1080, 1280, 720}, {1024, 768, 1280, 960},
       {2400, 1080, 1600, 720}, {2560, 1080, 1707, 720}, {3840, 1080, 1707, 720},  // past 21:9: bars
-      {1000, 1000, 1280, 960},                                                      // past 4:3: bars
+      {1000, 1000, 1280, 960},                                                    // past 4:3: bars
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));

@@ -20,8 +20,8 @@ TEST(Sorting, LayerThenOrderThenDepthThenSceneOrderWithGroupsAsOneUnit) {
   rig.load("render/sorting.json");
   // Back layer first whatever its order; in Default: order, then farther z first, then scene
   // order; the group (order 5) draws its members together between 3 and 9; Drag last.
-  std::vector<std::string> want{"BackHigh", "Far", "SameA", "SameB", "Near", "InGroupBottom", "InGroupTop",
-                                "DefaultHigh", "DragLow"};
+  std::vector<std::string> want{"BackHigh",      "Far",        "SameA",       "SameB",  "Near",
+                                "InGroupBottom", "InGroupTop", "DefaultHigh", "DragLow"};
   EXPECT_EQ(DrawOrder(rig), want);
 }
 
@@ -36,8 +36,8 @@ TEST(Sorting, ChangesTakeEffectNextFrameAndUnknownLayersDrawAsDefault) {
   auto order = DrawOrder(rig);
   DrawOrder(rig);
   EXPECT_EQ(log.count("Sorting layer \"Nowhere\" is not declared"), 1);
-  std::vector<std::string> want{"InGroupBottom", "InGroupTop", "BackHigh", "Far", "SameA", "SameB", "Near",
-                                "DragLow", "DefaultHigh"};
+  std::vector<std::string> want{"InGroupBottom", "InGroupTop", "BackHigh", "Far",        "SameA",
+                                "SameB",         "Near",       "DragLow",  "DefaultHigh"};
   EXPECT_EQ(order, want);
 }
 

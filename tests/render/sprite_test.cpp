@@ -1,7 +1,8 @@
-#include "engine/core/log.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_renderer.h"
+
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/sprite_renderer.h"
 #include "render_test_util.h"
 
 using namespace rendertest;

@@ -28,8 +28,8 @@ fs::path Temp(const std::string& name) {
 // The executable with a time limit, so a run that would never end fails instead of hanging.
 RunResult Exe(const std::string& args, const std::string& env = "", int limitSeconds = 120) {
   fs::path out = Temp("out");
-  std::string cmd = env + " timeout -s KILL " + std::to_string(limitSeconds) + " " + SUPERMARKET_EXE + " " + args +
-                    " > " + out.string() + " 2>&1";
+  std::string cmd = env + " timeout -s KILL " + std::to_string(limitSeconds) + " " + SUPERMARKET_EXE + " " +
+                    args + " > " + out.string() + " 2>&1";
   int rc = std::system(cmd.c_str());
   std::ifstream in(out);
   std::stringstream ss;
@@ -45,7 +45,8 @@ std::string Fixture(const std::string& rel) { return std::string(SUPERMARKET_TES
 TEST(BadInput, ASceneFieldOfTheWrongTypeStopsWithStatus2NamingFileObjectAndField) {
   RunResult r = Exe("--headless --seconds 1", "SUPERMARKET_ASSETS=" + Fixture("runner/wrong_type"));
   EXPECT_EQ(r.status, 2) << r.out;
-  EXPECT_NE(r.out.find("wrong_type.json: Shelf/?: name: expected a text, got boolean"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("wrong_type.json: Shelf/?: name: expected a text, got boolean"), std::string::npos)
+      << r.out;
 }
 
 TEST(BadInput, ASettingsOverlayNestedTooDeepIsRefusedAndTheGamePlays) {
@@ -62,7 +63,8 @@ TEST(BadInput, ASettingsOverlayNestedTooDeepIsRefusedAndTheGamePlays) {
 
 TEST(BadInput, AdsThatNeverFillWithNoDelayLetTheRunEndOnTime) {
   fs::path overlay = Temp("zero_delay_settings.json");
-  std::ofstream(overlay) << "{\"adsMediationSettings\": \"" << Fixture("ads/mediation_zero_delay.json") << "\"}";
+  std::ofstream(overlay) << "{\"adsMediationSettings\": \"" << Fixture("ads/mediation_zero_delay.json")
+                         << "\"}";
   RunResult r = Exe("--headless --seconds 3", "", 60);
   RunResult zero = Exe("--headless --seconds 3 --settings " + overlay.string(), "", 60);
   fs::remove(overlay);
@@ -77,7 +79,11 @@ TEST(BadInput, AdsThatNeverFillWithNoDelayLetTheRunEndOnTime) {
 TEST(BadInput, AnInputScriptWithAByteOrderMarkIsRead) {
   eng::InputScript s;
   std::string error;
-  ASSERT_TRUE(s.parse("\xEF\xBB\xBF" "1 tap 640 360\n", error)) << error;
+  ASSERT_TRUE(
+      s.parse("\xEF\xBB\xBF"
+              "1 tap 640 360\n",
+              error))
+      << error;
   ASSERT_EQ(s.events().size(), 1u);
   EXPECT_EQ(s.events()[0].kind, eng::ScriptEvent::Tap);
   RunResult r = Exe("--headless --seconds 2 --input " + Fixture("runner/bom/tap.txt"));

@@ -1,16 +1,16 @@
 // The executable as a user starts it: flags, exit codes, determinism and dumps.
+#include "engine/platform/runner.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/platform/input_script.h"
-#include "engine/platform/runner.h"
 
 namespace fs = std::filesystem;
 
@@ -97,9 +97,11 @@ TEST(Runner, BadFlagsAndScriptsGetUsageAndStatus2) {
 }
 
 TEST(Runner, BrokenSceneStopsWithOneMessageAndStatus2) {
-  RunResult r = Exe("--headless --seconds 1", std::string("SUPERMARKET_ASSETS=") + SUPERMARKET_TEST_FIXTURES + "/runner/bad");
+  RunResult r = Exe("--headless --seconds 1",
+                    std::string("SUPERMARKET_ASSETS=") + SUPERMARKET_TEST_FIXTURES + "/runner/bad");
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.out.find("broken.json: Shelf/Apple: DemoTicker.intervall: unknown field"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("broken.json: Shelf/Apple: DemoTicker.intervall: unknown field"), std::string::npos)
+      << r.out;
 }
 
 TEST(Runner, DumpAtATimeListsLiveObjectsAndFields) {
@@ -125,12 +127,13 @@ TEST(Runner, DumpAtATimeListsLiveObjectsAndFields) {
 TEST(RunFlags, EveryDocumentedFlagParsesAndAtBelongsToTheFileJustBeforeIt) {
   eng::RunOptions o;
   std::string error;
-  ASSERT_TRUE(eng::ParseRunOptions({"--headless", "--seed=4", "--seconds", "2.5", "--scene", "Demo", "--input", "in.txt",
-                                    "--screenshot", "a.png", "--at", "1", "--dump", "d.json", "--at=2",
-                                    "--screenshot", "b.png", "--data-dir", "data", "--settings", "s.json",
-                                    "--width", "800", "--height=600", "--fullscreen", "--mute", "--frame-stats", "f.txt",
-                                    "--fixed-rate", "60"},
-                                   o, error))
+  ASSERT_TRUE(eng::ParseRunOptions(
+      {"--headless",   "--seed=4",   "--seconds",     "2.5",          "--scene",      "Demo",
+       "--input",      "in.txt",     "--screenshot",  "a.png",        "--at",         "1",
+       "--dump",       "d.json",     "--at=2",        "--screenshot", "b.png",        "--data-dir",
+       "data",         "--settings", "s.json",        "--width",      "800",          "--height=600",
+       "--fullscreen", "--mute",     "--frame-stats", "f.txt",        "--fixed-rate", "60"},
+      o, error))
       << error;
   EXPECT_TRUE(o.headless && o.fullscreen && o.mute && o.seedGiven);
   EXPECT_EQ(o.seed, 4u);
@@ -161,9 +164,10 @@ TEST(RunFlags, EveryDocumentedFlagParsesAndAtBelongsToTheFileJustBeforeIt) {
 TEST(InputScriptParse, ReadsEveryEventKindAndNamesTheBadLine) {
   eng::InputScript s;
   std::string error;
-  ASSERT_TRUE(s.parse("# a comment\n0.5 down 10 20\n0.6 move 11 21\n0.7 up 11 21\n1 tap 640 360\n"
-                      "2 tap Canvas/Play Button\n3 key escape\n",
-                      error))
+  ASSERT_TRUE(
+      s.parse("# a comment\n0.5 down 10 20\n0.6 move 11 21\n0.7 up 11 21\n1 tap 640 360\n"
+              "2 tap Canvas/Play Button\n3 key escape\n",
+              error))
       << error;
   ASSERT_EQ(s.events().size(), 6u);
   EXPECT_EQ(s.events()[4].objectPath, "Canvas/Play Button");

@@ -79,8 +79,10 @@ TEST_F(Drag, ATargetTakesTheItemOverAndCallsItsMethodOnce) {
   RunUntil(engine.time().time + 0.2);
   EXPECT_EQ(log.count("completedParticel is empty"), 1);
   EXPECT_NEAR(item->transform().position().y, -1, 1e-3);
-  EXPECT_LE(std::abs(item->transform().position().x - spot->transform().position().x), ItemCollision::kSpread + 1e-3);
-  EXPECT_EQ(item->getComponent<eng::SpriteRenderer>()->maskInteraction, eng::SpriteMaskInteraction::VisibleInsideMask);
+  EXPECT_LE(std::abs(item->transform().position().x - spot->transform().position().x),
+            ItemCollision::kSpread + 1e-3);
+  EXPECT_EQ(item->getComponent<eng::SpriteRenderer>()->maskInteraction,
+            eng::SpriteMaskInteraction::VisibleInsideMask);
   RunUntil(engine.time().time + 2);
   EXPECT_EQ(log.count("completedParticel is empty"), 1);
 }
@@ -88,7 +90,8 @@ TEST_F(Drag, ATargetTakesTheItemOverAndCallsItsMethodOnce) {
 // A drag whose release is lost with the window (minimised, hidden, unfocused, left): the item
 // glides home as after a release beside every target, and the finger moving on drags nothing.
 TEST_F(Drag, ADragCutOffByTheWindowGlidesHome) {
-  for (Uint8 what : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_LEAVE}) {
+  for (Uint8 what : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_FOCUS_LOST,
+                     SDL_WINDOWEVENT_LEAVE}) {
     SCOPED_TRACE(static_cast<int>(what));
     eng::Vec3 home = item->transform().position();
     Pointer(eng::PointerPhase::Down, Screen(home));
@@ -98,7 +101,8 @@ TEST_F(Drag, ADragCutOffByTheWindowGlidesHome) {
     e.type = SDL_WINDOWEVENT;
     e.window.event = what;
     eng::FeedPlatformEvent(*platform, engine, &e);
-    e.window.event = what == SDL_WINDOWEVENT_FOCUS_LOST ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_RESTORED;
+    e.window.event =
+        what == SDL_WINDOWEVENT_FOCUS_LOST ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_RESTORED;
     eng::FeedPlatformEvent(*platform, engine, &e);
     EXPECT_FALSE(drag->isColide);
     RunUntil(engine.time().time + 0.6);

@@ -64,7 +64,8 @@ TEST_F(SectionVisit, WalkFadeListTapsAndTheWayBack) {
   EXPECT_EQ(std::set<int>(s.remainingObjs.begin(), s.remainingObjs.end()).size(), s.remainingObjs.size());
   EXPECT_EQ(s.requireObj, s.remainingObjs);
   for (size_t k = 0; k < s.remainingObjs.size(); ++k)
-    EXPECT_EQ(s.gridItems[k]->sprite, s.sceneItems[s.remainingObjs[k]]->getComponent<eng::SpriteRenderer>()->sprite);
+    EXPECT_EQ(s.gridItems[k]->sprite,
+              s.sceneItems[s.remainingObjs[k]]->getComponent<eng::SpriteRenderer>()->sprite);
   RunUntil(fadeStart + 6.1);
   EXPECT_FALSE(FadeShown());
 

@@ -20,7 +20,8 @@ class StreetRasters : public StoreScene {
  protected:
   // A seed whose grid starts with the dairy (2): the first slot opens a shelf section.
   void SetUp() override {
-    unsigned long long seed = SeedWhere([](const DrawnVisit& v) { return !v.sections.empty() && v.sections[0] == 2; });
+    unsigned long long seed =
+        SeedWhere([](const DrawnVisit& v) { return !v.sections.empty() && v.sections[0] == 2; });
     ASSERT_NE(seed, 0u) << "no seed's grid starts with the dairy";
     Load(seed);
   }
@@ -78,5 +79,6 @@ TEST_F(StreetRasters, ASectionsPicturesAreMadeOnTheWorkerWhileTheFadeCovers) {
   PlayAndDraw(engine.time().time + 0.5);
   // Only small pictures the switch itself picks (the list's items) may still be made then; the
   // section's background alone is about a million pixels.
-  EXPECT_LT(cache().pixelsOnMain() - onMain, 64 * 1024) << "the shown section was rasterised on the main thread";
+  EXPECT_LT(cache().pixelsOnMain() - onMain, 64 * 1024)
+      << "the shown section was rasterised on the main thread";
 }

@@ -12,7 +12,8 @@ class FinishedSection : public StreetPlayer {
  protected:
   void SetUp() override {
     // A visit that lists the shelf sections 2 and 3.
-    static const unsigned long long seed = SeedWhere([](const DrawnVisit& v) { return v.has(2) && v.has(3); });
+    static const unsigned long long seed =
+        SeedWhere([](const DrawnVisit& v) { return v.has(2) && v.has(3); });
     Load(seed);
   }
   eng::SceneObject* StreetCart() {
@@ -22,7 +23,8 @@ class FinishedSection : public StreetPlayer {
   }
   bool SignsTakePresses() {
     for (int s : controller().gamePlayItem.remainingScene)
-      if (auto* sign = controller().gamePlayItem.sceneItems[s].myBtn.get(); sign && !sign->enabled()) return false;
+      if (auto* sign = controller().gamePlayItem.sceneItems[s].myBtn.get(); sign && !sign->enabled())
+        return false;
     return true;
   }
 };

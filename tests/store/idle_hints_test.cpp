@@ -1,10 +1,11 @@
 // The idle hint ladder on the played store: the voice, then the hand, then the glow, each
 // after its wait without progress, and back to the start when the child makes a step.
+#include "feedback/idle_hints.h"
+
 #include <cmath>
 #include <string>
 
 #include "feedback/audio_manager.h"
-#include "feedback/idle_hints.h"
 #include "minigames/candy/random_beverages.h"
 #include "store_scene.h"
 
@@ -44,7 +45,8 @@ class IdleHintsScene : public StoreScene {
     SelectionController& c = controller();
     eng::SceneObject* slot = nullptr;
     for (auto& icon : c.mainPanelItems.gridIcon)
-      if (icon && icon->gameObject().activeSelf() && icon->sprite && icon->sprite->name() == std::to_string(section))
+      if (icon && icon->gameObject().activeSelf() && icon->sprite &&
+          icon->sprite->name() == std::to_string(section))
         slot = &icon->gameObject();
     ASSERT_NE(slot, nullptr);
     Tap(slot);
@@ -151,9 +153,9 @@ TEST_P(LadderTimes, VoiceThenHandThenGlowAndAStepStartsAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, LadderTimes,
-                         ::testing::Values(Place{"street", kStreetSection}, Place{"dairy shelf", 2}, Place{"ice cream", 4},
-                                           Place{"drinks machine", 0}, Place{"fruit section", 6},
-                                           Place{"cash counter", kCounter}),
+                         ::testing::Values(Place{"street", kStreetSection}, Place{"dairy shelf", 2},
+                                           Place{"ice cream", 4}, Place{"drinks machine", 0},
+                                           Place{"fruit section", 6}, Place{"cash counter", kCounter}),
                          [](const auto& info) {
                            std::string n = info.param.name;
                            for (char& ch : n)
@@ -169,7 +171,8 @@ TEST_F(IdleHintsScene, APressAsTheSectionShowsIsTaken) {
   LoadListing(2);
   SelectionController& c = controller();
   for (auto& icon : c.mainPanelItems.gridIcon)
-    if (icon && icon->gameObject().activeSelf() && icon->sprite && icon->sprite->name() == "2") Tap(&icon->gameObject());
+    if (icon && icon->gameObject().activeSelf() && icon->sprite && icon->sprite->name() == "2")
+      Tap(&icon->gameObject());
   while (!c.fadderImage->gameObject().activeSelf()) engine.step(kFrame);
   const double fade = engine.time().time;
   RunUntil(fade + 3.5);  // covered: nothing of the section shows yet

@@ -20,7 +20,7 @@ namespace storetest {
 struct PressTarget {
   eng::SceneObject* obj = nullptr;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // clipped to the screen
-  bool world = false;   // a collider; else a UI graphic, drawn over the world
+  bool world = false;                    // a collider; else a UI graphic, drawn over the world
   bool presses = true;  // takes the pointer; a UI picture that does not still hides what lies under it
 };
 
@@ -43,7 +43,8 @@ inline void Collect(eng::SceneObject* obj, const eng::Affine2& toScreen, std::ve
     PressTarget t{obj, 1e9f, 1e9f, -1e9f, -1e9f};
     // A label drawn on a machine is part of it; a picture (image) over a collider hides it.
     bool picture = dynamic_cast<eng::Image*>(c.get()) != nullptr;
-    if (auto* g = dynamic_cast<eng::Graphic*>(c.get()); g && g->enabled() && (g->raycastTarget || (picture && g->color.a > 0))) {
+    if (auto* g = dynamic_cast<eng::Graphic*>(c.get());
+        g && g->enabled() && (g->raycastTarget || (picture && g->color.a > 0))) {
       auto* rt = g->rectTransform();
       if (!rt) continue;
       t.presses = g->raycastTarget;

@@ -74,11 +74,16 @@ class ScreenLook : public StoreScene {
 // button must also be found on the same rows of wall further along.
 TEST_F(ScreenLook, TheHomeButtonStandsOnPlainWallInEveryStation) {
   const std::vector<std::pair<int, std::string>> stations = {
-      {0, "Sections/Section 0/Machine"},        {0, "Sections/Section 0/Candy Factory"},
-      {1, ""},                                  {2, ""},
-      {3, ""},                                  {4, ""},
-      {5, ""},                                  {6, "Sections/Section 6/Shelf"},
-      {6, "Sections/Section 6/Conveyor"},       {6, "Sections/Section 6/Packing Station"},
+      {0, "Sections/Section 0/Machine"},
+      {0, "Sections/Section 0/Candy Factory"},
+      {1, ""},
+      {2, ""},
+      {3, ""},
+      {4, ""},
+      {5, ""},
+      {6, "Sections/Section 6/Shelf"},
+      {6, "Sections/Section 6/Conveyor"},
+      {6, "Sections/Section 6/Packing Station"},
   };
   for (const auto& [section, game] : stations) {
     SCOPED_TRACE("section " + std::to_string(section) + " " + game);

@@ -2,7 +2,6 @@
 // The real store scene, played headless: the whole engine, the game's types, the build list,
 // a fixed seed; helpers to step time and to press objects on screen.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,7 +68,8 @@ inline void ProbeDraws(const std::vector<unsigned long long>& seeds) {
         eng::Random::Seed(seed);
         eng::Platform* platform = eng::InstallModules(probe, opts);
         RegisterGame(probe.types());
-        if (probe.scenes().loadBuildList(eng::Paths::SourceAssets() + "/scenes/build.json") && probe.scenes().loadSceneNow(3)) {
+        if (probe.scenes().loadBuildList(eng::Paths::SourceAssets() + "/scenes/build.json") &&
+            probe.scenes().loadSceneNow(3)) {
           eng::SceneObject* store = probe.scenes().find("Store");
           auto* c = store ? store->getComponent<SelectionController>() : nullptr;
           while (c && c->gamePlayItem.remainingScene.empty() && probe.time().time < 30) probe.step(kFrame);
@@ -113,7 +113,8 @@ inline DrawnVisit DrawOf(unsigned long long seed) {
 
 // The first seed from 1 whose drawn visit has the property. Which seed gives what moves
 // whenever a draw is added to the game, so a test asks for what it needs, not for a number.
-inline unsigned long long SeedWhere(const std::function<bool(const DrawnVisit&)>& wanted, unsigned long long limit = 400) {
+inline unsigned long long SeedWhere(const std::function<bool(const DrawnVisit&)>& wanted,
+                                    unsigned long long limit = 400) {
   constexpr unsigned long long kBatch = 8;
   for (unsigned long long first = 1; first <= limit; first += kBatch) {
     std::vector<unsigned long long> batch;
@@ -162,9 +163,7 @@ class StoreScene : public ::testing::Test {
   }
   float ViewX() { return Find("Main Camera")->transform().position().x; }
 
-  void Pointer(eng::PointerPhase phase, eng::Vec2 screen) {
-    engine.dispatchPointer({phase, screen, 0});
-  }
+  void Pointer(eng::PointerPhase phase, eng::Vec2 screen) { engine.dispatchPointer({phase, screen, 0}); }
 };
 
 }  // namespace storetest

@@ -3,8 +3,8 @@
 // any view position) does one thing that takes a press lie under another.
 #include <sstream>
 
-#include "minigames/candy/random_beverages.h"
 #include "engine/render/sprite_renderer.h"
+#include "minigames/candy/random_beverages.h"
 #include "press_targets.h"
 #include "store_scene.h"
 
@@ -58,11 +58,13 @@ TEST_F(StoreLayout, NothingThatTakesAPressLiesUnderAnother) {
   // The grid as full as it gets.
   for (auto& slot : c.mainPanelItems.gridIcon) slot->gameObject().setActive(true);
   ASSERT_GE(PressTargets(engine).size(), 10u) << "arrows, home, six icons, signs and doors in view";
-  EXPECT_EQ(OverlapsAlong(c.minPoint, c.maxPoint), std::vector<std::string>{}) << "on the street:" << Lines(OverlapsAlong(c.minPoint, c.maxPoint));
+  EXPECT_EQ(OverlapsAlong(c.minPoint, c.maxPoint), std::vector<std::string>{})
+      << "on the street:" << Lines(OverlapsAlong(c.minPoint, c.maxPoint));
 
   // The drinks section tosses between its machine and the candy factory as it opens; this
   // looks at the machine whatever the seed's toss.
-  if (auto* chooser = Find("Sections")->find("Section 0")->getComponent<RandomlyBevrages>()) chooser->candyFactoryReady = false;
+  if (auto* chooser = Find("Sections")->find("Section 0")->getComponent<RandomlyBevrages>())
+    chooser->candyFactoryReady = false;
   for (int s = 0; s <= 6; ++s) {
     SCOPED_TRACE("section " + std::to_string(s));
     c.SwitchScene(s);
@@ -70,7 +72,8 @@ TEST_F(StoreLayout, NothingThatTakesAPressLiesUnderAnother) {
     SceneData& section = c.gamePlayItem.sceneItems[s];
     for (auto& slot : section.gridItems)
       if (slot) slot->gameObject().setActive(true);  // a list of four
-    std::vector<std::string> found = s == 1 ? OverlapsAlong(c.minPoint, c.maxPoint) : Overlaps(PressTargets(engine));
+    std::vector<std::string> found =
+        s == 1 ? OverlapsAlong(c.minPoint, c.maxPoint) : Overlaps(PressTargets(engine));
     EXPECT_EQ(found, std::vector<std::string>{}) << "in section " << s << ":" << Lines(found);
     c.SwitchScene(7);
     RunUntil(engine.time().time + 0.1);

@@ -60,7 +60,9 @@ class StreetPlayer : public StoreScene {
   }
   bool AtCounter() { return controller().counterSceneData.counterPanel->activeSelf(); }
   // Hidden ones too: a sign goes once its section is entered.
-  eng::SceneObject* Sign(int s) { return engine.scenes().active()->findPath("Street/Signs/Sign " + std::to_string(s)); }
+  eng::SceneObject* Sign(int s) {
+    return engine.scenes().active()->findPath("Street/Signs/Sign " + std::to_string(s));
+  }
   eng::SceneObject* GridSlotOf(int s) {
     SelectionController& c = controller();
     for (auto& slot : c.mainPanelItems.gridIcon)
@@ -86,9 +88,8 @@ class StreetPlayer : public StoreScene {
         RunUntilTrue([] { return false; }, 0.6);
       } else if (eng::SceneObject* back = panel->find("Section Canvas/Aisle Back")) {
         bool forward = item->transform().position().x > ViewX();
-        HoldArrow(forward ? panel->find("Section Canvas/Aisle Forward") : back, [&] {
-          return std::abs(item->transform().position().x - ViewX()) < 4;
-        });
+        HoldArrow(forward ? panel->find("Section Canvas/Aisle Forward") : back,
+                  [&] { return std::abs(item->transform().position().x - ViewX()) < 4; });
       }
     }
     Tap(item);

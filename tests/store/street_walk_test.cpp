@@ -111,7 +111,9 @@ TEST_F(StoreScene, ADoorPressOpensAndClosesTheDoor) {
     EXPECT_NEAR(door.door1->transform().localPosition().x, left, 1e-4);
     EXPECT_NEAR(door.door2->transform().localPosition().x, right, 1e-4);
     EXPECT_TRUE(door.doorBtn->gameObject().activeSelf());
-    if (k.pops) { EXPECT_FALSE(door.nextBtn->activeSelf()); }
+    if (k.pops) {
+      EXPECT_FALSE(door.nextBtn->activeSelf());
+    }
   }
 }
 

@@ -20,13 +20,17 @@ TEST_F(StoreScene, WalkInShowsThePanelThenTheGrid) {
   EXPECT_EQ(voice->clip, AudioManager::instance->childVoiceClip.at(1));
   EXPECT_FALSE(c.backArrow->activeSelf());
   for (const SceneData& s : c.gamePlayItem.sceneItems) {
-    if (s.myBtn) { EXPECT_FALSE(s.myBtn->enabled()); }
+    if (s.myBtn) {
+      EXPECT_FALSE(s.myBtn->enabled());
+    }
   }
   eng::SceneObject* shopper = c._character.at(c.randomChar).mainObj.get();
   ASSERT_NE(shopper, nullptr);
   EXPECT_TRUE(shopper->activeSelf());
   for (size_t i = 0; i < c._character.size(); ++i) {
-    if (static_cast<int>(i) != c.randomChar) { EXPECT_FALSE(c._character[i].mainObj->activeSelf()); }
+    if (static_cast<int>(i) != c.randomChar) {
+      EXPECT_FALSE(c._character[i].mainObj->activeSelf());
+    }
   }
 
   RunUntil(9.9);
@@ -79,7 +83,9 @@ TEST_F(StoreScene, WalkInShowsThePanelThenTheGrid) {
   EXPECT_FALSE(c.mainPanelItems.mainPanel->activeSelf());
   EXPECT_TRUE(c.mainPanelItems.grid->activeSelf());
   for (const SceneData& s : c.gamePlayItem.sceneItems) {
-    if (s.myBtn) { EXPECT_TRUE(s.myBtn->enabled()); }
+    if (s.myBtn) {
+      EXPECT_TRUE(s.myBtn->enabled());
+    }
   }
 }
 

@@ -19,13 +19,18 @@
 namespace testweb {
 
 struct Answer {
-  Answer(int status_ = 200, std::string body_ = "", std::string headers_ = "", int delayMs_ = 0, bool chunked_ = false)
-      : status(status_), body(std::move(body_)), headers(std::move(headers_)), delayMs(delayMs_), chunked(chunked_) {}
+  Answer(int status_ = 200, std::string body_ = "", std::string headers_ = "", int delayMs_ = 0,
+         bool chunked_ = false)
+      : status(status_),
+        body(std::move(body_)),
+        headers(std::move(headers_)),
+        delayMs(delayMs_),
+        chunked(chunked_) {}
   int status = 200;
   std::string body;
-  std::string headers;  // extra header lines, each ending in "\r\n"
-  int delayMs = 0;      // wait before answering
-  bool chunked = false; // no Content-Length: the size is only known while reading
+  std::string headers;   // extra header lines, each ending in "\r\n"
+  int delayMs = 0;       // wait before answering
+  bool chunked = false;  // no Content-Length: the size is only known while reading
 };
 
 class LocalWebServer {
@@ -57,7 +62,9 @@ class LocalWebServer {
     std::lock_guard lock(mutex_);
     answers_[path] = std::move(a);
   }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
   int port() const { return port_; }
   int hits(const std::string& path) {
     std::lock_guard lock(mutex_);

@@ -36,7 +36,9 @@ TEST_F(Steady, AdvancingAndCompletingTweensAllocatesNothing) {
   Tween::Jump(b, {3, 0, 0}, 1, 2, 0.4f).SetLoops(-1, LoopType::Incremental);
   Tween::PunchScale(child, {0.2f, 0.2f, 0}, 0.3f).SetLoops(-1);
   Tween::ShakeRotation(parent, 0.7f, 10.0f).SetLoops(-1);
-  Tween::To(h, [h] { return h->value; }, [h](float v) { h->value = v; }, 1.0f, 0.2f).SetLoops(-1, LoopType::Yoyo);
+  Tween::To(
+      h, [h] { return h->value; }, [h](float v) { h->value = v; }, 1.0f, 0.2f)
+      .SetLoops(-1, LoopType::Yoyo);
   int done = 0;
   Tween::MoveZ(a, 3, 0.25f).OnComplete([&] { ++done; });  // completes and is retired inside the count
   eng::TweenManager* m = eng::TweenManager::Current();

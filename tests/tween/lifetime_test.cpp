@@ -20,7 +20,13 @@ TEST_F(Lifetime, ADestroyedTargetStopsItsTweensSilently) {
   int sets = 0;
   Tween::MoveX(a, 5, 0.5f).OnComplete([&] { ++done; });
   Tween::MoveX(child, 5, 0.5f).OnComplete([&] { ++done; });  // goes with its parent
-  Tween::To(h, [h] { return h->value; }, [h, &sets](float v) { h->value = v; ++sets; }, 1.0f, 0.5f)
+  Tween::To(
+      h, [h] { return h->value; },
+      [h, &sets](float v) {
+        h->value = v;
+        ++sets;
+      },
+      1.0f, 0.5f)
       .OnComplete([&] { ++done; });
   Tween::MoveY(b, 3, 0.5f).OnComplete([&] { ++done; });  // the object stays, only its component goes
   frames(10);
@@ -114,7 +120,9 @@ TEST(TweenWithoutModule, StartingATweenWithoutTheModuleOrATargetIsRefusedWithALo
     EXPECT_EQ(engine.systemsCount(), 1u);
     log.clear();
     EXPECT_FALSE(Tween::Move(static_cast<eng::SceneObject*>(nullptr), {1, 1, 0}, 1).IsActive());
-    EXPECT_FALSE(Tween::To<float>(nullptr, [] { return 0.0f; }, [](float) {}, 1.0f, 1).IsActive());
+    EXPECT_FALSE(Tween::To<float>(
+                     nullptr, [] { return 0.0f; }, [](float) {}, 1.0f, 1)
+                     .IsActive());
     EXPECT_EQ(log.count("not started"), 2);
   }
 }

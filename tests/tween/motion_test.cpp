@@ -73,7 +73,7 @@ TEST_F(Motion, PunchesSwingAndEndOnTheStartValue) {
     rHi = std::max(rHi, a->transform().localEulerAngles().z);
     EXPECT_EQ(p.y, 2);  // a punch along x stays on its axis
   }
-  EXPECT_NEAR(xHi, 2, 1e-3f);    // the full punch first
+  EXPECT_NEAR(xHi, 2, 1e-3f);             // the full punch first
   EXPECT_NEAR(xLo, 1 - 8.0f / 9, 1e-3f);  // elasticity 1 swings back past the start, a little less far
   EXPECT_NEAR(sHi, 0.7f, 1e-3f);
   EXPECT_GE(sLo, 0.5f - 1e-6f);  // elasticity 0 never goes below the start
@@ -151,7 +151,8 @@ TEST_F(Motion, GenericValuesThroughGetterAndSetter) {
   auto get = [h] { return h->value; };
   auto set = [h](float v) { h->value = v; };
   Tween::To(h, get, set, 10.0f, 1).SetEase(Ease::Linear).SetLoops(2, eng::LoopType::Incremental);
-  Tween::To(h, [h] { return h->color; }, [h](eng::Color c) { h->color = c; }, eng::Color{1, 0, 0.5f, 0}, 0.5f)
+  Tween::To(
+      h, [h] { return h->color; }, [h](eng::Color c) { h->color = c; }, eng::Color{1, 0, 0.5f, 0}, 0.5f)
       .SetEase(Ease::Linear);
   frames(5, 0.1f);
   EXPECT_NEAR(h->value, 5, 1e-4f);
@@ -168,7 +169,8 @@ TEST_F(Motion, GenericValuesThroughGetterAndSetter) {
   EXPECT_EQ(done, 1);
   // Vec3 values, and a kill by the component stops them but leaves the object's own tweens.
   Vec3 v;
-  Tween::To(h, [&] { return v; }, [&](Vec3 x) { v = x; }, Vec3{1, 1, 1}, 1);
+  Tween::To(
+      h, [&] { return v; }, [&](Vec3 x) { v = x; }, Vec3{1, 1, 1}, 1);
   Tween::MoveX(a, 3, 1);
   frames(2, 0.1f);
   EXPECT_EQ(Tween::Kill(h), 1);

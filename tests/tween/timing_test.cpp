@@ -77,7 +77,8 @@ TEST_F(Timing, LoopKinds) {
     for (size_t i = 0; i < c.xEveryQuarter.size(); ++i) {
       engine.step(0.25f);
       // At a pass boundary a restart shows the next pass's start; both ends are exact.
-      EXPECT_NEAR(a->transform().position().x, c.xEveryQuarter[i], 1e-4f) << "after " << (i + 1) * 0.25 << " s";
+      EXPECT_NEAR(a->transform().position().x, c.xEveryQuarter[i], 1e-4f)
+          << "after " << (i + 1) * 0.25 << " s";
       EXPECT_EQ(done, static_cast<int>(i) >= c.completedAt ? 1 : 0) << "after " << (i + 1) * 0.25 << " s";
     }
     EXPECT_EQ(Tween::Count(a), 0);
@@ -122,7 +123,9 @@ TEST_F(Timing, DelayWaitsAndTheStartValueIsReadWhenItEnds) {
 
 TEST_F(Timing, SpeedBasedDurationIsDistanceOverSpeedMeasuredAtStart) {
   int done = 0;
-  Tween::Move(a, {3, 4, 0}, 2).SetSpeedBased().SetEase(Ease::Linear).OnComplete([&] { ++done; });  // 5 units, 2.5 s
+  Tween::Move(a, {3, 4, 0}, 2).SetSpeedBased().SetEase(Ease::Linear).OnComplete([&] {
+    ++done;
+  });  // 5 units, 2.5 s
   frames(5, 0.25f);
   ExpectNear(a->transform().position(), Vec3{3, 4, 0} * 0.5f);
   frames(4, 0.25f);
@@ -167,7 +170,9 @@ TEST_F(Timing, KillingStopsWithoutCompletingAndLeavesOthersRunning) {
   EXPECT_EQ(Tween::Kill(a->transform()), 2);  // by its transform, as game code says it
   own.Kill();
   EXPECT_FALSE(own.IsActive());
-  own.SetEase(Ease::Linear).SetLoops(3).OnComplete([&] { log.push_back("late"); });  // a dead handle ignores it
+  own.SetEase(Ease::Linear).SetLoops(3).OnComplete([&] {
+    log.push_back("late");
+  });  // a dead handle ignores it
   frames(60);
   EXPECT_EQ(a->transform().position(), where);
   EXPECT_EQ(log, std::vector<std::string>{"b"});

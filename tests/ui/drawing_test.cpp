@@ -8,13 +8,17 @@ using namespace uitest;
 TEST(Fill, AmountsCoverTheirShareForEachMethod) {
   Rig rig;
   auto* img = rig.find("Canvas/Panel/Corner")->getComponent<eng::Image>();
-  struct Case { eng::FillMethod method; float amount; float area; };
+  struct Case {
+    eng::FillMethod method;
+    float amount;
+    float area;
+  };
   const Case cases[] = {
-      {eng::FillMethod::Horizontal, 0.3f, 0.3f}, {eng::FillMethod::Vertical, 0.6f, 0.6f},
-      {eng::FillMethod::Horizontal, 0, 0},       {eng::FillMethod::Vertical, 1.5f, 1},
+      {eng::FillMethod::Horizontal, 0.3f, 0.3f},    {eng::FillMethod::Vertical, 0.6f, 0.6f},
+      {eng::FillMethod::Horizontal, 0, 0},          {eng::FillMethod::Vertical, 1.5f, 1},
       {eng::FillMethod::Radial360, 0.125f, 0.125f}, {eng::FillMethod::Radial360, 0.25f, 0.25f},
-      {eng::FillMethod::Radial360, 0.5f, 0.5f},   {eng::FillMethod::Radial360, 0.75f, 0.75f},
-      {eng::FillMethod::Radial360, 1, 1},         {eng::FillMethod::Radial360, -1, 0},
+      {eng::FillMethod::Radial360, 0.5f, 0.5f},     {eng::FillMethod::Radial360, 0.75f, 0.75f},
+      {eng::FillMethod::Radial360, 1, 1},           {eng::FillMethod::Radial360, -1, 0},
   };
   // Radial shares equal angle shares on a square at the eighths.
   rig.find("Canvas/Panel/Corner")->getComponent<eng::RectTransform>()->sizeDelta = {80, 80};
@@ -30,9 +34,14 @@ TEST(Fill, RadialFadeCoversTheScreenClockwiseFromTheBottom) {
   eng::SceneObject* fadeObj = rig.find("Canvas")->find("Fade");  // hidden objects are found from a parent
   fadeObj->setActive(true);
   auto* fade = fadeObj->getComponent<eng::Image>();
-  struct Case { float amount; bool bottomLeft, topLeft, topRight, bottomRight; };
-  const Case cases[] = {{0, false, false, false, false}, {0.25f, true, false, false, false},
-                        {0.5f, true, true, false, false}, {0.75f, true, true, true, false},
+  struct Case {
+    float amount;
+    bool bottomLeft, topLeft, topRight, bottomRight;
+  };
+  const Case cases[] = {{0, false, false, false, false},
+                        {0.25f, true, false, false, false},
+                        {0.5f, true, true, false, false},
+                        {0.75f, true, true, true, false},
                         {1, true, true, true, true}};
   for (const Case& c : cases) {
     fade->fillAmount = c.amount;

@@ -21,7 +21,13 @@ TEST(Buttons, AClickCallsTheBindingsInOrderAndSelectsTheButton) {
 }
 
 TEST(Buttons, ReleaseElsewhereNotInteractableAndImageOffTable) {
-  struct Case { const char* what; bool interactable, imageOn; eng::Vec2 release; bool taken; int calls; };
+  struct Case {
+    const char* what;
+    bool interactable, imageOn;
+    eng::Vec2 release;
+    bool taken;
+    int calls;
+  };
   const Case cases[] = {
       {"released off the button", true, true, {100, 600}, true, 0},
       {"not interactable: taken, no click", false, true, {640, 360}, true, 0},
@@ -80,7 +86,7 @@ TEST(Sliders, DraggingSetsWholeValuesMovesFillAndHandleAndCallsTheBinding) {
   EXPECT_FLOAT_EQ(handle->anchorMin.x, 0.7f);
   EXPECT_TRUE(rig.pointer(PointerPhase::Move, {left + 0.76f * 400, y}));  // 7.6: 8
   EXPECT_TRUE(rig.pointer(PointerPhase::Move, {left + 0.78f * 400, y}));  // still 8: no call
-  EXPECT_TRUE(rig.pointer(PointerPhase::Move, {2000, y}));  // past the end: the maximum
+  EXPECT_TRUE(rig.pointer(PointerPhase::Move, {2000, y}));                // past the end: the maximum
   rig.pointer(PointerPhase::Up, {2000, y});
   EXPECT_EQ(rig.probe().calls, (std::vector<std::string>{"Set 7.00", "Set 8.00", "Set 10.0"}));
   EXPECT_EQ(eng::EventSystem::SelectedObject(), &slider->gameObject());

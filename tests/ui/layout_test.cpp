@@ -19,7 +19,10 @@ TEST(Layout, AnchorsKeepTheirCornersUnderTwoScreenSizes) {
   auto* corner = rig.find("Canvas/Panel/Corner")->getComponent<eng::RectTransform>();
   auto* play = rig.find("Canvas/Panel/Play")->getComponent<eng::RectTransform>();
   auto* volume = rig.find("Canvas/Volume")->getComponent<eng::RectTransform>();
-  struct Case { eng::Vec2 screen; float scale; };
+  struct Case {
+    eng::Vec2 screen;
+    float scale;
+  };
   for (Case c : {Case{{1280, 720}, 1}, Case{{1920, 1080}, 1.5f}, Case{{640, 360}, 0.5f}}) {
     ScreenGuard g(c.screen);
     SCOPED_TRACE(c.screen.x);
@@ -39,9 +42,9 @@ TEST(Layout, AnchorsKeepTheirCornersUnderTwoScreenSizes) {
   // anchors following the edges; matched half and half instead, the canvas is neither.
   ScreenGuard g({1000, 1000});
   auto* canvas = rig.find("Canvas")->getComponent<eng::Canvas>();
-  for (auto [mode, k] : {std::pair{eng::ScreenMatchMode::Expand, 1000.0f / 1280},
-                         std::pair{eng::ScreenMatchMode::MatchWidthOrHeight,
-                                   std::sqrt((1000.0f / 1280) * (1000.0f / 720))}}) {
+  for (auto [mode, k] :
+       {std::pair{eng::ScreenMatchMode::Expand, 1000.0f / 1280},
+        std::pair{eng::ScreenMatchMode::MatchWidthOrHeight, std::sqrt((1000.0f / 1280) * (1000.0f / 720))}}) {
     canvas->screenMatchMode = mode;
     EXPECT_NEAR(canvas->scaleFactor(), k, 1e-4f);
     EXPECT_NEAR(corner->screenCorners()[1].x, 1000 - 60 * k, 1e-2f);

@@ -1,10 +1,10 @@
 #pragma once
 // UI tests: the render and UI modules on an offscreen device, and a component that records
 // the calls bindings make.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -32,7 +32,9 @@ class Probe : public eng::Component {
   }
 };
 
-inline std::string Fixture(const std::string& rel) { return std::string(SUPERMARKET_TEST_FIXTURES) + "/" + rel; }
+inline std::string Fixture(const std::string& rel) {
+  return std::string(SUPERMARKET_TEST_FIXTURES) + "/" + rel;
+}
 
 struct Rig {
   std::unique_ptr<eng::Engine> engine = std::make_unique<eng::Engine>();

@@ -68,7 +68,8 @@ void PlayFrames(const std::string& renderer, std::string& usedRenderer, std::vec
   for (double m : marks) {
     p.seconds(m - at);
     at = m;
-    out.push_back(Shot(p, "fade into section " + std::to_string(first) + " at " + std::to_string(m).substr(0, 3) + " s"));
+    out.push_back(Shot(
+        p, "fade into section " + std::to_string(first) + " at " + std::to_string(m).substr(0, 3) + " s"));
   }
   p.seconds(1.5);
   out.push_back(Shot(p, "section " + std::to_string(first)));
@@ -141,9 +142,10 @@ TEST_F(RendererConformance, SoftwareAndOpenGLDrawTheSameFramesWithoutScrambledRo
                 mismatch * 100, tornSoft * 100, tornGl * 100);
     if (const char* dir = std::getenv("CONFORMANCE_FRAMES")) {  // to look at them
       for (const Frame* fr : {&a[i], &b[i]}) {
-        SDL_Surface* sf = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(fr->px.data()), fr->w, fr->h, 32,
-                                                            fr->w * 4, SDL_PIXELFORMAT_ARGB8888);
-        std::string file = std::string(dir) + "/" + std::to_string(i) + (fr == &a[i] ? "_software" : "_opengl") + ".png";
+        SDL_Surface* sf = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(fr->px.data()), fr->w,
+                                                             fr->h, 32, fr->w * 4, SDL_PIXELFORMAT_ARGB8888);
+        std::string file =
+            std::string(dir) + "/" + std::to_string(i) + (fr == &a[i] ? "_software" : "_opengl") + ".png";
         IMG_SavePNG(sf, file.c_str());
         SDL_FreeSurface(sf);
       }

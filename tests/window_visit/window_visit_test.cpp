@@ -27,7 +27,8 @@ TEST_P(WindowVisit, AWholeVisitEndsCleanly) {
   eng::LogCapture log;
   eng::InputScript script;
   std::string error;
-  ASSERT_TRUE(script.load(std::string(SUPERMARKET_TEST_FIXTURES) + "/counter/visit_seed129.txt", error)) << error;
+  ASSERT_TRUE(script.load(std::string(SUPERMARKET_TEST_FIXTURES) + "/counter/visit_seed129.txt", error))
+      << error;
   testsupport::WindowGame game(renderer, 129);
   ASSERT_NE(game.device(), nullptr);
   ASSERT_FALSE(game.device()->headless());

@@ -22,10 +22,10 @@ struct RunSetup {
   unsigned long long seed = 1;
   Entry entry = Entry::Grid;
   int visits = 1;
-  double visitLimit = 600;   // simulated seconds for one visit of the player
-  double monkeySeconds = 0;  // the monkey plays first for this long
-  double idleLimit = 90;     // the player found nothing to do and nothing moved
-  bool candyFactory = false; // switch the drinks section's candy factory on in each store
+  double visitLimit = 600;    // simulated seconds for one visit of the player
+  double monkeySeconds = 0;   // the monkey plays first for this long
+  double idleLimit = 90;      // the player found nothing to do and nothing moved
+  bool candyFactory = false;  // switch the drinks section's candy factory on in each store
   double renderEvery = 0;     // draw a frame offscreen every this many simulated seconds
   // Each frame's simulated length; null steps 1/60 s as the executable does.
   std::function<float()> frameTime;
@@ -46,7 +46,8 @@ struct RunResult {
 
 inline std::string Describe(const RunSetup& s, GameSession& g, const VisitWatch& w, const std::string& what) {
   std::ostringstream m;
-  m << "seed " << s.seed << " at " << g.time() << " s in " << w.where() << ": " << what << "\nlog tail:\n" << g.tail();
+  m << "seed " << s.seed << " at " << g.time() << " s in " << w.where() << ": " << what << "\nlog tail:\n"
+    << g.tail();
   return m.str();
 }
 
@@ -92,7 +93,8 @@ inline RunResult RunPlayers(const RunSetup& setup) {
       if (game.time() >= turnEnds) {
         monkeyTurn = !monkeyTurn;
         (monkeyTurn ? static_cast<void>(helper.stop()) : monkey.stop());
-        turnEnds = game.time() + (monkeyTurn ? 6 + static_cast<double>(setup.seed % 7) : 10 + static_cast<double>(setup.seed % 11));
+        turnEnds = game.time() + (monkeyTurn ? 6 + static_cast<double>(setup.seed % 7)
+                                             : 10 + static_cast<double>(setup.seed % 11));
       }
       game.begin();
       float dt = nextFrame();
@@ -113,7 +115,8 @@ inline RunResult RunPlayers(const RunSetup& setup) {
     result.monkeyActions = monkey.actions();
     // The street's refusals of a wrong or finished section are error lines by design.
     for (const std::string& e : game.errors())
-      if (e.find("Wrong Scene : Not Require") == std::string::npos && e.find("Already Get All Item") == std::string::npos)
+      if (e.find("Wrong Scene : Not Require") == std::string::npos &&
+          e.find("Already Get All Item") == std::string::npos)
         result.monkeyErrors.push_back(e);
   }
 
@@ -168,7 +171,9 @@ inline RunResult RunPlayers(const RunSetup& setup) {
       visitStart = now;
     }
     if (now - visitStart > setup.visitLimit) {
-      result.failure = Describe(setup, game, watch, "the visit did not reach the coin in " + std::to_string(setup.visitLimit) + " s");
+      result.failure =
+          Describe(setup, game, watch,
+                   "the visit did not reach the coin in " + std::to_string(setup.visitLimit) + " s");
       break;
     }
     if (stuck.frame(now)) {
@@ -176,7 +181,9 @@ inline RunResult RunPlayers(const RunSetup& setup) {
       break;
     }
     if (now - lastGestureAt > 2 * setup.idleLimit) {
-      result.failure = Describe(setup, game, watch, "the player found nothing to do for " + std::to_string(2 * setup.idleLimit) + " s");
+      result.failure =
+          Describe(setup, game, watch,
+                   "the player found nothing to do for " + std::to_string(2 * setup.idleLimit) + " s");
       break;
     }
   }

@@ -21,10 +21,10 @@ struct Gesture {
   enum Kind { Tap, Hold, Drag } kind = Tap;
   Vec2 from;
   std::function<std::optional<Vec2>()> to;  // drag: where to go (re-read every frame)
-  int travelFrames = 12;                     // drag: frames from `from` to `to`
-  int restFrames = 6;                        // drag: frames held at `to` before the release
-  double maxSeconds = 3;                     // hold: the longest press
-  std::function<bool()> until;               // hold: release as soon as this is true
+  int travelFrames = 12;                    // drag: frames from `from` to `to`
+  int restFrames = 6;                       // drag: frames held at `to` before the release
+  double maxSeconds = 3;                    // hold: the longest press
+  std::function<bool()> until;              // hold: release as soon as this is true
 };
 
 class Finger {
@@ -89,7 +89,10 @@ class Finger {
   void Send(eng::PointerPhase phase, Vec2 p) {
     eng::Engine& e = *eng::Engine::Current();
     if (InputRecord)
-      *InputRecord << e.time().time + 0.5 / 60 << (phase == eng::PointerPhase::Down ? " down " : phase == eng::PointerPhase::Up ? " up " : " move ")
+      *InputRecord << e.time().time + 0.5 / 60
+                   << (phase == eng::PointerPhase::Down ? " down "
+                       : phase == eng::PointerPhase::Up ? " up "
+                                                        : " move ")
                    << p.x << " " << p.y << std::endl;  // kept when the run crashes
     e.dispatchPointer(eng::PointerEvent{phase, p, 0});
   }

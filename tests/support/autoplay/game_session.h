@@ -31,7 +31,8 @@ class GameSession {
     opts.headless = true;
     opts.mute = true;
     opts.seed = seed;
-    ok_ = eng::StartEngine(engine, opts, RegisterGame, platform_) && engine.scenes().loadSceneNow(startScene, &loadError_);
+    ok_ = eng::StartEngine(engine, opts, RegisterGame, platform_) &&
+          engine.scenes().loadSceneNow(startScene, &loadError_);
   }
   ~GameSession() {
     eng::ShutdownModules(engine, platform_);

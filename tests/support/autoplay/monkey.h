@@ -49,7 +49,8 @@ class Monkey {
     ++actions_;
     auto live = LiveTargets();
     // Home has its own, rarer, turn below.
-    live.erase(std::remove_if(live.begin(), live.end(), [](const LiveTarget& t) { return t.obj->name() == "Home Button"; }),
+    live.erase(std::remove_if(live.begin(), live.end(),
+                              [](const LiveTarget& t) { return t.obj->name() == "Home Button"; }),
                live.end());
     double r = Uniform(0, 1);
     auto someLive = [&]() -> Vec2 {
@@ -83,7 +84,8 @@ class Monkey {
       if (auto p = Reachable(Shown("Canvas/Home Button"))) Tap(*p);
     } else if (r < 0.92) {
       bool escape = Uniform(0, 1) < 0.5;
-      if (InputRecord) *InputRecord << Eng().time().time + 0.5 / 60 << (escape ? " key escape" : " key back") << std::endl;
+      if (InputRecord)
+        *InputRecord << Eng().time().time + 0.5 / 60 << (escape ? " key escape" : " key back") << std::endl;
       Eng().input().onKey(escape ? eng::Key::Escape : eng::Key::Back);
     } else if (r < 0.96) {  // to the background for a moment, maybe with a finger down
       if (Uniform(0, 1) < 0.5) {
@@ -109,7 +111,9 @@ class Monkey {
     finger_.start(g);
     finger_.frame(0);
   }
-  Vec2 Anywhere() { return {static_cast<float>(Uniform(0, kScreenW)), static_cast<float>(Uniform(0, kScreenH))}; }
+  Vec2 Anywhere() {
+    return {static_cast<float>(Uniform(0, kScreenW)), static_cast<float>(Uniform(0, kScreenH))};
+  }
   double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng_); }
   int Int(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 

@@ -66,7 +66,8 @@ inline Plan Player::lookConveyor(SceneObject* panel) {
     SceneObject* item = ch.get();
     if (!Pressable(item) || PictureName(item) != hint) continue;
     if (auto from = Reachable(item, 60))
-      return Drag(*from, [cart] { return OnScreen(cart); }, 12, 2);
+      return Drag(
+          *from, [cart] { return OnScreen(cart); }, 12, 2);
   }
   return Wait(0.1);
 }

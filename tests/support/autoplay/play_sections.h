@@ -25,7 +25,8 @@ inline std::set<const eng::Sprite*> WantedPictures(SceneObject* panel) {
 }
 
 // Shelf items showing one of the wanted pictures, not cracked, that still take a press.
-inline std::vector<SceneObject*> WantedOnShelf(SceneObject* panel, const std::set<const eng::Sprite*>& wanted) {
+inline std::vector<SceneObject*> WantedOnShelf(SceneObject* panel,
+                                               const std::set<const eng::Sprite*>& wanted) {
   std::vector<SceneObject*> out;
   EachShown(panel, [&](SceneObject* o) {
     if (o == panel || !Pressable(o) || HasChildNamed(o, "Crack")) return;
@@ -61,7 +62,8 @@ inline Plan Player::lookShelf(SceneObject* panel) {
   auto at = OnScreen(item);
   bool forward = !at || at->x > kScreenW / 2;
   if (at && Inside(*at, 40)) forward = at->x > kScreenW / 2;  // on the screen, under something: to the middle
-  SceneObject* arrow = ShownChild(panel, forward ? "Section Canvas/Aisle Forward" : "Section Canvas/Aisle Back");
+  SceneObject* arrow =
+      ShownChild(panel, forward ? "Section Canvas/Aisle Forward" : "Section Canvas/Aisle Back");
   if (auto p = Reachable(arrow))
     return Hold(*p, 6, [item, forward] {
       auto q = OnScreen(item);
@@ -83,7 +85,8 @@ inline Plan Player::lookBeverages(SceneObject* panel) {
     });
     if (drink)
       if (auto from = Reachable(drink, 4))
-        return Drag(*from, [cart] { return OnScreen(cart); }, 18, 12);
+        return Drag(
+            *from, [cart] { return OnScreen(cart); }, 18, 12);
   }
   auto wanted = WantedPictures(panel);
   if (wanted.empty()) return Wait();

@@ -43,7 +43,9 @@ class Player {
     if (p.gesture) {
       if (std::getenv("AUTOPLAY_TRACE"))
         std::printf("[%9.3f] player %s at %.0f %.0f\n", Eng().time().time,
-                    p.gesture->kind == Gesture::Tap ? "tap" : p.gesture->kind == Gesture::Hold ? "hold" : "drag",
+                    p.gesture->kind == Gesture::Tap    ? "tap"
+                    : p.gesture->kind == Gesture::Hold ? "hold"
+                                                       : "drag",
                     p.gesture->from.x, p.gesture->from.y);
       ++gestures_;
       finger.start(*p.gesture);
@@ -114,7 +116,7 @@ class Player {
   std::string lastWeight_;
   double weightSteadySince_ = 0;
   double labelSeenAt_ = -1;
-  double packStillSince_ = -1;  // a pack out that takes no drag (it came while a bag stood)
+  double packStillSince_ = -1;         // a pack out that takes no drag (it came while a bag stood)
   SceneObject* tappedItem_ = nullptr;  // compared only, never followed: it may be gone
   int tappedTries_ = 0;
   bool labelTapped_ = false;  // this level's label is on its way; no key until the next level
@@ -122,6 +124,6 @@ class Player {
 
 }  // namespace autoplay
 
-#include "support/autoplay/play_street.h"
-#include "support/autoplay/play_sections.h"
 #include "support/autoplay/play_minigames.h"
+#include "support/autoplay/play_sections.h"
+#include "support/autoplay/play_street.h"

@@ -75,7 +75,8 @@ inline bool Pressable(SceneObject* o) {
   if (!o || !o->activeInHierarchy()) return false;
   for (auto* c : o->getComponents<eng::Collider2D>())
     if (c->enabled()) return true;
-  if (auto* s = o->getComponent<eng::Selectable>(); s && s->isActiveAndEnabled() && s->isInteractable()) return true;
+  if (auto* s = o->getComponent<eng::Selectable>(); s && s->isActiveAndEnabled() && s->isInteractable())
+    return true;
   return false;
 }
 

@@ -44,7 +44,8 @@ inline SoakSample Sample() {
     for (auto& r : scene->roots()) s.objects += CountObjects(r.get());
   for (auto& r : Eng().scenes().kept().roots()) s.objects += CountObjects(r.get());
   s.tweens = eng::Tween::ActiveCount();
-  if (auto* device = Eng().service<eng::RenderDevice>()) s.textures = static_cast<long>(device->textures().size());
+  if (auto* device = Eng().service<eng::RenderDevice>())
+    s.textures = static_cast<long>(device->textures().size());
   s.residentMb = ResidentMb();
   return s;
 }
@@ -54,9 +55,12 @@ inline std::string SoakTable(const std::vector<SoakSample>& samples) {
   std::ostringstream out;
   out << "visit  objects  tweens  textures  resident MB\n";
   for (size_t i = 0; i < samples.size(); ++i) {
-    if (!std::getenv("SOAK_EVERY") && (i + 1) % 100 != 0 && i + 1 != samples.size() && i != 0 && (i + 1) % 25 != 0) continue;
+    if (!std::getenv("SOAK_EVERY") && (i + 1) % 100 != 0 && i + 1 != samples.size() && i != 0 &&
+        (i + 1) % 25 != 0)
+      continue;
     const SoakSample& s = samples[i];
-    out << (i + 1) << "  " << s.objects << "  " << s.tweens << "  " << s.textures << "  " << s.residentMb << "\n";
+    out << (i + 1) << "  " << s.objects << "  " << s.tweens << "  " << s.textures << "  " << s.residentMb
+        << "\n";
   }
   return out.str();
 }
@@ -77,10 +81,14 @@ inline SoakGrowth Growth(const std::vector<SoakSample>& s, size_t warmUp) {
     return best;
   };
   size_t a = warmUp, b = warmUp + window, c = s.size() - window, d = s.size();
-  g.objects = maxOf(c, d, [](const SoakSample& x) { return x.objects; }) - maxOf(a, b, [](const SoakSample& x) { return x.objects; });
-  g.tweens = maxOf(c, d, [](const SoakSample& x) { return x.tweens; }) - maxOf(a, b, [](const SoakSample& x) { return x.tweens; });
-  g.textures = maxOf(c, d, [](const SoakSample& x) { return x.textures; }) - maxOf(a, b, [](const SoakSample& x) { return x.textures; });
-  g.residentMb = maxOf(c, d, [](const SoakSample& x) { return x.residentMb; }) - maxOf(a, b, [](const SoakSample& x) { return x.residentMb; });
+  g.objects = maxOf(c, d, [](const SoakSample& x) { return x.objects; }) -
+              maxOf(a, b, [](const SoakSample& x) { return x.objects; });
+  g.tweens = maxOf(c, d, [](const SoakSample& x) { return x.tweens; }) -
+             maxOf(a, b, [](const SoakSample& x) { return x.tweens; });
+  g.textures = maxOf(c, d, [](const SoakSample& x) { return x.textures; }) -
+               maxOf(a, b, [](const SoakSample& x) { return x.textures; });
+  g.residentMb = maxOf(c, d, [](const SoakSample& x) { return x.residentMb; }) -
+                 maxOf(a, b, [](const SoakSample& x) { return x.residentMb; });
   return g;
 }
 
