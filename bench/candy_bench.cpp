@@ -22,6 +22,7 @@
 #include "engine/core/random.h"
 #include "engine/core/run_options.h"
 #include "engine/platform/modules.h"
+#include "engine/platform/runner.h"
 #include "engine/render/install.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_system.h"
@@ -58,21 +59,18 @@ struct Game {
   eng::LogCapture quiet;
   eng::Engine engine;
   eng::Platform* platform = nullptr;
+  bool listLoaded = false;
   explicit Game(unsigned long long seed) {
     eng::RunOptions opts;
     opts.headless = true;
     opts.mute = true;
     opts.seed = seed;
-    eng::Random::Seed(seed);
-    platform = eng::InstallModules(engine, opts);
-    RegisterGame(engine.types());
+    listLoaded = eng::StartEngine(engine, opts, RegisterGame, platform);
   }
   ~Game() { eng::ShutdownModules(engine, platform); }
   // True when this seed's visit lists the drinks section and its toss draws the factory.
   bool EnterFactory() {
-    if (!engine.scenes().loadBuildList(eng::Paths::SourceAssets() + "/scenes/build.json") ||
-        !engine.scenes().loadSceneNow(3))
-      return false;
+    if (!listLoaded || !engine.scenes().loadSceneNow(3)) return false;
     RunUntil(engine, 17);
     eng::SceneObject* storeObj = engine.scenes().find("Store");
     auto* store = storeObj ? storeObj->getComponent<SelectionController>() : nullptr;

@@ -34,6 +34,7 @@
 #include "engine/core/settings.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/modules.h"
+#include "engine/platform/runner.h"
 #include "engine/render/install.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_system.h"
@@ -193,10 +194,7 @@ struct HeadlessGame {
     opts.headless = true;
     opts.mute = true;
     opts.seed = seed;
-    eng::Random::Seed(seed);
-    platform = eng::InstallModules(engine, opts);
-    RegisterGame(engine.types());
-    ok = engine.scenes().loadBuildList(eng::Paths::SourceAssets() + "/scenes/build.json");
+    ok = eng::StartEngine(engine, opts, RegisterGame, platform);
     auto t0 = std::chrono::steady_clock::now();
     ok = ok && engine.scenes().loadSceneNow(3);
     engine.step(1.0f / 60.0f);

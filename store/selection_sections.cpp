@@ -28,7 +28,6 @@ using eng::Vec3;
 
 namespace {
 
-constexpr int kCartAisle = 1;
 constexpr float kFadeSeconds = 2;
 // A section whose panel holds nothing to play yet leaves again this long after the switch,
 // once the fade has cleared.
@@ -275,7 +274,7 @@ void SelectionController::SceneSettings() {
     Show(section->gridObj, true);
     Show(section->gridObj->parent(), true);
     BuildShoppingList(*section, a);
-    if (a == kCartAisle) {
+    if (a == kAisleSection) {
       CameraController* limits =
           section->myPanels ? section->myPanels->getComponent<CameraController>() : nullptr;
       if (limits) {
