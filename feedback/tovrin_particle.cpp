@@ -1,6 +1,7 @@
 #include "feedback/tovrin_particle.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
@@ -16,8 +17,7 @@ void TovrinParticle::Start() {
 
 int TovrinParticle::Pick(int count) {
   // splitmix64 over the object's path and the number of draws so far
-  uint64_t z = 1469598103934665603ull;
-  for (unsigned char c : gameObject().path()) z = (z ^ c) * 1099511628211ull;
+  uint64_t z = eng::Fnv1a(gameObject().path());
   z += 0x9E3779B97F4A7C15ull * ++draws_;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;

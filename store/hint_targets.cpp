@@ -24,8 +24,6 @@ using eng::SceneObject;
 
 namespace {
 
-constexpr int kDrinks = 0;
-constexpr int kIceCream = 4;
 constexpr float kEdge = 40;  // reference pixels: an item this close to the edge is not in view
 
 using namespace hint_lines;
@@ -297,7 +295,7 @@ HintTarget NextHint(SelectionController& c) {
   if (SceneObject* station = Shown(panel, "Packing Station")) return Packing(station);
   if (Shown(panel, "Conveyor")) return Conveyor(panel);
   if (Shown(panel, "Candy Factory")) return Candy(panel);
-  if (a == kDrinks) return Drinks(c, section);
-  if (a == kIceCream) return IceCream(section);
+  if (a == kBeverageSection) return Drinks(c, section);
+  if (a == kIceCreamSection) return IceCream(section);
   return Shelf(c, section);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/hash.h"
 #include "engine/core/run_options.h"
 #include "engine/render/draw2d.h"
 #include "engine/render/render_device.h"
@@ -16,12 +17,6 @@
 
 namespace eng {
 namespace {
-
-uint64_t Mix(uint64_t h, const void* data, size_t n) {
-  const unsigned char* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  return h;
-}
 
 // Screen point -> picture uv (0..1, origin top-left) for a quad of corners tl, tr, br, bl.
 struct UvMap {
@@ -84,16 +79,16 @@ void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec
   if (!r || !s || tint.a <= 0) return;
   float ps = device_.pixelScale();
 
-  uint64_t sig = Mix(1469598103934665603ull, q.data(), sizeof(q));
-  sig = Mix(sig, &tint, sizeof(tint));
+  uint64_t sig = Fnv1a(q.data(), sizeof(q));
+  sig = Fnv1a(&tint, sizeof(tint), sig);
   uint64_t id = s->id();
-  sig = Mix(sig, &id, sizeof(id));
-  sig = Mix(sig, &inside, sizeof(inside));
+  sig = Fnv1a(&id, sizeof(id), sig);
+  sig = Fnv1a(&inside, sizeof(inside), sig);
   for (auto& m : masks) {
     uint64_t mid = m.sprite ? m.sprite->id() : 0;
-    sig = Mix(sig, &mid, sizeof(mid));
-    sig = Mix(sig, m.corners.data(), sizeof(m.corners));
-    sig = Mix(sig, &m.cutoff, sizeof(m.cutoff));
+    sig = Fnv1a(&mid, sizeof(mid), sig);
+    sig = Fnv1a(m.corners.data(), sizeof(m.corners), sig);
+    sig = Fnv1a(&m.cutoff, sizeof(m.cutoff), sig);
   }
   uint64_t key = (uint64_t(owner.index) << 32) | owner.generation;
   Entry& e = entries_[key];

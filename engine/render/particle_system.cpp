@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/hash.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 
 namespace eng {
-namespace {
-uint64_t HashText(const std::string& s, uint64_t h = 1469598103934665603ull) {
-  for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
-}  // namespace
 
 float ParticleSystem::random01() {
   // xorshift64*: the system's own stream.
@@ -28,7 +23,7 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::Play() {
   // Seeded from where the system is and how often it played, never from the game's generator.
-  rng_ = HashText(gameObject().path()) ^ (0x9E3779B97F4A7C15ull * (++plays_));
+  rng_ = Fnv1a(gameObject().path()) ^ (0x9E3779B97F4A7C15ull * (++plays_));
   if (rng_ == 0) rng_ = 1;
   playing_ = true;
   cycleTime_ = 0;
@@ -42,7 +37,7 @@ void ParticleSystem::Stop() { playing_ = false; }
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int n) {
-  if (rng_ == 0) rng_ = HashText(gameObject().path()) | 1;
+  if (rng_ == 0) rng_ = Fnv1a(gameObject().path()) | 1;
   Affine2 m = transform().worldMatrix();
   float baseAngle = std::atan2(m.d, m.c);  // where the object's +y points
   for (int i = 0; i < n && static_cast<int>(particles_.size()) < maxParticles; ++i) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 
@@ -16,11 +17,6 @@ namespace fs = std::filesystem;
 constexpr char kMagic[8] = {'S', 'M', 'R', 'A', 'S', 'T', 'R', '1'};
 constexpr size_t kHeader = 8 + 4 + 4 + 8;
 
-uint64_t Fnv(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
-  const auto* p = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  return h;
-}
 }  // namespace
 
 RasterFiles::RasterFiles(std::string folder, uint64_t maxBytes) : folder_(std::move(folder)) {
@@ -52,11 +48,11 @@ std::string RasterFiles::pathFor(const std::string& picture, int w, int h) const
   uint64_t size = fs::file_size(picture, ec);
   if (ec) return {};
   int64_t stamp = when.time_since_epoch().count();
-  uint64_t k = Fnv(picture.data(), picture.size());
-  k = Fnv(&stamp, sizeof(stamp), k);
-  k = Fnv(&size, sizeof(size), k);
-  k = Fnv(&w, sizeof(w), k);
-  k = Fnv(&h, sizeof(h), k);
+  uint64_t k = Fnv1a(picture.data(), picture.size());
+  k = Fnv1a(&stamp, sizeof(stamp), k);
+  k = Fnv1a(&size, sizeof(size), k);
+  k = Fnv1a(&w, sizeof(w), k);
+  k = Fnv1a(&h, sizeof(h), k);
   char name[40];
   std::snprintf(name, sizeof(name), "%016llx.raster", static_cast<unsigned long long>(k));
   return folder_ + "/" + name;
@@ -75,7 +71,7 @@ SDL_Surface* RasterFiles::read(const std::string& path) const {
     std::memcpy(&h, bytes.data() + 12, 4);
     std::memcpy(&sum, bytes.data() + 16, 8);
     ok = w > 0 && h > 0 && w <= 16384 && h <= 16384 && bytes.size() == kHeader + size_t(w) * h * 4 &&
-         Fnv(bytes.data() + kHeader, bytes.size() - kHeader) == sum;
+         Fnv1a(bytes.data() + kHeader, bytes.size() - kHeader) == sum;
   }
   if (!ok) {
     Log::Error("Raster cache file " + path + " is damaged: made again");
@@ -100,7 +96,7 @@ std::string RasterFiles::Encode(SDL_Surface* s) {
   for (uint32_t y = 0; y < h; ++y)
     std::memcpy(out.data() + kHeader + size_t(y) * w * 4,
                 static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch, size_t(w) * 4);
-  uint64_t sum = Fnv(out.data() + kHeader, out.size() - kHeader);
+  uint64_t sum = Fnv1a(out.data() + kHeader, out.size() - kHeader);
   std::memcpy(out.data() + 16, &sum, 8);
   return out;
 }

@@ -49,9 +49,18 @@ void AddTriggerBox(eng::SceneObject& obj) {
   box->size = {size.x * k.x, size.y * k.y};
 }
 
+std::optional<int> WholeNumber(const std::string& text) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
 bool ParseInt(const std::string& text, int& out, const char* what) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  if (ec == std::errc() && end == text.data() + text.size()) return true;
+  if (std::optional<int> v = WholeNumber(text)) {
+    out = *v;
+    return true;
+  }
   eng::Log::Error(std::string("Packing: ") + what + " \"" + text + "\" is not a whole number");
   return false;
 }

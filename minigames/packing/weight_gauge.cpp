@@ -1,21 +1,16 @@
 #include "minigames/packing/weight_gauge.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string>
 
 #include "engine/core/log.h"
+#include "minigames/packing/packing_helpers.h"
 
 namespace {
 
 std::optional<int> Number(const eng::Text* label) {
-  if (!label) return std::nullopt;
-  const std::string& t = label->text;
-  int v = 0;
-  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
-  return v;
+  return label ? packing::WholeNumber(label->text) : std::nullopt;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/audio_test_util.h"
+#include "effect_names.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/install.h"
 #include "engine/core/engine.h"
@@ -22,21 +23,7 @@ namespace {
 
 using eng::ParticleSystem;
 
-const char* kEffects[] = {"superb_partticle",
-                          "gud_1",
-                          "gud_2",
-                          "hit",
-                          "magic_wall",
-                          "part_thread",
-                          "Star_1",
-                          "Star_2",
-                          "complete",
-                          "fire_cracker_boom_Long",
-                          "fire_cracker_boom",
-                          "hit_boom",
-                          "vfx_thin_star",
-                          "vfx_thick_star",
-                          "End_Particle"};
+using feedbacktest::kEffects;
 
 class ParticleRegistry : public ::testing::Test {
  protected:

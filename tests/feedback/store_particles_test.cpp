@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "effect_names.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -17,21 +18,7 @@ using namespace storetest;
 
 namespace {
 
-const std::vector<std::string> kEffects = {"superb_partticle",
-                                           "gud_1",
-                                           "gud_2",
-                                           "hit",
-                                           "magic_wall",
-                                           "part_thread",
-                                           "Star_1",
-                                           "Star_2",
-                                           "complete",
-                                           "fire_cracker_boom_Long",
-                                           "fire_cracker_boom",
-                                           "hit_boom",
-                                           "vfx_thin_star",
-                                           "vfx_thick_star",
-                                           "End_Particle"};
+using feedbacktest::kEffects;
 
 class StoreParticles : public StoreScene {
  protected:
@@ -54,7 +41,7 @@ class StoreParticles : public StoreScene {
     double end = engine.time().time + seconds;
     while (engine.time().time < end) {
       engine.step(kFrame);
-      for (const std::string& e : kEffects)
+      for (const std::string e : kEffects)
         if (effect(e)->isPlaying()) started.insert(e);
       if (eng::AudioSource* p = registry().controller(); p && p->clip && p->isPlaying())
         played.insert(p->clip->name());
@@ -69,7 +56,7 @@ TEST_F(StoreParticles, EveryEffectEmitsAndEveryClipTheRegistryNamesDecodes) {
   EXPECT_FALSE(log.contains("not found")) << log.text();
 
   // Each effect, started on its own, puts particles on screen and ends by itself.
-  for (const std::string& name : kEffects) {
+  for (const std::string name : kEffects) {
     SCOPED_TRACE(name);
     eng::ParticleSystem* p = effect(name);
     ASSERT_NE(p, nullptr);
