@@ -14,6 +14,8 @@ inline uint64_t Fnv1a(const void* data, size_t n, uint64_t h = kFnvOffset) {
   for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
   return h;
 }
-inline uint64_t Fnv1a(std::string_view text, uint64_t h = kFnvOffset) { return Fnv1a(text.data(), text.size(), h); }
+inline uint64_t Fnv1a(std::string_view text, uint64_t h = kFnvOffset) {
+  return Fnv1a(text.data(), text.size(), h);
+}
 
 }  // namespace eng

@@ -10,15 +10,25 @@
 #include "engine/render/sprite_renderer.h"
 #include "probe.h"
 
-TEST(SpriteShape, RoundPictureGivesCornersOnTheCircleAndASquareItsCorners) {
-  eng::Sprite::AddSearchFolder(phystest::Fixture("pictures"));
-  eng::Engine engine;
-  eng::InstallPhysics(engine);
-  engine.types().add<eng::SpriteRenderer>("SpriteRenderer");
-  std::string error;
-  ASSERT_TRUE(engine.scenes().loadSceneFile(phystest::Fixture("shapes.json"), "Test", 0, &error)) << error;
-  engine.step(1 / 60.f);
+namespace {
 
+// The physics module and tests/fixtures/physics/shapes.json, one frame in.
+class SpriteShape : public ::testing::Test {
+ protected:
+  eng::Engine engine;
+  void SetUp() override {
+    eng::Sprite::AddSearchFolder(phystest::Fixture("pictures"));
+    eng::InstallPhysics(engine);
+    engine.types().add<eng::SpriteRenderer>("SpriteRenderer");
+    std::string error;
+    ASSERT_TRUE(engine.scenes().loadSceneFile(phystest::Fixture("shapes.json"), "Test", 0, &error)) << error;
+    engine.step(1 / 60.f);
+  }
+};
+
+}  // namespace
+
+TEST_F(SpriteShape, RoundPictureGivesCornersOnTheCircleAndASquareItsCorners) {
   auto points = [&](const char* name) {
     return engine.scenes().find(name)->getComponent<eng::PolygonCollider2D>()->points;
   };
@@ -36,8 +46,7 @@ TEST(SpriteShape, RoundPictureGivesCornersOnTheCircleAndASquareItsCorners) {
   }
 }
 
-TEST(SpriteShape, AlphaMaskIsRasterisedAtMostAtTheAskedSize) {
-  eng::Sprite::AddSearchFolder(phystest::Fixture("pictures"));
+TEST_F(SpriteShape, AlphaMaskIsRasterisedAtMostAtTheAskedSize) {
   const eng::Sprite* round = eng::Sprite::Find("round");
   int w = 0, h = 0;
   std::vector<uint8_t> a;
@@ -56,14 +65,7 @@ TEST(SpriteShape, AlphaMaskIsRasterisedAtMostAtTheAskedSize) {
   EXPECT_EQ(a[5], 128);
 }
 
-TEST(SpriteShape, NewPointsOrOffsetReshapeTheColliderInTheWorldAtOnce) {
-  eng::Sprite::AddSearchFolder(phystest::Fixture("pictures"));
-  eng::Engine engine;
-  eng::InstallPhysics(engine);
-  engine.types().add<eng::SpriteRenderer>("SpriteRenderer");
-  std::string error;
-  ASSERT_TRUE(engine.scenes().loadSceneFile(phystest::Fixture("shapes.json"), "Test", 0, &error)) << error;
-  engine.step(1 / 60.f);
+TEST_F(SpriteShape, NewPointsOrOffsetReshapeTheColliderInTheWorldAtOnce) {
   auto* crate = engine.scenes().find("Crate")->getComponent<eng::PolygonCollider2D>();
   auto* world = engine.service<eng::PhysicsWorld>();
   // Straight down onto the crate (centred on x = 2): where the ray stops is its top.
