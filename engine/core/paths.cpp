@@ -115,6 +115,11 @@ bool Paths::MakeFolders(const std::string& folder) {
 }
 
 bool Paths::WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
+  return WriteFileAtomic(path, std::vector<std::string_view>{data}, error);
+}
+
+bool Paths::WriteFileAtomic(const std::string& path, const std::vector<std::string_view>& parts,
+                            std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error)
       *error = why;
@@ -135,18 +140,22 @@ bool Paths::WriteFileAtomic(const std::string& path, const std::string& data, st
     ::unlink(tmp.c_str());
     return fail(why);
   };
-  const char* at = data.data();
-  size_t left = data.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, at, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return discard("Cannot write " + path + ": " + std::strerror(n < 0 ? errno : ENOSPC));
-    at += n;
-    left -= static_cast<size_t>(n);
+  size_t total = 0;
+  for (std::string_view data : parts) {
+    total += data.size();
+    const char* at = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+      ssize_t n = ::write(fd, at, left);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return discard("Cannot write " + path + ": " + std::strerror(n < 0 ? errno : ENOSPC));
+      at += n;
+      left -= static_cast<size_t>(n);
+    }
   }
   struct stat st {};
   if (::fsync(fd) != 0) return discard("Cannot write " + path + ": " + std::strerror(errno));
-  if (::fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != data.size())
+  if (::fstat(fd, &st) != 0 || static_cast<size_t>(st.st_size) != total)
     return discard("Cannot write " + path + ": the file on the disk is cut short");
   // The temporary file is private to its creator; the kept one is readable like any other.
   ::fchmod(fd, 0644);

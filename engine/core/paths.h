@@ -1,6 +1,8 @@
 #pragma once
 // Where the game reads its assets and keeps its data.
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -30,6 +32,9 @@ class Paths {
   // a file under the name, and a failed write leaves no temporary file behind. With `error`
   // the reason goes there (nothing is logged: safe on a worker thread), else to the log.
   static bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error = nullptr);
+  // The same for data in parts, written one after another (no copy of a big buffer to join them).
+  static bool WriteFileAtomic(const std::string& path, const std::vector<std::string_view>& parts,
+                              std::string* error = nullptr);
   static bool ReadFile(const std::string& path, std::string& out);
 };
 

@@ -1,5 +1,7 @@
 #include "engine/platform/runner.h"
 
+#include <malloc.h>
+
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <chrono>
@@ -182,6 +184,12 @@ bool StartEngine(Engine& engine, const RunOptions& opts,
 }
 
 int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& registerGameTypes) {
+#ifdef __GLIBC__
+  // Pictures are megabytes each and come and go with what is on screen. glibc's sliding threshold
+  // would soon put them in the heap, where a freed one leaves a hole the heap keeps; below a
+  // fixed threshold each is its own mapping, handed back to the system when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   RunOptions opts;
   std::string error;

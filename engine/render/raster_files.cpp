@@ -1,8 +1,12 @@
 #include "engine/render/raster_files.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -14,7 +18,10 @@
 namespace eng {
 namespace {
 namespace fs = std::filesystem;
-constexpr char kMagic[8] = {'S', 'M', 'R', 'A', 'S', 'T', 'R', '1'};
+// The second layout: the checksum is WideSum. Its number is part of every file's name, so files
+// of the first are never read; they are the oldest and go first when the folder is trimmed.
+constexpr char kMagic[8] = {'S', 'M', 'R', 'A', 'S', 'T', 'R', '2'};
+constexpr uint32_t kLayout = 2;
 constexpr size_t kHeader = 8 + 4 + 4 + 8;
 
 }  // namespace
@@ -49,6 +56,7 @@ std::string RasterFiles::pathFor(const std::string& picture, int w, int h) const
   if (ec) return {};
   int64_t stamp = when.time_since_epoch().count();
   uint64_t k = Fnv1a(picture.data(), picture.size());
+  k = Fnv1a(&kLayout, sizeof(kLayout), k);
   k = Fnv1a(&stamp, sizeof(stamp), k);
   k = Fnv1a(&size, sizeof(size), k);
   k = Fnv1a(&w, sizeof(w), k);
@@ -58,51 +66,88 @@ std::string RasterFiles::pathFor(const std::string& picture, int w, int h) const
   return folder_ + "/" + name;
 }
 
-SDL_Surface* RasterFiles::read(const std::string& path) const {
-  std::error_code ec;
-  if (path.empty() || !fs::exists(path, ec)) return nullptr;
-  std::string bytes;
-  bool ok =
-      Paths::ReadFile(path, bytes) && bytes.size() >= kHeader && std::memcmp(bytes.data(), kMagic, 8) == 0;
+namespace {
+bool ReadAll(int fd, void* to, size_t n) {
+  auto* at = static_cast<char*>(to);
+  while (n > 0) {
+    ssize_t got = ::read(fd, at, n);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    at += got;
+    n -= static_cast<size_t>(got);
+  }
+  return true;
+}
+// The surface's pixels as one run of bytes: rows of a 32-bit surface are never padded.
+std::string_view PixelBytes(const SDL_Surface* s) {
+  return {static_cast<const char*>(s->pixels), size_t(s->w) * size_t(s->h) * 4};
+}
+std::string Header(const SDL_Surface* s) {
+  std::string out(kHeader, '\0');
+  uint32_t w = uint32_t(s->w), h = uint32_t(s->h);
+  uint64_t sum = WideSum(s->pixels, PixelBytes(s).size());
+  std::memcpy(out.data(), kMagic, 8);
+  std::memcpy(out.data() + 8, &w, 4);
+  std::memcpy(out.data() + 12, &h, 4);
+  std::memcpy(out.data() + 16, &sum, 8);
+  return out;
+}
+bool Contiguous(const SDL_Surface* s) {
+  return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 && s->pitch == s->w * 4;
+}
+}  // namespace
+
+// Read straight into the surface: a screenful is four megabytes, and the street's ten.
+SDL_Surface* RasterFiles::ReadFile(const std::string& path, std::string* damage) {
+  if (path.empty()) return nullptr;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;  // none kept yet
+  struct stat st {};
+  char header[kHeader];
   uint32_t w = 0, h = 0;
   uint64_t sum = 0;
+  bool ok = ::fstat(fd, &st) == 0 && ReadAll(fd, header, kHeader) && std::memcmp(header, kMagic, 8) == 0;
   if (ok) {
-    std::memcpy(&w, bytes.data() + 8, 4);
-    std::memcpy(&h, bytes.data() + 12, 4);
-    std::memcpy(&sum, bytes.data() + 16, 8);
-    ok = w > 0 && h > 0 && w <= 16384 && h <= 16384 && bytes.size() == kHeader + size_t(w) * h * 4 &&
-         Fnv1a(bytes.data() + kHeader, bytes.size() - kHeader) == sum;
+    std::memcpy(&w, header + 8, 4);
+    std::memcpy(&h, header + 12, 4);
+    std::memcpy(&sum, header + 16, 8);
+    ok = w > 0 && h > 0 && w <= 16384 && h <= 16384 && uint64_t(st.st_size) == kHeader + uint64_t(w) * h * 4;
   }
+  SDL_Surface* s =
+      ok ? SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  if (ok && (!Contiguous(s) || !ReadAll(fd, s->pixels, PixelBytes(s).size()) ||
+             WideSum(s->pixels, PixelBytes(s).size()) != sum))
+    ok = false;
+  ::close(fd);
   if (!ok) {
-    Log::Error("Raster cache file " + path + " is damaged: made again");
+    if (s) SDL_FreeSurface(s);
+    if (damage) *damage = "Raster cache file " + path + " is damaged: made again";
+    std::error_code ec;
     fs::remove(path, ec);
     return nullptr;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return nullptr;
-  for (uint32_t y = 0; y < h; ++y)
-    std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch,
-                bytes.data() + kHeader + size_t(y) * w * 4, size_t(w) * 4);
-  ++reads_;
+  return s;
+}
+
+SDL_Surface* RasterFiles::read(const std::string& path) const {
+  std::string damage;
+  SDL_Surface* s = ReadFile(path, &damage);
+  if (!damage.empty()) Log::Error(damage);
+  if (s) ++reads_;
   return s;
 }
 
 std::string RasterFiles::Encode(SDL_Surface* s) {
-  uint32_t w = uint32_t(s->w), h = uint32_t(s->h);
-  std::string out(kHeader + size_t(w) * h * 4, '\0');
-  std::memcpy(out.data(), kMagic, 8);
-  std::memcpy(out.data() + 8, &w, 4);
-  std::memcpy(out.data() + 12, &h, 4);
-  for (uint32_t y = 0; y < h; ++y)
-    std::memcpy(out.data() + kHeader + size_t(y) * w * 4,
-                static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch, size_t(w) * 4);
-  uint64_t sum = Fnv1a(out.data() + kHeader, out.size() - kHeader);
-  std::memcpy(out.data() + 16, &sum, 8);
-  return out;
+  if (!Contiguous(s)) return {};
+  return Header(s) + std::string(PixelBytes(s));
 }
 
-bool RasterFiles::Write(const std::string& path, const std::string& bytes, std::string* error) {
-  return Paths::WriteFileAtomic(path, bytes, error);
+bool RasterFiles::Write(const std::string& path, const SDL_Surface* argb, std::string* error) {
+  if (!Contiguous(argb)) {
+    if (error) *error = "not a plain ARGB raster";
+    return false;
+  }
+  return Paths::WriteFileAtomic(path, {Header(argb), PixelBytes(argb)}, error);
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 // rasterising them again. A file is named after the picture file, its modification time and
 // size and the raster's size, so an edited picture never finds an old raster; each holds a
 // checksum, and a damaged file is logged, removed and made again. Writes are atomic.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -16,17 +17,20 @@ class RasterFiles {
   RasterFiles(std::string folder, uint64_t maxBytes);
   // Where the raster of `picture` at w x h is kept; empty when the picture has no file.
   std::string pathFor(const std::string& picture, int w, int h) const;
-  // The raster read back (ARGB8888, straight alpha), or null when there is none or it is damaged.
+  // The raster read back (ARGB8888, straight alpha), or null when there is none or it is damaged
+  // (logged, and the file removed).
   SDL_Surface* read(const std::string& path) const;
-  // The bytes to write for a raster (any thread), and the atomic write of them (no log: any thread).
+  // The same for any thread: no log and no count; `damage` says what was wrong with a damaged file.
+  static SDL_Surface* ReadFile(const std::string& path, std::string* damage);
+  // The bytes of a raster's file (tests), and its atomic write (no log: any thread).
   static std::string Encode(SDL_Surface* argb);
-  static bool Write(const std::string& path, const std::string& bytes, std::string* error);
+  static bool Write(const std::string& path, const SDL_Surface* argb, std::string* error);
   // Rasters read back so far (tests).
   int reads() const { return reads_; }
 
  private:
   std::string folder_;
-  mutable int reads_ = 0;
+  mutable std::atomic<int> reads_ = 0;
 };
 
 }  // namespace eng

@@ -54,7 +54,11 @@ std::unique_ptr<BlitRaster> BlitRaster::FromSurface(SDL_Surface* surf) {
     const uint32_t* in =
         reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surf->pixels) + y * surf->pitch);
     uint32_t* out = r->pixels_.data() + size_t(y) * r->w_;
-    for (int x = 0; x < r->w_; ++x) out[x] = Premultiply(in[x]);
+    // Most pixels of a picture are opaque or clear, which premultiplying leaves as they are.
+    for (int x = 0; x < r->w_; ++x) {
+      uint32_t p = in[x], a = p >> 24;
+      out[x] = a == 255 ? p : a == 0 ? 0 : Premultiply(p);
+    }
     r->spans_[y] = SpanOf(out, r->w_);
   }
   if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);

@@ -132,27 +132,33 @@ void TextureCache::keepFilesIn(const std::string& folder) {
   files_ = std::make_unique<RasterFiles>(folder, kDiskBudget);
 }
 
-SDL_Surface* TextureCache::rasteriseOrRead(const Sprite* s, int w, int h) {
-  std::string path;
-  if (files_ && long(w) * h >= kSmallestKeptOnDisk && IsSvgFile(s) && s->bytes().empty())
-    path = files_->pathFor(s->file(), w, h);
+std::string TextureCache::keptFileFor(const Sprite* s, int w, int h) const {
+  if (!files_ || long(w) * h < kSmallestKeptOnDisk || !IsSvgFile(s) || !s->bytes().empty()) return {};
+  return files_->pathFor(s->file(), w, h);
+}
+
+SDL_Surface* TextureCache::rasteriseOrRead(const Sprite* s, int w, int h, std::string& keepAt) {
+  keepAt.clear();
+  std::string path = keptFileFor(s, w, h);
   if (!path.empty())
     if (SDL_Surface* kept = files_->read(path)) {
       if (kept->w == w && kept->h == h) return kept;
       SDL_FreeSurface(kept);
     }
   SDL_Surface* surf = rasterise(s, w, h);
-  if (surf && !path.empty()) {
-    std::string bytes = RasterFiles::Encode(surf);
-    if (writeFile_) {
-      writeFile_(path, std::move(bytes));
-    } else {
-      std::string error;
-      if (!RasterFiles::Write(path, bytes, &error))
-        Log::Error("Cannot keep a raster in " + path + ": " + error);
-    }
-  }
+  if (surf) keepAt = path;
   return surf;
+}
+
+void TextureCache::keep(const std::string& path, SDL_Surface* made) {
+  if (!made) return;
+  if (writeFile_) {
+    writeFile_(path, std::shared_ptr<SDL_Surface>(made, SDL_FreeSurface));
+    return;
+  }
+  std::string error;
+  if (!RasterFiles::Write(path, made, &error)) Log::Error("Cannot keep a raster in " + path + ": " + error);
+  SDL_FreeSurface(made);
 }
 
 void TextureCache::sizeFor(const Sprite* s, Vec2 drawn, int& w, int& h, int& key) const {
@@ -182,6 +188,7 @@ bool TextureCache::plan(const Sprite* s, Vec2 drawn, Job& job) const {
   job = JobFor(s, w, h);
   job.key = key;
   job.keepPixels = keepPixels_;
+  job.keptFile = keptFileFor(s, w, h);
   return true;
 }
 
@@ -189,7 +196,12 @@ void TextureCache::FreeSurface::operator()(SDL_Surface* s) const { SDL_FreeSurfa
 
 TextureCache::Made TextureCache::Make(const Job& job) {
   Made m;
-  m.surface.reset(Rasterise(job, m.error));
+  if (!job.keptFile.empty()) {
+    m.surface.reset(RasterFiles::ReadFile(job.keptFile, &m.error));
+    if (m.surface && (m.surface->w != job.w || m.surface->h != job.h)) m.surface.reset();
+    m.fromFile = m.surface != nullptr;
+  }
+  if (!m.surface) m.surface.reset(Rasterise(job, m.error));
   if (m.surface && job.keepPixels) m.pixels = BlitRaster::FromSurface(m.surface.get());
   return m;
 }
@@ -209,6 +221,7 @@ void TextureCache::adopt(const Job& job, Made made) {
     if (keepPixels_) e.pixels = std::move(made.pixels);
     if (!e.pixels) makeTexture(e, made.surface.get());
     recount(e);
+    if (!made.fromFile && !job.keptFile.empty()) keep(job.keptFile, made.surface.release());
   }
 }
 
@@ -264,7 +277,8 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
   Entry& e = entries_[k];
   e.lastUse = frame_;
   if (has(e, want)) return e;
-  SDL_Surface* surf = rasteriseOrRead(s, w, h);
+  std::string keepAt;
+  SDL_Surface* surf = rasteriseOrRead(s, w, h, keepAt);
   if (!surf) return e;
   if (!made_.insert(k).second) ++remade_;
   if (want == Want::Texture || (want == Want::Pixels && !keepPixels_)) makeTexture(e, surf);
@@ -274,6 +288,9 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
   if (want == Want::Surface) {
     if (e.surface) SDL_FreeSurface(e.surface);
     e.surface = surf;
+    if (!keepAt.empty()) keep(keepAt, SDL_DuplicateSurface(surf));
+  } else if (!keepAt.empty()) {
+    keep(keepAt, surf);
   } else {
     SDL_FreeSurface(surf);
   }

@@ -58,6 +58,7 @@ class TextureCache {
     uint64_t sprite = 0;
     int key = 0, w = 0, h = 0;
     std::string name, file, bytes;
+    std::string keptFile;  // where the raster is kept on disk, when it is
     bool svg = false, solid = false, keepPixels = false;
     Color color;
   };
@@ -68,6 +69,7 @@ class TextureCache {
     std::unique_ptr<SDL_Surface, FreeSurface> surface;
     std::unique_ptr<BlitRaster> pixels;
     std::string error;
+    bool fromFile = false;
   };
   bool plan(const Sprite* s, Vec2 drawnPixels, Job& job) const;
   static Made Make(const Job& job);
@@ -77,9 +79,10 @@ class TextureCache {
   long pixelsOnMain() const { return pixelsOnMain_; }
 
   // Big rasters kept on disk in `folder` between runs (windows only; headless runs never write).
-  // Files are written through `write` (a worker) when given, else at once.
+  // Files are written through `write` (a worker) when given, else at once; the writer owns the
+  // raster it is handed.
   void keepFilesIn(const std::string& folder);
-  using FileWriter = std::function<void(std::string path, std::string bytes)>;
+  using FileWriter = std::function<void(std::string path, std::shared_ptr<SDL_Surface> argb)>;
   void setFileWriter(FileWriter write) { writeFile_ = std::move(write); }
   bool keepsFiles() const { return files_ != nullptr; }
   const RasterFiles* files() const { return files_.get(); }
@@ -123,7 +126,10 @@ class TextureCache {
   long pixelsOnMain_ = 0;
   std::unique_ptr<RasterFiles> files_;
   FileWriter writeFile_;
-  SDL_Surface* rasteriseOrRead(const Sprite* s, int w, int h);
+  // The raster read back from its file, or made; `keepAt` is where a made one is to be kept.
+  SDL_Surface* rasteriseOrRead(const Sprite* s, int w, int h, std::string& keepAt);
+  std::string keptFileFor(const Sprite* s, int w, int h) const;
+  void keep(const std::string& path, SDL_Surface* made);  // takes the surface
   int generation_ = 0;
   enum class Want { Pixels, Texture, Surface };
   Entry& entry(const Sprite* s, Vec2 drawnPixels, Want want);

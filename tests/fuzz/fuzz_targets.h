@@ -230,7 +230,7 @@ inline Target Pictures() {
 // and what is read encodes to the same bytes.
 inline Target RasterFile() {
   return {"raster_file",
-          {"SMRASTR1", std::string("\x01\x00\x00\x00", 4), std::string("\xff\xff\x00\x00", 4)},
+          {"SMRASTR2", std::string("\x01\x00\x00\x00", 4), std::string("\xff\xff\x00\x00", 4)},
           64 * 1024,
           [](const std::string& in) {
             fs::path f = Workspace() / "fuzz.raster";
