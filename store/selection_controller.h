@@ -254,6 +254,8 @@ class SelectionController : public eng::Component {
   SceneData* Section(int ind, const char* operation);
   // A listed, unfinished section may be entered; otherwise logs and speaks the refusal.
   bool RefuseEntry(int sceneInd);
+  // Every section on today's list is done: the way back leads to the cash counter.
+  bool AllListedDone() const;
   // True (and logged) while a fade of the store or of a mini-game runs.
   bool SwitchUnderWay(const char* operation) const;
   bool fadeRunning_ = false;

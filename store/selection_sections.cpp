@@ -150,6 +150,16 @@ void SelectionController::ActivateFadder(int sceneInd) {
     if (section->myPanels)
       if (eng::RenderSystem* rs = eng::GetRenderSystem(*eng::Engine::Current()))
         rs->preparePictures(*section->myPanels);
+  } else if (eng::RenderSystem* rs = eng::GetRenderSystem(*eng::Engine::Current())) {
+    // The way back leads to the street, whose big picture may have made room for the section's,
+    // or on to the cash counter: either is made ready the same way (hidden now, so by its path),
+    // the street with the grid and arrows that come back with it.
+    eng::Scene* scene = eng::Engine::Current()->scenes().active();
+    if (eng::SceneObject* next = scene ? scene->findPath(AllListedDone() ? "Counter" : "Street") : nullptr)
+      rs->preparePictures(*next);
+    if (!AllListedDone())
+      for (eng::SceneObject* shown : {backArrow.get(), forwardArrow.get(), mainPanelItems.grid.get()})
+        if (shown) rs->preparePictures(*shown);
   }
 
   if (!fadderImage) {
@@ -218,6 +228,16 @@ void SelectionController::FadeUncovered(int sceneInd) {
   switchSceneInProgree = false;
 }
 
+bool SelectionController::AllListedDone() const {
+  int listed = static_cast<int>(gamePlayItem.remainingScene.size());
+  int done = 0;
+  for (int s : gamePlayItem.remainingScene)
+    if (s >= 0 && s < static_cast<int>(gamePlayItem.sceneItems.size()) &&
+        gamePlayItem.sceneItems[s].isCompleted)
+      ++done;
+  return done >= listed;
+}
+
 void SelectionController::SwitchScene(int sceneInd) {
   for (SceneData& section : gamePlayItem.sceneItems) Show(section.myPanels, false);
   Show(homeButton, false);
@@ -227,13 +247,7 @@ void SelectionController::SwitchScene(int sceneInd) {
   };
 
   if (sceneInd == kStreetSection) {
-    int listed = static_cast<int>(gamePlayItem.remainingScene.size());
-    int done = 0;
-    for (int s : gamePlayItem.remainingScene)
-      if (s >= 0 && s < static_cast<int>(gamePlayItem.sceneItems.size()) &&
-          gamePlayItem.sceneItems[s].isCompleted)
-        ++done;
-    if (done >= listed) {
+    if (AllListedDone()) {
       placeView({0, p.y, p.z});
       placeView({0, 0, -10});
       if (eng::Engine::Current()->callMethod(this, "ActivateCashCounter")) return;

@@ -29,6 +29,7 @@ void AudioSource::stop() {
 }
 
 bool AudioSource::isPlaying() const {
+  if (system_ && system_->startPending(*this)) return true;
   if (!alSource_) return false;
   ALint state = AL_STOPPED;
   alGetSourcei(alSource_, AL_SOURCE_STATE, &state);

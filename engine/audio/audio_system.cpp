@@ -5,6 +5,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/audio/audio_decode.h"
@@ -55,54 +56,83 @@ AudioSystem* AudioSystem::Current() {
 }
 
 AudioSystem::AudioSystem(AudioOptions options) : options_(options) {
-  if (options_.realDevice) {
-    device_ = alcOpenDevice(nullptr);
-    if (device_) {
-      context_ = alcCreateContext(Dev(device_), nullptr);
-      if (!context_) {
-        alcCloseDevice(Dev(device_));
-        device_ = nullptr;
-      }
-    }
-    if (!context_) Log::Info("No sound device; sound is mixed silently");
-  }
-  if (!context_ && !openLoopback()) {
-    Log::Error("OpenAL: cannot open the loopback device; no sound");
-    return;
-  }
-  alcMakeContextCurrent(Ctx(context_));
-  if (!loopback_) alcGetIntegerv(Dev(device_), ALC_FREQUENCY, 1, &rate_);
-  alDistanceModel(AL_NONE);
-  alListenerf(AL_GAIN, 1.0f);  // the listener volume is applied per source
+  if (options_.openInBackground)
+    opening_ = std::async(std::launch::async, [o = options_] { return Open(o); });
+  else
+    adopt(Open(options_));
 }
 
-bool AudioSystem::openLoopback() {
+AudioSystem::Opened AudioSystem::Open(const AudioOptions& options) {
+  Opened out;
+  if (options.realDevice) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (device) {
+      ALCcontext* context = alcCreateContext(device, nullptr);
+      if (context) {
+        out.device = device;
+        out.context = context;
+        alcGetIntegerv(device, ALC_FREQUENCY, 1, &out.rate);
+        return out;
+      }
+      alcCloseDevice(device);
+    }
+    out.info = "No sound device; sound is mixed silently";
+  }
+  if (!OpenLoopback(options, out)) out.error = "OpenAL: cannot open the loopback device; no sound";
+  return out;
+}
+
+bool AudioSystem::OpenLoopback(const AudioOptions& options, Opened& out) {
   auto open = LoopbackOpen();
   if (!open || !RenderSamples()) return false;
-  device_ = open(nullptr);
-  if (!device_) return false;
-  rate_ = std::clamp(options_.loopbackRate, 8000, 192000);
+  ALCdevice* device = open(nullptr);
+  if (!device) return false;
+  int rate = std::clamp(options.loopbackRate, 8000, 192000);
   const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
                           ALC_STEREO_SOFT,
                           ALC_FORMAT_TYPE_SOFT,
                           ALC_FLOAT_SOFT,
                           ALC_FREQUENCY,
-                          rate_,
+                          rate,
                           ALC_HRTF_SOFT,
                           ALC_FALSE,
                           0};
-  context_ = alcCreateContext(Dev(device_), attrs);
-  if (!context_) {
-    alcCloseDevice(Dev(device_));
-    device_ = nullptr;
+  ALCcontext* context = alcCreateContext(device, attrs);
+  if (!context) {
+    alcCloseDevice(device);
     return false;
   }
-  loopback_ = true;
-  scratch_.resize(kChunk * 2);
+  out.device = device;
+  out.context = context;
+  out.loopback = true;
+  out.rate = rate;
   return true;
 }
 
+void AudioSystem::adopt(Opened opened) {
+  if (!opened.info.empty()) Log::Info(opened.info);
+  if (!opened.error.empty()) Log::Error(opened.error);
+  if (opened.context) {
+    device_ = opened.device;
+    context_ = opened.context;
+    loopback_ = opened.loopback;
+    rate_ = opened.rate;
+    if (loopback_) scratch_.resize(kChunk * 2);
+    alcMakeContextCurrent(Ctx(context_));
+    alDistanceModel(AL_NONE);
+    alListenerf(AL_GAIN, 1.0f);  // the listener volume is applied per source
+    if (pauseReasons_) pauseAll();
+  }
+  std::set<AudioSource*> waiting;
+  waiting.swap(pending_);
+  for (AudioSource* s : waiting) {
+    startSource(*s);
+    if (!s->alSource_) s->system_ = nullptr;  // not started after all: nothing of ours to forget
+  }
+}
+
 AudioSystem::~AudioSystem() {
+  if (opening_.valid()) adopt(opening_.get());
   if (!context_) return;
   alcMakeContextCurrent(Ctx(context_));
   for (AudioSource* s : sources_) {
@@ -145,6 +175,11 @@ unsigned AudioSystem::bufferFor(const AudioClipRef& clip) {
 }
 
 bool AudioSystem::startSource(AudioSource& s) {
+  if (opening_.valid() && s.clip) {
+    pending_.insert(&s);
+    s.system_ = this;  // so a stop or a destroy meanwhile takes it off the list
+    return true;
+  }
   if (!context_ || !s.clip || s.clip->frames() == 0) return false;
   if (!s.alSource_) {
     alGetError();
@@ -189,6 +224,7 @@ void AudioSystem::syncAll() {
 }
 
 void AudioSystem::forget(AudioSource& s) {
+  pending_.erase(&s);
   if (s.alSource_) {
     alSourceStop(s.alSource_);
     dropStream(s);
@@ -201,6 +237,7 @@ void AudioSystem::forget(AudioSource& s) {
 }
 
 void AudioSystem::stopSource(AudioSource& s) {
+  pending_.erase(&s);
   if (!s.alSource_) return;
   alSourceStop(s.alSource_);
   dropStream(s);
@@ -310,6 +347,10 @@ void AudioSystem::dropStream(AudioSource& s) {
 }
 
 void AudioSystem::frame(float dt) {
+  if (opening_.valid()) {
+    if (opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    adopt(opening_.get());
+  }
   if (!context_) return;
   syncAll();
   if (!loopback_) serviceStreams();

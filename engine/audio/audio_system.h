@@ -4,9 +4,11 @@
 // exactly the samples of the simulated frame time, so sources end by simulated time and
 // headless runs are deterministic; tests can capture that mix and listen to it.
 #include <cstddef>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -19,6 +21,10 @@ class AudioSource;
 struct AudioOptions {
   bool realDevice = false;   // try the system's sound device; falls back to loopback
   int loopbackRate = 22050;  // mixing rate of the loopback device
+  // Open the device on a thread of its own, so the first frame does not wait for it (a sound
+  // server can take tens of milliseconds to answer). Sources started meanwhile start once it is
+  // open, a frame or two later.
+  bool openInBackground = false;
 };
 
 class AudioSystem : public System {
@@ -32,6 +38,8 @@ class AudioSystem : public System {
   static AudioSystem* Current();
 
   bool ok() const { return context_ != nullptr; }
+  // Still opening the device in the background.
+  bool opening() const { return opening_.valid(); }
   bool loopback() const { return loopback_; }
   int sampleRate() const { return rate_; }
 
@@ -58,6 +66,7 @@ class AudioSystem : public System {
 
   // Used by AudioSource.
   bool startSource(AudioSource& s);
+  bool startPending(const AudioSource& s) const { return pending_.count(const_cast<AudioSource*>(&s)) > 0; }
   void syncSource(AudioSource& s);
   void forget(AudioSource& s);
   void stopSource(AudioSource& s);
@@ -83,7 +92,19 @@ class AudioSystem : public System {
   };
   std::map<const AudioClip*, Buffer> buffers_;
   unsigned bufferFor(const AudioClipRef& clip);
-  bool openLoopback();
+  // What opening the device found; made on any thread, taken on the main one.
+  struct Opened {
+    void* device = nullptr;
+    void* context = nullptr;
+    bool loopback = false;
+    int rate = 0;
+    std::string info, error;
+  };
+  static Opened Open(const AudioOptions& options);
+  static bool OpenLoopback(const AudioOptions& options, Opened& out);
+  void adopt(Opened opened);
+  std::future<Opened> opening_;
+  std::set<AudioSource*> pending_;  // started while the device was opening
 
   // A source playing a long clip through a few OpenAL buffers that are refilled as they play.
   struct Stream {

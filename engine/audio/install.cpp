@@ -12,6 +12,7 @@ void InstallAudio(Engine& engine, const RunOptions& options) {
   engine.types().add<AudioSource>("AudioSource");
   AudioOptions ao;
   ao.realDevice = !options.headless && !options.mute;
+  ao.openInBackground = !options.headless;  // headless runs mix from their first frame, in step
   auto system = std::make_unique<AudioSystem>(ao);
   engine.setService<AudioSystem>(system.get());
   engine.addSystem(std::move(system), 100);  // after tweens, so a fade's new volume is heard this frame

@@ -95,13 +95,15 @@ std::string Header(const SDL_Surface* s) {
 bool Contiguous(const SDL_Surface* s) {
   return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 && s->pitch == s->w * 4;
 }
-}  // namespace
 
-// Read straight into the surface: a screenful is four megabytes, and the street's ten.
-SDL_Surface* RasterFiles::ReadFile(const std::string& path, std::string* damage) {
-  if (path.empty()) return nullptr;
+// A kept file read straight into the buffer `place(w, h)` hands out (w * h pixels, null to
+// refuse): a screenful is four megabytes, and the street's ten. False when there is none or it
+// is damaged; a damaged one is removed and `damage` says so.
+template <class Place>
+bool ReadKept(const std::string& path, std::string* damage, Place place) {
+  if (path.empty()) return false;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;  // none kept yet
+  if (fd < 0) return false;  // none kept yet
   struct stat st {};
   char header[kHeader];
   uint32_t w = 0, h = 0;
@@ -113,20 +115,39 @@ SDL_Surface* RasterFiles::ReadFile(const std::string& path, std::string* damage)
     std::memcpy(&sum, header + 16, 8);
     ok = w > 0 && h > 0 && w <= 16384 && h <= 16384 && uint64_t(st.st_size) == kHeader + uint64_t(w) * h * 4;
   }
-  SDL_Surface* s =
-      ok ? SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-  if (ok && (!Contiguous(s) || !ReadAll(fd, s->pixels, PixelBytes(s).size()) ||
-             WideSum(s->pixels, PixelBytes(s).size()) != sum))
-    ok = false;
+  size_t bytes = size_t(w) * h * 4;
+  uint32_t* to = ok ? place(int(w), int(h)) : nullptr;
+  ok = to && ReadAll(fd, to, bytes) && WideSum(to, bytes) == sum;
   ::close(fd);
   if (!ok) {
-    if (s) SDL_FreeSurface(s);
     if (damage) *damage = "Raster cache file " + path + " is damaged: made again";
     std::error_code ec;
     fs::remove(path, ec);
-    return nullptr;
   }
-  return s;
+  return ok;
+}
+}  // namespace
+
+SDL_Surface* RasterFiles::ReadFile(const std::string& path, std::string* damage) {
+  SDL_Surface* s = nullptr;
+  bool ok = ReadKept(path, damage, [&s](int w, int h) -> uint32_t* {
+    s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    return Contiguous(s) ? static_cast<uint32_t*>(s->pixels) : nullptr;
+  });
+  if (!ok && s) SDL_FreeSurface(s);
+  return ok ? s : nullptr;
+}
+
+bool RasterFiles::ReadPixels(const std::string& path, std::string* damage, std::vector<uint32_t>& pixels,
+                             int& w, int& h) {
+  bool ok = ReadKept(path, damage, [&](int pw, int ph) {
+    w = pw;
+    h = ph;
+    pixels.resize(size_t(pw) * ph);
+    return pixels.data();
+  });
+  if (!ok) pixels.clear();
+  return ok;
 }
 
 SDL_Surface* RasterFiles::read(const std::string& path) const {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -22,11 +23,15 @@ class RasterFiles {
   SDL_Surface* read(const std::string& path) const;
   // The same for any thread: no log and no count; `damage` says what was wrong with a damaged file.
   static SDL_Surface* ReadFile(const std::string& path, std::string* damage);
+  // The same into plain pixels (the software renderer keeps no surface).
+  static bool ReadPixels(const std::string& path, std::string* damage, std::vector<uint32_t>& pixels, int& w,
+                         int& h);
   // The bytes of a raster's file (tests), and its atomic write (no log: any thread).
   static std::string Encode(SDL_Surface* argb);
   static bool Write(const std::string& path, const SDL_Surface* argb, std::string* error);
-  // Rasters read back so far (tests).
+  // Rasters read back so far (tests); ReadPixels' callers count theirs.
   int reads() const { return reads_; }
+  void countRead() const { ++reads_; }
 
  private:
   std::string folder_;

@@ -12,6 +12,14 @@ namespace eng {
 namespace {
 using namespace premultiplied;
 
+// Most pixels of a picture are opaque or clear, which premultiplying leaves as they are.
+void PremultiplyRow(const uint32_t* in, uint32_t* out, int n) {
+  for (int x = 0; x < n; ++x) {
+    uint32_t p = in[x], a = p >> 24;
+    out[x] = a == 255 ? p : a == 0 ? 0 : Premultiply(p);
+  }
+}
+
 BlitRaster::Span SpanOf(const uint32_t* p, int w) {
   BlitRaster::Span s;
   int x0 = 0, x1 = w;
@@ -54,14 +62,25 @@ std::unique_ptr<BlitRaster> BlitRaster::FromSurface(SDL_Surface* surf) {
     const uint32_t* in =
         reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surf->pixels) + y * surf->pitch);
     uint32_t* out = r->pixels_.data() + size_t(y) * r->w_;
-    // Most pixels of a picture are opaque or clear, which premultiplying leaves as they are.
-    for (int x = 0; x < r->w_; ++x) {
-      uint32_t p = in[x], a = p >> 24;
-      out[x] = a == 255 ? p : a == 0 ? 0 : Premultiply(p);
-    }
+    PremultiplyRow(in, out, r->w_);
     r->spans_[y] = SpanOf(out, r->w_);
   }
   if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
+  return r;
+}
+
+std::unique_ptr<BlitRaster> BlitRaster::FromPixels(std::vector<uint32_t> argb, int w, int h) {
+  if (w <= 0 || h <= 0 || w > 65535 || argb.size() != size_t(w) * size_t(h)) return nullptr;
+  auto r = std::make_unique<BlitRaster>();
+  r->w_ = w;
+  r->h_ = h;
+  r->pixels_ = std::move(argb);
+  r->spans_.resize(h);
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = r->pixels_.data() + size_t(y) * w;
+    PremultiplyRow(row, row, w);
+    r->spans_[y] = SpanOf(row, w);
+  }
   return r;
 }
 

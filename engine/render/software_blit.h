@@ -15,6 +15,8 @@ class BlitRaster {
  public:
   // From an ARGB8888 surface (straight alpha, as SDL_image gives it).
   static std::unique_ptr<BlitRaster> FromSurface(SDL_Surface* argb);
+  // From w x h straight-alpha ARGB pixels, premultiplied where they are (no second copy).
+  static std::unique_ptr<BlitRaster> FromPixels(std::vector<uint32_t> argb, int w, int h);
 
   int width() const { return w_; }
   int height() const { return h_; }

@@ -18,6 +18,9 @@ constexpr int kMaxSide = 4096;
 // Smaller rasters are quicker to make than to read back; the file cache keeps the big ones.
 constexpr long kSmallestKeptOnDisk = 256 * 256;
 constexpr uint64_t kDiskBudget = uint64_t(96) << 20;
+// A raster made ahead waits this many frames for its first draw before it may make room: longer
+// than any fade, short enough that one prepared for nothing does not stay.
+constexpr long kAwaitedFrames = 300;
 bool IsSvgFile(const Sprite* s) {
   const std::string& f = s->file();
   if (!f.empty()) return f.size() > 4 && f.compare(f.size() - 4, 4, ".svg") == 0;
@@ -117,7 +120,6 @@ void TextureCache::recount(Entry& e) {
 
 SDL_Surface* TextureCache::rasterise(const Sprite* s, int w, int h) {
   ++rasterisations_;
-  pixelsOnMain_ += long(w) * h;
   std::string error;
   SDL_Surface* surf = Rasterise(JobFor(s, w, h), error);
   if (!error.empty()) Log::Error(error);
@@ -179,12 +181,17 @@ void TextureCache::sizeFor(const Sprite* s, Vec2 drawn, int& w, int& h, int& key
   }
 }
 
-bool TextureCache::plan(const Sprite* s, Vec2 drawn, Job& job) const {
+bool TextureCache::plan(const Sprite* s, Vec2 drawn, Job& job) {
   if (!s || s->missing()) return false;
   int w = 0, h = 0, key = 0;
   sizeFor(s, drawn, w, h, key);
   auto it = entries_.find({s->id(), key});
-  if (it != entries_.end() && (it->second.pixels || it->second.texture)) return false;
+  if (it != entries_.end() && (it->second.pixels || it->second.texture)) {
+    // Already made: kept for the coming draw as if it had just been made.
+    it->second.lastUse = frame_;
+    it->second.awaited = true;
+    return false;
+  }
   job = JobFor(s, w, h);
   job.key = key;
   job.keepPixels = keepPixels_;
@@ -196,7 +203,15 @@ void TextureCache::FreeSurface::operator()(SDL_Surface* s) const { SDL_FreeSurfa
 
 TextureCache::Made TextureCache::Make(const Job& job) {
   Made m;
-  if (!job.keptFile.empty()) {
+  if (!job.keptFile.empty() && job.keepPixels) {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    if (RasterFiles::ReadPixels(job.keptFile, &m.error, px, w, h) && w == job.w && h == job.h) {
+      m.pixels = BlitRaster::FromPixels(std::move(px), w, h);
+      m.fromFile = m.pixels != nullptr;
+      if (m.fromFile) return m;
+    }
+  } else if (!job.keptFile.empty()) {
     m.surface.reset(RasterFiles::ReadFile(job.keptFile, &m.error));
     if (m.surface && (m.surface->w != job.w || m.surface->h != job.h)) m.surface.reset();
     m.fromFile = m.surface != nullptr;
@@ -208,18 +223,19 @@ TextureCache::Made TextureCache::Make(const Job& job) {
 
 void TextureCache::adopt(const Job& job, Made made) {
   if (!made.error.empty()) Log::Error(made.error);
-  if (!made.surface) return;
+  if (!made.surface && !made.pixels) return;
   Key k{job.sprite, job.key};
   Entry& e = entries_[k];
   if (!e.pixels && !e.texture) {
     ++rasterisations_;
     ++adopted_;
     if (!made_.insert(k).second) ++remade_;
-    e.w = made.surface->w;
-    e.h = made.surface->h;
+    e.w = made.surface ? made.surface->w : made.pixels->width();
+    e.h = made.surface ? made.surface->h : made.pixels->height();
     e.lastUse = frame_;
+    e.awaited = true;
     if (keepPixels_) e.pixels = std::move(made.pixels);
-    if (!e.pixels) makeTexture(e, made.surface.get());
+    if (!e.pixels && made.surface) makeTexture(e, made.surface.get());
     recount(e);
     if (!made.fromFile && !job.keptFile.empty()) keep(job.keptFile, made.surface.release());
   }
@@ -267,6 +283,7 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
           if (!best || std::abs(it->second.w - w) < std::abs(best->w - w)) best = &it->second;
         if (has(*best, want)) {
           best->lastUse = frame_;
+          best->awaited = false;
           return *best;
         }
       }
@@ -276,10 +293,31 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
   Key k{s->id(), key};
   Entry& e = entries_[k];
   e.lastUse = frame_;
+  e.awaited = false;
   if (has(e, want)) return e;
+  // The software renderer reads a kept raster straight into its pixels: no surface beside them.
+  if (want == Want::Pixels && keepPixels_)
+    if (std::string path = keptFileFor(s, w, h); !path.empty()) {
+      std::vector<uint32_t> px;
+      int pw = 0, ph = 0;
+      std::string damage;
+      if (RasterFiles::ReadPixels(path, &damage, px, pw, ph) && pw == w && ph == h)
+        e.pixels = BlitRaster::FromPixels(std::move(px), w, h);
+      if (!damage.empty()) Log::Error(damage);
+      if (e.pixels) {
+        files_->countRead();
+        if (!made_.insert(k).second) ++remade_;
+        pixelsOnMain_ += long(w) * h;
+        e.w = w;
+        e.h = h;
+        recount(e);
+        return e;
+      }
+    }
   std::string keepAt;
   SDL_Surface* surf = rasteriseOrRead(s, w, h, keepAt);
   if (!surf) return e;
+  pixelsOnMain_ += long(w) * h;
   if (!made_.insert(k).second) ++remade_;
   if (want == Want::Texture || (want == Want::Pixels && !keepPixels_)) makeTexture(e, surf);
   if (keepPixels_ && !e.pixels) e.pixels = BlitRaster::FromSurface(surf);
@@ -346,7 +384,8 @@ void TextureCache::trim() {
   }
   std::vector<std::pair<std::pair<bool, long>, Key>> order;
   for (auto& [k, e] : entries_)
-    if (frame_ - e.lastUse > 2) order.push_back({{e.lastUse >= newest[std::get<0>(k)], e.lastUse}, k});
+    if (frame_ - e.lastUse > (e.awaited ? kAwaitedFrames : 2))
+      order.push_back({{e.lastUse >= newest[std::get<0>(k)], e.lastUse}, k});
   std::sort(order.begin(), order.end());
   for (auto& [rank, k] : order) {
     if (bytes_ <= budget_) break;

@@ -52,8 +52,9 @@ class TextureCache {
   SDL_Texture* upload(SDL_Surface* s);
 
   // A raster made ahead of its first draw, off the main thread: plan() says what to make (false
-  // when the cache has it already), Make() makes it on any thread without touching the cache or
-  // the log, adopt() hands it to the cache on the main thread (making the texture there).
+  // when the cache has it already, which then keeps it for that draw), Make() makes it on any thread without
+  // touching the cache or the log, adopt() hands it to the cache on the main thread (making the texture
+  // there).
   struct Job {
     uint64_t sprite = 0;
     int key = 0, w = 0, h = 0;
@@ -71,10 +72,11 @@ class TextureCache {
     std::string error;
     bool fromFile = false;
   };
-  bool plan(const Sprite* s, Vec2 drawnPixels, Job& job) const;
+  bool plan(const Sprite* s, Vec2 drawnPixels, Job& job);
   static Made Make(const Job& job);
   void adopt(const Job& job, Made made);
-  // Rasters made ahead and handed over so far, and pixels rasterised on the main thread (tests).
+  // Rasters made ahead and handed over so far, and pixels rasterised or read back on the main
+  // thread (tests).
   int adopted() const { return adopted_; }
   long pixelsOnMain() const { return pixelsOnMain_; }
 
@@ -89,11 +91,13 @@ class TextureCache {
 
   // Device reset: every texture is made again on its next use.
   void dropTextures();
-  // Drops the least recently used rasters (none drawn in the last two frames) until what is
-  // kept fits the budget.
+  // Drops the least recently used rasters (none drawn in the last two frames, nor made ahead and
+  // not yet drawn) until what is kept fits the budget.
   void trim();
   void setFrame(long f) { frame_ = f; }
-  static constexpr size_t kDefaultBudget = size_t(48) << 20;
+  // Room for the biggest view (a long street picture) and one screen more: what goes is read
+  // back from its file, ahead of time where a caller prepares its pictures.
+  static constexpr size_t kDefaultBudget = size_t(20) << 20;
   void setBudget(size_t bytes) { budget_ = bytes; }
   // Counters for tests and logs: rasters made, and made again after being dropped.
   int rasterisations() const { return rasterisations_; }
@@ -111,6 +115,7 @@ class TextureCache {
     std::unique_ptr<BlitRaster> pixels;
     int w = 0, h = 0;
     long lastUse = 0;
+    bool awaited = false;  // made ahead and not drawn yet: kept through trims for a while
     size_t bytes = 0;
   };
   using Key = std::tuple<uint64_t, int>;  // sprite id, (width << 16 | height) or 0

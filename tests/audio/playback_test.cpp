@@ -1,6 +1,9 @@
 // Sources heard through the loopback device, which mixes in step with simulated time.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "audio/audio_test_util.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -196,6 +199,62 @@ TEST_F(Playback, DOFadeTweensTheVolumeAndTheMixFollows) {
   EXPECT_GT(late, 0.01f);
   EXPECT_LT(Rms(mix, rate, 0.52f, 0.6f), 1e-4f);
   EXPECT_TRUE(a->isPlaying());  // faded out, not stopped
+}
+
+}  // namespace
+
+namespace {
+
+// A window opens its sound device on a thread of its own, so the first frame never waits for a
+// sound server. What the game starts meanwhile plays once the device is open; what it stops or
+// destroys meanwhile never sounds.
+class OpeningInBackground : public ::testing::Test {
+ protected:
+  audiotest::AssetFolder assets;
+  Engine engine;
+  AudioSystem* audio = nullptr;
+  void SetUp() override {
+    assets.write("sounds/tone.wav", audiotest::SineWav(440, 0.5f, 22050, 1, 16, 0.5f));
+    std::string scene = assets.write("s.json", R"({ "objects": [
+      { "name": "Music", "components": [ { "type": "AudioSource", "clip": "tone", "playOnAwake": true, "loop": true } ] },
+      { "name": "Stopped", "components": [ { "type": "AudioSource", "clip": "tone", "playOnAwake": false } ] },
+      { "name": "Gone", "components": [ { "type": "AudioSource", "clip": "tone", "playOnAwake": false } ] } ] })");
+    RunOptions windowed;
+    windowed.mute = true;  // the loopback device, opened as a window opens it
+    InstallAudio(engine, windowed);
+    audio = engine.service<AudioSystem>();
+    ASSERT_TRUE(audio);
+    std::string error;
+    ASSERT_TRUE(engine.scenes().loadSceneFile(scene, "S", 0, &error)) << error;
+  }
+  AudioSource* Source(const char* name) { return engine.scenes().find(name)->getComponent<AudioSource>(); }
+};
+
+TEST_F(OpeningInBackground, SoundsStartedMeanwhilePlayOnceTheDeviceIsOpen) {
+  bool wasOpening = audio->opening();
+  AudioSource* music = Source("Music");
+  EXPECT_TRUE(music->isPlaying()) << "a sound waiting for the device counts as playing";
+  Source("Stopped")->play();
+  Source("Stopped")->stop();
+  Source("Gone")->play();
+  engine.destroy(engine.scenes().find("Gone"));
+  // The device opens within a few frames; the test waits for it however slow the machine is.
+  for (int i = 0; i < 500 && audio->opening(); ++i) {
+    engine.step(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_FALSE(audio->opening());
+  ASSERT_TRUE(audio->ok() && audio->loopback());
+  EXPECT_TRUE(wasOpening) << "a windowed run opened its device before the first frame";
+  audio->startCapture();
+  Steps(engine, 0.3f);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_FALSE(Source("Stopped")->isPlaying());
+  auto mix = audio->takeCapture();
+  // The music alone: one centred tone (RMS ~0.21 a channel); the stopped one would double it.
+  float rms = Rms(mix, audio->sampleRate(), 0.05f, 0.3f);
+  EXPECT_GT(rms, 0.1f);
+  EXPECT_LT(rms, 0.3f);
 }
 
 }  // namespace

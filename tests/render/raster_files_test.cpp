@@ -114,3 +114,25 @@ TEST_F(RasterFilesTest, AnEditedPictureIsRasterisedAfresh) {
   EXPECT_EQ(edited.rasterised, 1);
   EXPECT_EQ(Files().size(), 2u);
 }
+
+// The software renderer blends premultiplied pixels of its own: a kept raster is read straight
+// into them, the same pixels as the run that made it.
+TEST_F(RasterFilesTest, TheSoftwareRendererReadsTheRasterStraightIntoItsPixels) {
+  auto Blended = [&](int& read) {
+    auto dev = eng::RenderDevice::CreateOffscreen();
+    dev->textures().keepFilesIn(kept.string());
+    eng::TextureCache::Raster r = dev->textures().texture(eng::Sprite::Find("big_card"), {600, 450});
+    read = dev->textures().files()->reads();
+    std::vector<uint32_t> px;
+    if (r.pixels)
+      for (int y = 0; y < r.pixels->height(); ++y)
+        px.insert(px.end(), r.pixels->row(y, false), r.pixels->row(y, false) + r.pixels->width());
+    return px;
+  };
+  int firstRead = 0, secondRead = 0;
+  std::vector<uint32_t> first = Blended(firstRead), second = Blended(secondRead);
+  EXPECT_EQ(firstRead, 0);
+  EXPECT_EQ(secondRead, 1);
+  ASSERT_EQ(first.size(), 600u * 450u);
+  EXPECT_EQ(second, first);
+}

@@ -1,7 +1,7 @@
-// The pictures of the street stay rasterised while a section is open: a child who spends a
-// while in a section comes back to a street that is drawn from the rasters it had, with no
-// long frame spent making the big street picture again. A section's own pictures are made on
-// the worker while the fade covers the street, not on the frame that shows them.
+// A child who spends a while in a section comes back to a street drawn without a long frame:
+// its big picture, if it made room for the section's, is made again on the worker while the
+// fade covers the section. A section's own pictures are made on the worker while the fade
+// covers the street, not on the frame that shows them.
 #include <chrono>
 #include <thread>
 
@@ -37,10 +37,9 @@ class StreetRasters : public StoreScene {
 
 }  // namespace
 
-TEST_F(StreetRasters, AReturnFromALongStayInASectionRasterisesNothingAgain) {
+TEST_F(StreetRasters, AReturnFromALongStayInASectionMakesNothingBigOnTheFramesThatShowIt) {
   PlayAndDraw(17);
-  size_t streetBytes = cache().bytes();
-  ASSERT_GT(streetBytes, size_t(8) << 20) << "the street's pictures were not drawn";
+  ASSERT_GT(cache().bytes(), size_t(8) << 20) << "the street's pictures were not drawn";
   eng::SceneObject* slot = Find("Canvas/Section Grid/Slot 0");
   eng::Vec2 p = ScreenPoint(engine, slot);
   Pointer(eng::PointerPhase::Down, p);
@@ -48,13 +47,23 @@ TEST_F(StreetRasters, AReturnFromALongStayInASectionRasterisesNothingAgain) {
   SelectionController& c = controller();
   while (c.activeSceneIndex != 2 && engine.time().time < 40) PlayAndDraw(engine.time().time + 0.1);
   ASSERT_EQ(c.activeSceneIndex, 2);
-  PlayAndDraw(engine.time().time + 25);  // far longer than the old age limit of the cache
-  int remade = cache().remade();
+  PlayAndDraw(engine.time().time + 25);  // trims enough to drop what the section no longer shows
   EXPECT_GT(cache().rasterisations(), 0);
+  long onMain = cache().pixelsOnMain();
   c.ActivateFadder(kStreetSection);
-  PlayAndDraw(engine.time().time + 6);
+  eng::BackgroundJobs& jobs = eng::BackgroundJobs::Of(engine);
+  double until = engine.time().time + 6;
+  for (int n = 0; engine.time().time + 1e-9 < until; ++n) {
+    // The street's pictures are made on the worker under the fade; a slow worker gets its time.
+    if (jobs.pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    engine.step(kFrame);
+    if (n % 4 == 0) eng::GetRenderSystem(engine)->renderFrame();
+  }
   EXPECT_EQ(c.activeSceneIndex, kStreetSection);
-  EXPECT_EQ(cache().remade(), remade) << "rasters of the street were dropped and made again";
+  EXPECT_LT(cache().pixelsOnMain() - onMain, 64 * 1024)
+      << "the street's pictures were made on the frames that show it";
+  // Back within the budget once the section's pictures are no longer drawn, nor awaited.
+  PlayAndDraw(engine.time().time + 25);
   EXPECT_LE(cache().bytes(), eng::TextureCache::kDefaultBudget);
 }
 
