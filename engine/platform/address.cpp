@@ -1,9 +1,9 @@
 #include "engine/platform/address.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <memory>
+
+#include "engine/platform/curl_library.h"
 
 namespace eng {
 namespace {
@@ -41,16 +41,16 @@ bool UrlCharacter(unsigned char c) {
 }
 
 struct UrlFree {
-  void operator()(CURLU* u) const { curl_url_cleanup(u); }
+  void operator()(CURLU* u) const { Curl()->url_cleanup(u); }
 };
 struct TextFree {
-  void operator()(char* t) const { curl_free(t); }
+  void operator()(char* t) const { Curl()->free(t); }
 };
 using Part = std::unique_ptr<char, TextFree>;
 
 Part Get(CURLU* url, CURLUPart which) {
   char* text = nullptr;
-  if (curl_url_get(url, which, &text, 0) != CURLUE_OK) return nullptr;
+  if (Curl()->url_get(url, which, &text, 0) != CURLUE_OK) return nullptr;
   return Part(text);
 }
 
@@ -68,11 +68,14 @@ bool IsAllowedAddress(std::string_view address, AddressUse use, std::string* why
   for (char ch : address)
     if (!UrlCharacter(static_cast<unsigned char>(ch)))
       return Refuse(why, "character not allowed in an address");
-  std::unique_ptr<CURLU, UrlFree> url(curl_url());
+  // curl's own parser, so this says yes only to what the fetch itself will read the same way.
+  const CurlLibrary* curl = Curl();
+  if (!curl) return Refuse(why, "no libcurl to read the address");
+  std::unique_ptr<CURLU, UrlFree> url(curl->url());
   if (!url) return Refuse(why, "out of memory");
   const std::string text(address);
   // No default scheme and no guessing: "www.example.com" is not an address here.
-  if (curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+  if (curl->url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
     return Refuse(why, "not an absolute address");
   Part scheme = Get(url.get(), CURLUPART_SCHEME);
   std::string_view s = scheme ? scheme.get() : "";

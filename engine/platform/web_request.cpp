@@ -1,7 +1,5 @@
 #include "engine/platform/web_request.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <deque>
@@ -13,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/address.h"
+#include "engine/platform/curl_library.h"
 
 namespace eng {
 namespace {
@@ -36,11 +35,6 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 // The worker thread and the frame step that hands answers back.
@@ -48,20 +42,21 @@ class WebRequests::Impl : public System {
  public:
   WebRequests facade{this};
 
-  Impl() {
-    InitCurlOnce();
-    multi_ = curl_multi_init();
+  Impl() : curl_(Curl()) {
+    if (!curl_) return;  // logged: every request then fails
+    multi_ = curl_->multi_init();
     worker_ = std::thread([this] { run(); });
   }
   ~Impl() override {
+    if (!curl_) return;
     stop_ = true;
-    curl_multi_wakeup(multi_);
+    curl_->multi_wakeup(multi_);
     worker_.join();
     for (auto& job : running_) {
-      curl_multi_remove_handle(multi_, job->easy);
-      curl_easy_cleanup(job->easy);
+      curl_->multi_remove_handle(multi_, job->easy);
+      curl_->easy_cleanup(job->easy);
     }
-    curl_multi_cleanup(multi_);
+    curl_->multi_cleanup(multi_);
   }
 
   void submit(const std::string& url, WebCallback done, WebRequestOptions options) {
@@ -70,6 +65,12 @@ class WebRequests::Impl : public System {
     job->options = options;
     job->response.url = url;
     callbacks_[job->id] = std::move(done);
+    if (!curl_) {
+      job->response.error = "no libcurl";
+      std::lock_guard lock(mutex_);
+      done_.push_back(std::move(job));
+      return;
+    }
     if (!IsAllowedAddress(url, AddressUse::Fetch)) {
       Log::Error("Web request refused (only http and https addresses): " + url);
       job->response.error = "address refused";
@@ -81,7 +82,7 @@ class WebRequests::Impl : public System {
       std::lock_guard lock(mutex_);
       incoming_.push_back(std::move(job));
     }
-    curl_multi_wakeup(multi_);
+    curl_->multi_wakeup(multi_);
   }
 
   int pending() const { return static_cast<int>(callbacks_.size()); }
@@ -102,6 +103,7 @@ class WebRequests::Impl : public System {
   }
 
  private:
+  const CurlLibrary* curl_;
   CURLM* multi_ = nullptr;
   std::thread worker_;
   std::atomic<bool> stop_{false};
@@ -112,25 +114,25 @@ class WebRequests::Impl : public System {
   uint64_t lastId_ = 0;
 
   void start(std::unique_ptr<Job> job) {
-    CURL* e = curl_easy_init();
+    CURL* e = curl_->easy_init();
     job->easy = e;
     const WebRequestOptions& o = job->options;
-    curl_easy_setopt(e, CURLOPT_URL, job->response.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, o.maxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(o.maxRedirects));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, o.timeoutMs);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(o.timeoutMs, 10000L));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(e, CURLOPT_URL, job->response.url.c_str());
+    curl_->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(e, CURLOPT_FOLLOWLOCATION, o.maxRedirects > 0 ? 1L : 0L);
+    curl_->easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(o.maxRedirects));
+    curl_->easy_setopt(e, CURLOPT_TIMEOUT_MS, o.timeoutMs);
+    curl_->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(o.timeoutMs, 10000L));
+    curl_->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+    curl_->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // A proxy of the environment must not see requests to this machine.
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "supermarket/1");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, job.get());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, job.get());
-    curl_multi_add_handle(multi_, e);
+    curl_->easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_->easy_setopt(e, CURLOPT_USERAGENT, "supermarket/1");
+    curl_->easy_setopt(e, CURLOPT_WRITEFUNCTION, Collect);
+    curl_->easy_setopt(e, CURLOPT_WRITEDATA, job.get());
+    curl_->easy_setopt(e, CURLOPT_PRIVATE, job.get());
+    curl_->multi_add_handle(multi_, e);
     running_.push_back(std::move(job));
   }
 
@@ -140,19 +142,19 @@ class WebRequests::Impl : public System {
     std::unique_ptr<Job> job = std::move(*it);
     running_.erase(it);
     WebResponse& r = job->response;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status);
+    curl_->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status);
     if (job->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       r.error = "answer larger than " + std::to_string(job->options.maxBytes) + " bytes";
       r.body.clear();
     } else if (code != CURLE_OK) {
-      r.error = curl_easy_strerror(code);
+      r.error = curl_->easy_strerror(code);
     } else if (r.status < 200 || r.status > 299) {
       r.error = "HTTP status " + std::to_string(r.status);
     } else {
       r.ok = true;
     }
-    curl_multi_remove_handle(multi_, e);
-    curl_easy_cleanup(e);
+    curl_->multi_remove_handle(multi_, e);
+    curl_->easy_cleanup(e);
     job->easy = nullptr;
     std::lock_guard lock(mutex_);
     done_.push_back(std::move(job));
@@ -167,12 +169,12 @@ class WebRequests::Impl : public System {
       }
       for (auto& job : fresh) start(std::move(job));
       int active = 0;
-      curl_multi_perform(multi_, &active);
+      curl_->multi_perform(multi_, &active);
       int left = 0;
-      while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+      while (CURLMsg* m = curl_->multi_info_read(multi_, &left)) {
         if (m->msg == CURLMSG_DONE) finish(m->easy_handle, m->data.result);
       }
-      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      curl_->multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
   }
 };
