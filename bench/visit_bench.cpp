@@ -132,7 +132,7 @@ bool HaveDisplay(benchmark::State& state) {
 void BM_StartToFirstFrame(benchmark::State& state) {
   if (!HaveDisplay(state)) return;
   for (auto _ : state) {
-    std::vector<double> game, ref;
+    std::vector<double> game, ref, gamePeak, refPeak;
     for (int i = 0; i < 7; ++i) {
       Stats r = Launch(Reference(5));
       Stats g = Launch(Game({"--seconds", "0.2"}), kSoftware);
@@ -142,10 +142,15 @@ void BM_StartToFirstFrame(benchmark::State& state) {
       }
       ref.push_back(r.startMs);
       game.push_back(g.startMs);
+      gamePeak.push_back(g.peakMb);
+      refPeak.push_back(r.peakMb);
     }
     state.counters["game_ms"] = Median(game);
     state.counters["reference_ms"] = Median(ref);
     state.counters["ratio"] = Median(game) / Median(ref);
+    // The splash's peak memory: these runs end after its first fifth of a second.
+    state.counters["splash_peak_mb"] = Median(gamePeak);
+    state.counters["reference_peak_mb"] = Median(refPeak);
   }
 }
 

@@ -26,18 +26,20 @@ const CurlLibrary* Open() {
   decltype(&curl_global_init) globalInit = nullptr;
   bool ok = Bind(lib, "curl_global_init", globalInit) && Bind(lib, "curl_easy_init", c.easy_init) &&
             Bind(lib, "curl_easy_cleanup", c.easy_cleanup) && Bind(lib, "curl_easy_setopt", c.easy_setopt) &&
-            Bind(lib, "curl_easy_getinfo", c.easy_getinfo) && Bind(lib, "curl_easy_strerror", c.easy_strerror) &&
-            Bind(lib, "curl_multi_init", c.multi_init) && Bind(lib, "curl_multi_cleanup", c.multi_cleanup) &&
+            Bind(lib, "curl_easy_getinfo", c.easy_getinfo) &&
+            Bind(lib, "curl_easy_strerror", c.easy_strerror) && Bind(lib, "curl_multi_init", c.multi_init) &&
+            Bind(lib, "curl_multi_cleanup", c.multi_cleanup) &&
             Bind(lib, "curl_multi_add_handle", c.multi_add_handle) &&
             Bind(lib, "curl_multi_remove_handle", c.multi_remove_handle) &&
             Bind(lib, "curl_multi_perform", c.multi_perform) && Bind(lib, "curl_multi_poll", c.multi_poll) &&
-            Bind(lib, "curl_multi_wakeup", c.multi_wakeup) && Bind(lib, "curl_multi_info_read", c.multi_info_read) &&
-            Bind(lib, "curl_url", c.url) && Bind(lib, "curl_url_cleanup", c.url_cleanup) &&
-            Bind(lib, "curl_url_set", c.url_set) && Bind(lib, "curl_url_get", c.url_get) &&
-            Bind(lib, "curl_free", c.free);
+            Bind(lib, "curl_multi_wakeup", c.multi_wakeup) &&
+            Bind(lib, "curl_multi_info_read", c.multi_info_read) && Bind(lib, "curl_url", c.url) &&
+            Bind(lib, "curl_url_cleanup", c.url_cleanup) && Bind(lib, "curl_url_set", c.url_set) &&
+            Bind(lib, "curl_url_get", c.url_get) && Bind(lib, "curl_free", c.free);
   if (!ok) {
-    Log::Error("libcurl is too old (curl_multi_poll, curl_multi_wakeup and curl_url need 7.68): nothing is "
-               "fetched from the network");
+    Log::Error(
+        "libcurl is too old (curl_multi_poll, curl_multi_wakeup and curl_url need 7.68): nothing is "
+        "fetched from the network");
     dlclose(lib);
     return nullptr;
   }

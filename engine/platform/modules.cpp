@@ -46,7 +46,7 @@ bool FeedPlatformEvent(Platform& platform, Engine& engine, const void* sdlEvent)
 }
 
 void RenderPlatform(Platform& platform, Engine&) {
-  platform.window.renderFrame();
+  platform.window.renderFrame(true);
   if (!platform.window.headless()) platform.window.present();
 }
 

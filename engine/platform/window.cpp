@@ -166,13 +166,14 @@ bool Window::pumpEvents(Engine& engine) {
   return open && !engine.quitRequested();
 }
 
-void Window::renderFrame() {
-  if (system_) system_->renderFrame();
+void Window::renderFrame(bool toShow) {
+  if (system_) system_->renderFrame(toShow);
 }
 
 void Window::present() {
   if (!device_) return;
-  device_->present();
+  // A held frame was not drawn: the screen keeps the last one (and the pace below holds).
+  if (!system_ || !system_->heldLastFrame()) device_->present();
   // The software renderer has no vsync: keep to about 60 frames a second instead of spinning.
   if (device_->rendererName() == "software" && !device_->headless()) {
     Uint64 now = SDL_GetTicks64();

@@ -30,7 +30,8 @@ class Window {
   // pauses its device).
   std::function<void(bool)> onPause;
 
-  void renderFrame();
+  // `toShow`: the frame is about to be presented, and may be held (RenderSystem::heldLastFrame).
+  void renderFrame(bool toShow = false);
   void present();
   bool saveScreenshot(const std::string& file);
   void toggleFullscreen();

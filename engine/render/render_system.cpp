@@ -7,6 +7,7 @@
 
 #include "engine/core/background_jobs.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw2d.h"
@@ -110,8 +111,17 @@ void RenderSystem::addOverlay(Overlay overlay, int order) {
   std::stable_sort(overlays_.begin(), overlays_.end(), [](auto& a, auto& b) { return a.first < b.first; });
 }
 
-void RenderSystem::renderFrame() {
+void RenderSystem::renderFrame(bool toShow) {
   if (!device_ || !device_->renderer()) return;
+  if (sceneChanged_) {
+    sceneChanged_ = false;
+    held_ = holdForNewScene();
+    heldFrames_ = 0;
+  }
+  if (held_ && toShow) {
+    held_ = BackgroundJobs::Of(engine_).pending() > 0 && ++heldFrames_ <= kHoldFrames;
+    if (held_) return;  // the last frame stays on screen
+  }
   device_->textures().setFrame(++frames_);
   Camera* cam = Camera::main();
   Color bg = cam ? cam->backgroundColor : Color(0, 0, 0, 1);
@@ -198,25 +208,27 @@ bool RenderSystem::handlePointer(const PointerEvent& e) {
   return drop;
 }
 
-void RenderSystem::preparePictures(SceneObject& root) {
-  if (!device_ || !device_->renderer()) return;
+int RenderSystem::preparePictures(SceneObject& root, bool hiddenToo) {
+  if (!device_ || !device_->renderer()) return 0;
   float ps = device_->pixelScale();
   std::vector<Picture> pictures;
   if (Camera* cam = Camera::main()) {
     Affine2 m = cam->worldToScreenMatrix();
-    for (SpriteRenderer* sr : root.getComponentsInChildren<SpriteRenderer>(true)) {
+    for (SpriteRenderer* sr : root.getComponentsInChildren<SpriteRenderer>(hiddenToo)) {
       if (!sr->sprite) continue;
       auto q = ToScreen(m, sr->worldCorners());
       pictures.push_back({sr->sprite, {(q[1] - q[0]).length() * ps, (q[3] - q[0]).length() * ps}});
     }
   }
-  for (auto& find : finders_) find(root, ps, pictures);
+  for (auto& find : finders_) find(root, ps, hiddenToo, pictures);
   TextureCache& cache = device_->textures();
   BackgroundJobs& jobs = BackgroundJobs::Of(engine_);
   std::set<std::pair<uint64_t, int>> asked;
+  int sent = 0;
   for (auto& [sprite, size] : pictures) {
     auto job = std::make_shared<TextureCache::Job>();
     if (!cache.plan(sprite, size, *job) || !asked.insert({job->sprite, job->key}).second) continue;
+    ++sent;
     // The device outlives the worker's answers: both go with the engine, the jobs first.
     RenderDevice* device = device_.get();
     int generation = cache.generation();
@@ -227,13 +239,23 @@ void RenderSystem::preparePictures(SceneObject& root) {
       };
     });
   }
+  return sent;
+}
+
+bool RenderSystem::holdForNewScene() {
+  Scene* scene = engine_.scenes().active();
+  if (!scene || frames_ == 0 || device_->headless()) return false;
+  int sent = 0;
+  for (auto& root : scene->roots())
+    if (root->activeSelf()) sent += preparePictures(*root, false);
+  return sent > 0;
 }
 
 void RenderSystem::endOfFrame() {
   if (device_ && frames_ % 30 == 0) device_->textures().trim();
 }
 
-void RenderSystem::beforeSceneUnload() {}
+void RenderSystem::beforeSceneUnload() { sceneChanged_ = true; }
 
 void RenderSystem::onTargetsReset() {
   if (masks_) masks_->dropTextures();

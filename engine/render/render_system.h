@@ -27,7 +27,9 @@ class RenderSystem : public System, public ScreenLocator, public PointerHandler 
   RenderDevice* device() const { return device_.get(); }
 
   // Draws the whole frame into the device (not presented).
-  void renderFrame();
+  // Draws the frame. One `toShow` (about to be presented) may be held instead, see below; a
+  // frame drawn to be read back (a screenshot) always shows the scene as it is.
+  void renderFrame(bool toShow = false);
   // Overlays draw after the world, lower order first.
   using Overlay = std::function<void(Draw2D&)>;
   void addOverlay(Overlay overlay, int order = 0);
@@ -48,11 +50,19 @@ class RenderSystem : public System, public ScreenLocator, public PointerHandler 
   // would be drawn at now, so that showing it later (say, under a fade) costs the frame nothing;
   // each is handed to the cache on the main thread as it is ready. A picture drawn before its
   // turn on the worker is rasterised as ever, so what is drawn never depends on the worker.
-  void preparePictures(SceneObject& root);
+  // With `hiddenToo` false, only what is shown now. Returns how many pictures went to the worker.
+  int preparePictures(SceneObject& root, bool hiddenToo = true);
+  // In a window, a newly loaded scene's shown pictures are made on the worker while the last
+  // presented frame stays on screen (at most kHoldFrames frames), so the new scene's first frames draw from
+  // rasters made off the main thread instead of stalling it. Nothing is held before the first
+  // frame has been shown, nor headless.
+  bool heldLastFrame() const { return held_; }
+  static constexpr int kHoldFrames = 30;
   // Modules with pictures of their own (the UI's images) say which pictures an object tree
-  // draws, at which size in output pixels.
+  // draws (shown or, with `hiddenToo`, also hidden), at which size in output pixels.
   using Picture = std::pair<const Sprite*, Vec2>;
-  using PictureFinder = std::function<void(SceneObject& root, float pixelScale, std::vector<Picture>& out)>;
+  using PictureFinder =
+      std::function<void(SceneObject& root, float pixelScale, bool hiddenToo, std::vector<Picture>& out)>;
   void addPictureFinder(PictureFinder finder) { finders_.push_back(std::move(finder)); }
 
  private:
@@ -66,6 +76,9 @@ class RenderSystem : public System, public ScreenLocator, public PointerHandler 
   std::optional<size_t> lastCover(Draw2D& d, const Affine2& cam);
   std::vector<bool> offscreenPress_;  // per finger: its press began off the screen
   std::vector<PictureFinder> finders_;
+  bool sceneChanged_ = false, held_ = false;
+  int heldFrames_ = 0;
+  bool holdForNewScene();
 };
 
 }  // namespace eng

@@ -34,10 +34,11 @@ void InstallUI(Engine& engine) {
   engine.addPointerHandler(raw, 0);
   if (RenderSystem* rs = engine.service<RenderSystem>()) {
     rs->addOverlay([raw](Draw2D& d) { raw->draw(d); });
-    rs->addPictureFinder([](SceneObject& root, float ps, std::vector<RenderSystem::Picture>& out) {
-      for (Image* im : root.getComponentsInChildren<Image>(true))
-        if (im->sprite) out.push_back({im->sprite, im->screenSize() * ps});
-    });
+    rs->addPictureFinder(
+        [](SceneObject& root, float ps, bool hiddenToo, std::vector<RenderSystem::Picture>& out) {
+          for (Image* im : root.getComponentsInChildren<Image>(hiddenToo))
+            if (im->sprite) out.push_back({im->sprite, im->screenSize() * ps});
+        });
   }
 }
 

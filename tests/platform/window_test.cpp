@@ -26,7 +26,9 @@
 #include "engine/core/run_options.h"
 #include "engine/render/install.h"
 #include "engine/render/render_device.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "support/private_xvfb.h"
 
 namespace fs = std::filesystem;
@@ -254,9 +256,46 @@ TEST_F(WindowOnXvfb, TheSoftwareRendererLoadsNoOpenGL) {
   ::waitpid(pid, &status, 0);
   EXPECT_TRUE(fs::exists(shot)) << "the game did not get to its first screenshot";
   EXPECT_NE(maps.find("libSDL2"), std::string::npos) << "no maps read";
-  for (const char* lib : {"libLLVM", "libGLX_mesa", "swrast_dri", "libgallium", "libEGL_mesa"})
+  // Nor libcurl and its thirty libraries: the game fetches nothing until it needs to.
+  for (const char* lib : {"libLLVM", "libGLX_mesa", "swrast_dri", "libgallium", "libEGL_mesa", "libcurl"})
     EXPECT_EQ(maps.find(lib), std::string::npos) << lib << " is loaded";
   fs::remove_all(dir);
+}
+
+// A scene loaded after the first frame: its pictures are made on the worker while the window
+// keeps showing the last frame, so no frame of the main thread stalls to make the new big
+// picture; then the new scene shows.
+TEST_F(WindowOnXvfb, ANewScenesPicturesAreMadeOnTheWorkerWhileTheLastFrameStays) {
+  ::setenv("SUPERMARKET_RENDERER", "software", 1);
+  auto rigHolder = MakeRig(1280, 720);
+  Rig& rig = *rigHolder;
+  ::unsetenv("SUPERMARKET_RENDERER");
+  ASSERT_NE(rig.device(), nullptr);
+  eng::RenderSystem* rs = eng::GetRenderSystem(rig.engine);
+  rig.window->renderFrame(true);
+  rig.window->present();
+  ASSERT_FALSE(rs->heldLastFrame()) << "the first frame is never held: nothing is on screen yet";
+  fs::path scene = fs::temp_directory_path() / ("held_frame_" + std::to_string(::getpid()) + ".json");
+  std::ofstream(scene) << R"({"objects": [
+    {"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+    {"name": "Backdrop", "components": [{"type": "SpriteRenderer", "sprite": "backdrop"}]}]})";
+  std::string error;
+  ASSERT_TRUE(rig.engine.scenes().loadSceneFile(scene.string(), "Held", 1, &error)) << error;
+  fs::remove(scene);
+  long onMain = rig.device()->textures().pixelsOnMain();
+  int held = 0;
+  for (int i = 0; i < 200; ++i) {
+    rig.engine.step(1 / 60.0f);
+    rig.window->renderFrame(true);
+    rig.window->present();
+    if (!rs->heldLastFrame()) break;
+    ++held;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_GE(held, 1) << "the new scene was drawn at once";
+  EXPECT_LE(held, eng::RenderSystem::kHoldFrames);
+  EXPECT_EQ(rig.device()->textures().pixelsOnMain(), onMain) << "the backdrop was made on the main thread";
+  EXPECT_GE(rig.device()->textures().adopted(), 1);
 }
 
 // The X, xcb and D-Bus client libraries under SDL's video keep a few allocations for the life
