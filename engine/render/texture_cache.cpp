@@ -56,6 +56,14 @@ TextureCache::Job JobFor(const Sprite* s, int w, int h) {
   return j;
 }
 
+// A kept raster of exactly w x h read straight into the blitter's pixels, or null.
+std::unique_ptr<BlitRaster> ReadKeptPixels(const std::string& path, int w, int h, std::string* damage) {
+  std::vector<uint32_t> px;
+  int pw = 0, ph = 0;
+  if (!RasterFiles::ReadPixels(path, damage, px, pw, ph) || pw != w || ph != h) return nullptr;
+  return BlitRaster::FromPixels(std::move(px), w, h);
+}
+
 SDL_Surface* Rasterise(const TextureCache::Job& job, std::string& error) {
   SDL_Surface* raw = nullptr;
   int w = job.w, h = job.h;
@@ -204,13 +212,9 @@ void TextureCache::FreeSurface::operator()(SDL_Surface* s) const { SDL_FreeSurfa
 TextureCache::Made TextureCache::Make(const Job& job) {
   Made m;
   if (!job.keptFile.empty() && job.keepPixels) {
-    std::vector<uint32_t> px;
-    int w = 0, h = 0;
-    if (RasterFiles::ReadPixels(job.keptFile, &m.error, px, w, h) && w == job.w && h == job.h) {
-      m.pixels = BlitRaster::FromPixels(std::move(px), w, h);
-      m.fromFile = m.pixels != nullptr;
-      if (m.fromFile) return m;
-    }
+    m.pixels = ReadKeptPixels(job.keptFile, job.w, job.h, &m.error);
+    m.fromFile = m.pixels != nullptr;
+    if (m.fromFile) return m;
   } else if (!job.keptFile.empty()) {
     m.surface.reset(RasterFiles::ReadFile(job.keptFile, &m.error));
     if (m.surface && (m.surface->w != job.w || m.surface->h != job.h)) m.surface.reset();
@@ -298,11 +302,8 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
   // The software renderer reads a kept raster straight into its pixels: no surface beside them.
   if (want == Want::Pixels && keepPixels_)
     if (std::string path = keptFileFor(s, w, h); !path.empty()) {
-      std::vector<uint32_t> px;
-      int pw = 0, ph = 0;
       std::string damage;
-      if (RasterFiles::ReadPixels(path, &damage, px, pw, ph) && pw == w && ph == h)
-        e.pixels = BlitRaster::FromPixels(std::move(px), w, h);
+      e.pixels = ReadKeptPixels(path, w, h, &damage);
       if (!damage.empty()) Log::Error(damage);
       if (e.pixels) {
         files_->countRead();
