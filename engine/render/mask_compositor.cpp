@@ -79,7 +79,31 @@ void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec
   if (!r || !s || tint.a <= 0) return;
   float ps = device_.pixelScale();
 
-  uint64_t sig = Fnv1a(q.data(), sizeof(q));
+  // The part of the screen the picture covers.
+  float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+  for (auto& p : q) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  x0 = std::max(x0, 0.0f);
+  y0 = std::max(y0, 0.0f);
+  x1 = std::min(x1, float(Screen::width()));
+  y1 = std::min(y1, float(Screen::height()));
+  if (x1 <= x0 || y1 <= y0) return;
+  // Every place in the signature is taken from the covered part's corner: a picture that moves
+  // with its mask (items in a cart that hops) composes the same pixels, so they are drawn where
+  // it now is rather than composed again. Places are rounded to 1/64 pixel, under what nearest
+  // sampling can show.
+  const Vec2 at{x0, y0};
+  auto place = [&](Vec2 p, uint64_t h) {
+    int32_t v[2] = {int32_t(std::lround((p.x - at.x) * 64)), int32_t(std::lround((p.y - at.y) * 64))};
+    return Fnv1a(v, sizeof(v), h);
+  };
+  uint64_t sig = kFnvOffset;
+  for (const Vec2& p : q) sig = place(p, sig);
+  sig = place({x1, y1}, sig);
   sig = Fnv1a(&tint, sizeof(tint), sig);
   uint64_t id = s->id();
   sig = Fnv1a(&id, sizeof(id), sig);
@@ -87,7 +111,7 @@ void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec
   for (auto& m : masks) {
     uint64_t mid = m.sprite ? m.sprite->id() : 0;
     sig = Fnv1a(&mid, sizeof(mid), sig);
-    sig = Fnv1a(m.corners.data(), sizeof(m.corners), sig);
+    for (const Vec2& p : m.corners) sig = place(p, sig);
     sig = Fnv1a(&m.cutoff, sizeof(m.cutoff), sig);
   }
   uint64_t key = (uint64_t(owner.index) << 32) | owner.generation;
@@ -99,18 +123,6 @@ void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec
     e.pixels.reset();
     e.signature = sig;
     ++compositions_;
-    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
-    for (auto& p : q) {
-      x0 = std::min(x0, p.x);
-      x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y);
-      y1 = std::max(y1, p.y);
-    }
-    x0 = std::max(x0, 0.0f);
-    y0 = std::max(y0, 0.0f);
-    x1 = std::min(x1, float(Screen::width()));
-    y1 = std::min(y1, float(Screen::height()));
-    if (x1 <= x0 || y1 <= y0) return;
     int bw = std::max(1, static_cast<int>(std::ceil((x1 - x0) * ps)));
     int bh = std::max(1, static_cast<int>(std::ceil((y1 - y0) * ps)));
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -155,12 +167,12 @@ void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec
     else
       e.texture = device_.textures().upload(out);
     SDL_FreeSurface(out);
-    e.x = x0;
-    e.y = y0;
     e.w = x1 - x0;
     e.h = y1 - y0;
   }
   if (!e.texture && !e.pixels) return;
+  e.x = x0;
+  e.y = y0;
   Draw2D d(device_);
   d.texture(e.texture, e.pixels.get(),
             {Vec2{e.x, e.y}, Vec2{e.x + e.w, e.y}, Vec2{e.x + e.w, e.y + e.h}, Vec2{e.x, e.y + e.h}},

@@ -282,10 +282,12 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
       bool stable = asked != asked_.end() && asked->second >= frame_ - 1 && asked->second < frame_;
       if (asked == asked_.end() || asked->second < frame_) asked_[k] = frame_;
       if (any && !stable) {
+        // The nearest size that has what is wanted (pixels to blit, or a surface for the masks).
         Entry* best = nullptr;
         for (auto it = first; it != entries_.end() && std::get<0>(it->first) == s->id(); ++it)
-          if (!best || std::abs(it->second.w - w) < std::abs(best->w - w)) best = &it->second;
-        if (has(*best, want)) {
+          if (has(it->second, want) && (!best || std::abs(it->second.w - w) < std::abs(best->w - w)))
+            best = &it->second;
+        if (best) {
           best->lastUse = frame_;
           best->awaited = false;
           return *best;

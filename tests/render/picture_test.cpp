@@ -88,6 +88,50 @@ TEST(Picture, EachPictureIsRasterisedOncePerSizeAndMasksAreReusedWhileStill) {
   EXPECT_TRUE(Near(rig.pixel(SX(-4 + 1.4f), SY(2)), kRed));
 }
 
+// Items in a cart that hops move with the cart's mask: drawn from the compositions they have, at
+// their new place, not composed again every frame.
+TEST(Picture, MaskedPicturesMovedWithTheirMaskAreNotComposedAgain) {
+  Rig rig;
+  rig.load("render/picture.json");
+  for (int i = 0; i < 2; ++i) {
+    rig.engine->step(1 / 60.0f);
+    rig.system().renderFrame();
+  }
+  int masks = rig.system().maskCompositions();
+  for (const char* name : {"Mask", "Inside", "Outside"}) {
+    eng::Vec3 p = rig.find(name)->transform().position();
+    rig.find(name)->transform().setPosition({p.x + 1.3f, p.y + 0.4f, p.z});
+  }
+  rig.system().renderFrame();
+  rig.system().renderFrame();
+  EXPECT_EQ(rig.system().maskCompositions(), masks);
+  EXPECT_TRUE(Near(rig.pixel(SX(1.75f + 1.3f), SY(-2 + 0.4f)), kWhite, 6)) << "inside the mask: shown";
+  EXPECT_TRUE(Near(rig.pixel(SX(2.25f + 1.3f), SY(-2 + 0.4f)), kBg, 6)) << "outside the mask's shape: hidden";
+  EXPECT_TRUE(Near(rig.pixel(SX(0.5f + 1.3f), SY(-2.75f + 0.4f)), kGreen, 6))
+      << "visible-outside, clear of it";
+  EXPECT_TRUE(Near(rig.pixel(SX(1.75f), SY(-2)), kBg, 6)) << "nothing left at the old place";
+}
+
+// A masked picture that squashes and stretches (a new size every frame) is composed from the
+// nearest raster it has, as unmasked ones are drawn, not rasterised anew each frame; even when
+// the nearest size is one only drawn unmasked (the sparks draw the same picture at 36 px).
+TEST(Picture, AMaskedPictureGrowingEveryFrameBorrowsTheNearestRaster) {
+  Rig rig;
+  rig.load("render/picture.json");
+  for (int i = 0; i < 2; ++i) {
+    rig.engine->step(1 / 60.0f);
+    rig.system().renderFrame();
+  }
+  int rasters = rig.device().textures().rasterisations();
+  int masks = rig.system().maskCompositions();
+  for (int i = 1; i <= 6; ++i) {
+    rig.find("Inside")->transform().setLocalScale({0.64f - 0.02f * i, 0.64f - 0.02f * i, 1});
+    rig.system().renderFrame();
+  }
+  EXPECT_EQ(rig.system().maskCompositions(), masks + 6);
+  EXPECT_EQ(rig.device().textures().rasterisations(), rasters);
+}
+
 TEST(Picture, MaskInteractionTable) {
   // A white square half covered by the mask's shape, for each interaction; no mask at all too.
   struct Case {
