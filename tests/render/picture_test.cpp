@@ -62,14 +62,21 @@ TEST(Picture, SpritesLayersRotationFlipsTintsMasksAndParticlesLandWhereTheSceneS
   std::filesystem::remove(file);
 }
 
-TEST(Picture, EachPictureIsRasterisedOncePerSizeAndMasksAreReusedWhileStill) {
-  Rig rig;
+namespace {
+// The picture fixture drawn for two frames: a size is rasterised once it shows two frames
+// running (the first frame borrows another), so every picture has its raster after them.
+void LoadAndSettle(Rig& rig) {
   rig.load("render/picture.json");
-  // A size is rasterised once it shows two frames running (the first frame borrows another).
   for (int i = 0; i < 2; ++i) {
     rig.engine->step(1 / 60.0f);
     rig.system().renderFrame();
   }
+}
+}  // namespace
+
+TEST(Picture, EachPictureIsRasterisedOncePerSizeAndMasksAreReusedWhileStill) {
+  Rig rig;
+  LoadAndSettle(rig);
   int rasters = rig.device().textures().rasterisations();
   int masks = rig.system().maskCompositions();
   for (int i = 0; i < 5; ++i) {
@@ -92,11 +99,7 @@ TEST(Picture, EachPictureIsRasterisedOncePerSizeAndMasksAreReusedWhileStill) {
 // their new place, not composed again every frame.
 TEST(Picture, MaskedPicturesMovedWithTheirMaskAreNotComposedAgain) {
   Rig rig;
-  rig.load("render/picture.json");
-  for (int i = 0; i < 2; ++i) {
-    rig.engine->step(1 / 60.0f);
-    rig.system().renderFrame();
-  }
+  LoadAndSettle(rig);
   int masks = rig.system().maskCompositions();
   for (const char* name : {"Mask", "Inside", "Outside"}) {
     eng::Vec3 p = rig.find(name)->transform().position();
@@ -117,11 +120,7 @@ TEST(Picture, MaskedPicturesMovedWithTheirMaskAreNotComposedAgain) {
 // the nearest size is one only drawn unmasked (the sparks draw the same picture at 36 px).
 TEST(Picture, AMaskedPictureGrowingEveryFrameBorrowsTheNearestRaster) {
   Rig rig;
-  rig.load("render/picture.json");
-  for (int i = 0; i < 2; ++i) {
-    rig.engine->step(1 / 60.0f);
-    rig.system().renderFrame();
-  }
+  LoadAndSettle(rig);
   int rasters = rig.device().textures().rasterisations();
   int masks = rig.system().maskCompositions();
   for (int i = 1; i <= 6; ++i) {
