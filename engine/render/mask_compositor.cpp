@@ -51,6 +51,17 @@ Vec2 QuadPixels(const std::array<Vec2, 4>& q, float ps) {
   return {(q[1] - q[0]).length() * ps, (q[3] - q[0]).length() * ps};
 }
 
+// Composing samples a picture by uv, so any raster of it will do: the size asked for goes up in
+// steps of a quarter octave, so a picture that squashes and stretches (a cart's items hopping
+// with it) keeps one raster instead of having one made at each size it passes through.
+Vec2 SteppedPixels(const Sprite* s, const std::array<Vec2, 4>& q, float ps) {
+  Vec2 px = QuadPixels(q, ps), n = s->size();
+  float scale = std::max(px.x / std::max(n.x, 1.0f), px.y / std::max(n.y, 1.0f));
+  if (!(scale > 0)) return px;
+  float stepped = std::exp2(std::ceil(std::log2(scale) * 4 - 1e-3f) / 4);
+  return {n.x * stepped, n.y * stepped};
+}
+
 }  // namespace
 
 MaskCompositor::~MaskCompositor() { dropTextures(); }
@@ -127,13 +138,13 @@ void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec
     int bh = std::max(1, static_cast<int>(std::ceil((y1 - y0) * ps)));
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return;
-    Pixels pic(device_.textures().surface(s, QuadPixels(q, ps)));
+    Pixels pic(device_.textures().surface(s, SteppedPixels(s, q, ps)));
     std::vector<std::pair<UvMap, Pixels>> shapes;
     std::vector<Uint32> cut;
     for (auto& m : masks) {
       if (!m.sprite) continue;
-      shapes.emplace_back(UvMap(m.corners),
-                          Pixels(device_.textures().surface(m.sprite, QuadPixels(m.corners, ps))));
+      shapes.emplace_back(UvMap(m.corners), Pixels(device_.textures().surface(
+                                                m.sprite, SteppedPixels(m.sprite, m.corners, ps))));
       cut.push_back(static_cast<Uint32>(Clamp01(m.cutoff) * 255.0f));
     }
     UvMap uv(q);

@@ -115,20 +115,20 @@ TEST(Picture, MaskedPicturesMovedWithTheirMaskAreNotComposedAgain) {
   EXPECT_TRUE(Near(rig.pixel(SX(1.75f), SY(-2)), kBg, 6)) << "nothing left at the old place";
 }
 
-// A masked picture that squashes and stretches (a new size every frame) is composed from the
-// nearest raster it has, as unmasked ones are drawn, not rasterised anew each frame; even when
+// A masked picture that squashes and stretches (a new size every frame) is composed from a
+// raster it has: one per quarter octave it passes through at most, not one a frame; even when
 // the nearest size is one only drawn unmasked (the sparks draw the same picture at 36 px).
-TEST(Picture, AMaskedPictureGrowingEveryFrameBorrowsTheNearestRaster) {
+TEST(Picture, AMaskedPictureGrowingEveryFrameIsNotRasterisedEveryFrame) {
   Rig rig;
   LoadAndSettle(rig);
   int rasters = rig.device().textures().rasterisations();
   int masks = rig.system().maskCompositions();
-  for (int i = 1; i <= 6; ++i) {
-    rig.find("Inside")->transform().setLocalScale({0.64f - 0.02f * i, 0.64f - 0.02f * i, 1});
+  for (int i = 1; i <= 12; ++i) {
+    rig.find("Inside")->transform().setLocalScale({0.64f - 0.01f * i, 0.64f - 0.01f * i, 1});
     rig.system().renderFrame();
   }
-  EXPECT_EQ(rig.system().maskCompositions(), masks + 6);
-  EXPECT_EQ(rig.device().textures().rasterisations(), rasters);
+  EXPECT_EQ(rig.system().maskCompositions(), masks + 12);
+  EXPECT_LE(rig.device().textures().rasterisations(), rasters + 2);
 }
 
 TEST(Picture, MaskInteractionTable) {
