@@ -2,6 +2,7 @@
 // The store scene's one controller: every record of the store and the visit's state. Its
 // operations live in a file per concern (selection_walking.cpp, selection_doors.cpp, ...);
 // this header is the whole class.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,8 @@ class SelectionController : public eng::Component {
   // Sections and transitions
   void SceneSettings();
   void OtherItemStatus(bool status);
+  // What the street shows beside its picture and goes with it: the arrows and the section grid.
+  std::array<eng::SceneObject*, 3> StreetControls() const;
   void DisableMainGridItem(int ind);
   void FadeCovered(int sceneInd);
   void FadeUncovered(int sceneInd);

@@ -154,11 +154,12 @@ void SelectionController::ActivateFadder(int sceneInd) {
     // The way back leads to the street, whose big picture may have made room for the section's,
     // or on to the cash counter: either is made ready the same way (hidden now, so by its path),
     // the street with the grid and arrows that come back with it.
+    bool toCounter = AllListedDone();
     eng::Scene* scene = eng::Engine::Current()->scenes().active();
-    if (eng::SceneObject* next = scene ? scene->findPath(AllListedDone() ? "Counter" : "Street") : nullptr)
+    if (eng::SceneObject* next = scene ? scene->findPath(toCounter ? "Counter" : "Street") : nullptr)
       rs->preparePictures(*next);
-    if (!AllListedDone())
-      for (eng::SceneObject* shown : {backArrow.get(), forwardArrow.get(), mainPanelItems.grid.get()})
+    if (!toCounter)
+      for (eng::SceneObject* shown : StreetControls())
         if (shown) rs->preparePictures(*shown);
   }
 
@@ -343,10 +344,12 @@ void SelectionController::BuildShoppingList(SceneData& section, int a) {
   GenerateHintParticles();
 }
 
+std::array<eng::SceneObject*, 3> SelectionController::StreetControls() const {
+  return {backArrow.get(), forwardArrow.get(), mainPanelItems.grid.get()};
+}
+
 void SelectionController::OtherItemStatus(bool status) {
-  Show(backArrow, status);
-  Show(forwardArrow, status);
-  Show(mainPanelItems.grid, status);
+  for (eng::SceneObject* shown : StreetControls()) Show(shown, status);
 }
 
 void SelectionController::DisableMainGridItem(int ind) {

@@ -147,19 +147,6 @@ std::string TextureCache::keptFileFor(const Sprite* s, int w, int h) const {
   return files_->pathFor(s->file(), w, h);
 }
 
-SDL_Surface* TextureCache::rasteriseOrRead(const Sprite* s, int w, int h, std::string& keepAt) {
-  keepAt.clear();
-  std::string path = keptFileFor(s, w, h);
-  if (!path.empty())
-    if (SDL_Surface* kept = files_->read(path)) {
-      if (kept->w == w && kept->h == h) return kept;
-      SDL_FreeSurface(kept);
-    }
-  SDL_Surface* surf = rasterise(s, w, h);
-  if (surf) keepAt = path;
-  return surf;
-}
-
 void TextureCache::keep(const std::string& path, SDL_Surface* made) {
   if (!made) return;
   if (writeFile_) {
@@ -301,11 +288,14 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
   e.lastUse = frame_;
   e.awaited = false;
   if (has(e, want)) return e;
-  // The software renderer reads a kept raster straight into its pixels: no surface beside them.
-  if (want == Want::Pixels && keepPixels_)
-    if (std::string path = keptFileFor(s, w, h); !path.empty()) {
+  // A kept raster is read back (the software renderer's straight into its pixels: no surface
+  // beside them); else the picture is rasterised and kept for the next run.
+  std::string keepAt = keptFileFor(s, w, h);
+  SDL_Surface* surf = nullptr;
+  if (!keepAt.empty()) {
+    if (want == Want::Pixels && keepPixels_) {
       std::string damage;
-      e.pixels = ReadKeptPixels(path, w, h, &damage);
+      e.pixels = ReadKeptPixels(keepAt, w, h, &damage);
       if (!damage.empty()) Log::Error(damage);
       if (e.pixels) {
         files_->countRead();
@@ -316,9 +306,13 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
         recount(e);
         return e;
       }
+    } else if ((surf = files_->read(keepAt)) && (surf->w != w || surf->h != h)) {
+      SDL_FreeSurface(surf);
+      surf = nullptr;
     }
-  std::string keepAt;
-  SDL_Surface* surf = rasteriseOrRead(s, w, h, keepAt);
+    if (surf) keepAt.clear();
+  }
+  if (!surf) surf = rasterise(s, w, h);
   if (!surf) return e;
   pixelsOnMain_ += long(w) * h;
   if (!made_.insert(k).second) ++remade_;

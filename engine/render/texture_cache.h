@@ -131,8 +131,6 @@ class TextureCache {
   long pixelsOnMain_ = 0;
   std::unique_ptr<RasterFiles> files_;
   FileWriter writeFile_;
-  // The raster read back from its file, or made; `keepAt` is where a made one is to be kept.
-  SDL_Surface* rasteriseOrRead(const Sprite* s, int w, int h, std::string& keepAt);
   std::string keptFileFor(const Sprite* s, int w, int h) const;
   void keep(const std::string& path, SDL_Surface* made);  // takes the surface
   int generation_ = 0;
