@@ -33,6 +33,6 @@ supermarket_install_deps() {
       return 1
     fi
   fi
-  $sudo apt-get update -qq || true
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${list[@]}"
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq || true
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${list[@]}"
 }
