@@ -197,11 +197,26 @@ bool Draw2D::coversOutput(const Sprite* s, const std::array<Vec2, 4>& q, Color t
   const BlitRaster* t = device_.textures().texture(s, drawn).pixels;
   if (!t) return false;
   BlitRect src = partOf(*t, {0, 0, 1, 1});
+  auto* target = static_cast<SDL_Surface*>(view_.target);
   int x = 0, y = 0;
-  if (upright(q, src, x, y) != Upright::Yes) return false;
-  return BlitCoversTarget(*t, src, static_cast<SDL_Surface*>(view_.target),
-                          {view_.clipX, view_.clipY, view_.clipW, view_.clipH}, x, y, q[1].x < q[0].x,
-                          q[3].y < q[0].y);
+  switch (upright(q, src, x, y)) {
+    case Upright::Yes:
+      return BlitCoversTarget(*t, src, target, {view_.clipX, view_.clipY, view_.clipW, view_.clipH}, x, y,
+                              q[1].x < q[0].x, q[3].y < q[0].y);
+    case Upright::FarOff:
+      return false;
+    case Upright::No:
+      break;
+  }
+  // Drawn scaled (a zoom passing through sizes it has no raster of): every pixel it writes is
+  // one of the raster's, so an opaque one covers all that its unturned quad reaches.
+  if (!t->opaque() || !AxisAligned(q)) return false;
+  if (view_.clipX > 0 || view_.clipY > 0 || view_.clipX + view_.clipW < target->w ||
+      view_.clipY + view_.clipH < target->h)
+    return false;
+  float k = view_.scale;
+  return view_.x + q[0].x * k <= 0 && view_.y + q[0].y * k <= 0 && view_.x + q[2].x * k >= float(target->w) &&
+         view_.y + q[2].y * k >= float(target->h);
 }
 
 void Draw2D::spriteTriangles(const Sprite* s, const std::vector<Vec2>& pos, const std::vector<Vec2>& uvs,

@@ -66,6 +66,7 @@ std::unique_ptr<BlitRaster> BlitRaster::FromSurface(SDL_Surface* surf) {
     r->spans_[y] = SpanOf(out, r->w_);
   }
   if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
+  r->findOpaque();
   return r;
 }
 
@@ -81,7 +82,13 @@ std::unique_ptr<BlitRaster> BlitRaster::FromPixels(std::vector<uint32_t> argb, i
     PremultiplyRow(row, row, w);
     r->spans_[y] = SpanOf(row, w);
   }
+  r->findOpaque();
   return r;
+}
+
+void BlitRaster::findOpaque() {
+  opaque_ =
+      std::all_of(spans_.begin(), spans_.end(), [this](const Span& s) { return s.o0 == 0 && s.o1 == w_; });
 }
 
 void BlitRaster::makeMirror() const {

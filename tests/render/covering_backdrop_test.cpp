@@ -13,8 +13,8 @@ namespace {
 const std::array<int, 3> kBackdrop{48, 80, 160}, kRed{255, 0, 0}, kYellow{255, 255, 0}, kGreen{0, 255, 0};
 
 // The backdrop's corners on the reference screen (1778 x 1000 picture pixels at 72 px a unit).
-std::array<eng::Vec2, 4> Placed(float dx = 0, float turnDeg = 0, bool mirrored = false) {
-  const float hw = 17.78f * 72 / 2, hh = 360, r = turnDeg * 3.14159265f / 180;
+std::array<eng::Vec2, 4> Placed(float dx = 0, float turnDeg = 0, bool mirrored = false, float zoom = 1) {
+  const float hw = 17.78f * 72 / 2 * zoom, hh = 360 * zoom, r = turnDeg * 3.14159265f / 180;
   std::array<eng::Vec2, 4> q;
   const eng::Vec2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
   for (int i = 0; i < 4; ++i) {
@@ -45,6 +45,9 @@ TEST(CoveringBackdrop, OnlyAnOpaquePictureOverEveryPixelCoversTheOutput) {
       {"see-through", whole, Placed(), 0.98f, false},
       {"two pixels short of the left edge", whole, Placed(2.1f), 1, false},
       {"turned", whole, Placed(0, 0.5f), 1, false},
+      // A zoom's passing size is drawn scaled from the raster made above, not made anew.
+      {"zoomed in", whole, Placed(0, 0, false, 1.1f), 1, true},
+      {"zoomed in, with a clear window", holed, Placed(0, 0, false, 1.1f), 1, false},
   };
   for (const Case& c : cases) {
     eng::Draw2D d(*dev);
