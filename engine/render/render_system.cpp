@@ -82,6 +82,11 @@ void ExtendEdges(Draw2D& d, const Sprite* s, const std::array<Vec2, 4>& q, Color
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderDevice> device)
     : engine_(engine), device_(std::move(device)) {
   if (device_) masks_ = std::make_unique<MaskCompositor>(*device_);
+  // In a window a zoom or punch that comes to rest has its new size made on the worker, so a
+  // screenful is never rasterised inside a frame; headless runs make it at once, in step.
+  if (device_ && !device_->headless())
+    device_->textures().setMaker(
+        [this](std::shared_ptr<TextureCache::Job> job) { makeOnWorker(std::move(job)); });
   // Raster files are written on the worker: the street's is ten megabytes.
   if (device_ && device_->textures().keepsFiles()) {
     Engine* e = &engine_;
@@ -222,24 +227,27 @@ int RenderSystem::preparePictures(SceneObject& root, bool hiddenToo) {
   }
   for (auto& find : finders_) find(root, ps, hiddenToo, pictures);
   TextureCache& cache = device_->textures();
-  BackgroundJobs& jobs = BackgroundJobs::Of(engine_);
   std::set<std::pair<uint64_t, int>> asked;
   int sent = 0;
   for (auto& [sprite, size] : pictures) {
     auto job = std::make_shared<TextureCache::Job>();
     if (!cache.plan(sprite, size, *job) || !asked.insert({job->sprite, job->key}).second) continue;
     ++sent;
-    // The device outlives the worker's answers: both go with the engine, the jobs first.
-    RenderDevice* device = device_.get();
-    int generation = cache.generation();
-    jobs.run([job, device, generation]() -> BackgroundJobs::Done {
-      auto made = std::make_shared<TextureCache::Made>(TextureCache::Make(*job));
-      return [job, made, device, generation] {
-        if (device->textures().generation() == generation) device->textures().adopt(*job, std::move(*made));
-      };
-    });
+    makeOnWorker(std::move(job));
   }
   return sent;
+}
+
+void RenderSystem::makeOnWorker(std::shared_ptr<TextureCache::Job> job) {
+  // The device outlives the worker's answers: both go with the engine, the jobs first.
+  RenderDevice* device = device_.get();
+  int generation = device->textures().generation();
+  BackgroundJobs::Of(engine_).run([job, device, generation]() -> BackgroundJobs::Done {
+    auto made = std::make_shared<TextureCache::Made>(TextureCache::Make(*job));
+    return [job, made, device, generation] {
+      if (device->textures().generation() == generation) device->textures().adopt(*job, std::move(*made));
+    };
+  });
 }
 
 bool RenderSystem::holdForNewScene() {

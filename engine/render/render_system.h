@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/pointer.h"
 #include "engine/render/sorting.h"
+#include "engine/render/texture_cache.h"
 
 namespace eng {
 
@@ -79,6 +80,7 @@ class RenderSystem : public System, public ScreenLocator, public PointerHandler 
   bool sceneChanged_ = false, held_ = false;
   int heldFrames_ = 0;
   bool holdForNewScene();
+  void makeOnWorker(std::shared_ptr<TextureCache::Job> job);
 };
 
 }  // namespace eng

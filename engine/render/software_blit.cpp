@@ -86,6 +86,12 @@ std::unique_ptr<BlitRaster> BlitRaster::FromPixels(std::vector<uint32_t> argb, i
   return r;
 }
 
+bool BlitRaster::uniform(uint32_t& argb) const {
+  if (!opaque_ || pixels_.empty()) return false;
+  argb = pixels_[0];
+  return std::all_of(pixels_.begin(), pixels_.end(), [c = argb](uint32_t p) { return p == c; });
+}
+
 void BlitRaster::findOpaque() {
   opaque_ =
       std::all_of(spans_.begin(), spans_.end(), [this](const Span& s) { return s.o0 == 0 && s.o1 == w_; });

@@ -32,6 +32,8 @@ class BlitRaster {
   bool mirroredMade() const { return !mirrored_.empty(); }
   // Every pixel opaque: drawn at any size and place it hides all that it covers.
   bool opaque() const { return opaque_; }
+  // Every pixel the same opaque colour (a plain panel or fade): true, with that colour.
+  bool uniform(uint32_t& argb) const;
 
  private:
   int w_ = 0, h_ = 0;

@@ -21,6 +21,10 @@ constexpr uint64_t kDiskBudget = uint64_t(96) << 20;
 // A raster made ahead waits this many frames for its first draw before it may make room: longer
 // than any fade, short enough that one prepared for nothing does not stay.
 constexpr long kAwaitedFrames = 300;
+// A picture of one colour is kept this many pixels a side, however big it is drawn; only rasters
+// of at least kUniformChecked pixels are looked at, smaller ones cost little as they are.
+constexpr int kUniformSide = 4;
+constexpr long kUniformChecked = 64 * 64;
 bool IsSvgFile(const Sprite* s) {
   const std::string& f = s->file();
   if (!f.empty()) return f.size() > 4 && f.compare(f.size() - 4, 4, ".svg") == 0;
@@ -163,6 +167,9 @@ void TextureCache::sizeFor(const Sprite* s, Vec2 drawn, int& w, int& h, int& key
   Vec2 natural = s->size();
   if (s->solid()) {
     w = h = 4;
+  } else if (uniform_.count(s->id())) {
+    w = h = kUniformSide;
+    key = (w << 16) | h;
   } else if (IsSvgFile(s)) {
     float scale = std::max(std::fabs(drawn.x) / std::max(natural.x, 1.0f),
                            std::fabs(drawn.y) / std::max(natural.y, 1.0f));
@@ -216,6 +223,7 @@ void TextureCache::adopt(const Job& job, Made made) {
   if (!made.error.empty()) Log::Error(made.error);
   if (!made.surface && !made.pixels) return;
   Key k{job.sprite, job.key};
+  making_.erase(k);
   Entry& e = entries_[k];
   if (!e.pixels && !e.texture) {
     ++rasterisations_;
@@ -227,8 +235,10 @@ void TextureCache::adopt(const Job& job, Made made) {
     e.awaited = true;
     if (keepPixels_) e.pixels = std::move(made.pixels);
     if (!e.pixels && made.surface) makeTexture(e, made.surface.get());
+    findUniform(job.sprite, e);
     recount(e);
-    if (!made.fromFile && !job.keptFile.empty()) keep(job.keptFile, made.surface.release());
+    if (!made.fromFile && !job.keptFile.empty() && !uniform_.count(job.sprite))
+      keep(job.keptFile, made.surface.release());
   }
 }
 
@@ -258,6 +268,19 @@ void TextureCache::makeTexture(Entry& e, SDL_Surface* surf) {
 TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want) {
   int key = 0, w = 0, h = 0;
   sizeFor(s, drawn, w, h, key);
+  if (auto u = uniform_.find(s->id()); u != uniform_.end() && want == Want::Pixels && keepPixels_) {
+    // One colour at every size: made from it, never rasterised again.
+    Entry& e = entries_[{s->id(), key}];
+    e.lastUse = frame_;
+    e.awaited = false;
+    if (!e.pixels) {
+      e.pixels = BlitRaster::FromPixels(std::vector<uint32_t>(size_t(w) * h, u->second), w, h);
+      e.w = w;
+      e.h = h;
+      recount(e);
+    }
+    return e;
+  }
   if (key != 0) {
     Key k{s->id(), key};
     if (!entries_.count(k)) {
@@ -268,7 +291,17 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
       auto asked = asked_.find(k);
       bool stable = asked != asked_.end() && asked->second >= frame_ - 1 && asked->second < frame_;
       if (asked == asked_.end() || asked->second < frame_) asked_[k] = frame_;
-      if (any && !stable) {
+      // A size come to rest goes to the maker (pixels for the blitter only: masks want a surface
+      // now), and the nearest raster stands in until it is back.
+      bool handOver = stable && make_ && keepPixels_ && want == Want::Pixels && any;
+      if (handOver && making_.insert(k).second) {
+        auto job = std::make_shared<Job>(JobFor(s, w, h));
+        job->key = key;
+        job->keepPixels = true;
+        job->keptFile = keptFileFor(s, w, h);
+        make_(std::move(job));
+      }
+      if (any && (!stable || making_.count(k))) {
         // The nearest size that has what is wanted (pixels to blit, or a surface for the masks).
         Entry* best = nullptr;
         for (auto it = first; it != entries_.end() && std::get<0>(it->first) == s->id(); ++it)
@@ -303,6 +336,7 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
         pixelsOnMain_ += long(w) * h;
         e.w = w;
         e.h = h;
+        findUniform(s->id(), e);
         recount(e);
         return e;
       }
@@ -320,6 +354,8 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
   if (keepPixels_ && !e.pixels) e.pixels = BlitRaster::FromSurface(surf);
   e.w = surf->w;
   e.h = surf->h;
+  findUniform(s->id(), e);
+  if (uniform_.count(s->id())) keepAt.clear();  // nothing worth keeping on disk
   if (want == Want::Surface) {
     if (e.surface) SDL_FreeSurface(e.surface);
     e.surface = surf;
@@ -359,8 +395,18 @@ SDL_Texture* TextureCache::upload(SDL_Surface* s) {
   return t;
 }
 
+void TextureCache::findUniform(uint64_t sprite, Entry& e) {
+  uint32_t argb = 0;
+  if (!e.pixels || long(e.w) * e.h < kUniformChecked || !e.pixels->uniform(argb)) return;
+  uniform_[sprite] = argb;
+  e.pixels = BlitRaster::FromPixels(std::vector<uint32_t>(size_t(kUniformSide) * kUniformSide, argb),
+                                    kUniformSide, kUniformSide);
+  e.w = e.h = kUniformSide;
+}
+
 void TextureCache::dropTextures() {
   ++generation_;
+  making_.clear();
   for (auto& [k, e] : entries_) Free(e);
   entries_.clear();
   made_.clear();

@@ -73,6 +73,12 @@ class TextureCache {
     bool fromFile = false;
   };
   bool plan(const Sprite* s, Vec2 drawnPixels, Job& job);
+  // Where a window makes new sizes of pictures it can already draw: a size asked for two frames
+  // running (a zoom or punch that came to rest) is handed to `make`, which makes it off the main
+  // thread and adopts it, while the nearest raster stands in, scaled. Without one (headless) the
+  // size is rasterised at once.
+  using Maker = std::function<void(std::shared_ptr<Job>)>;
+  void setMaker(Maker make) { make_ = std::move(make); }
   static Made Make(const Job& job);
   void adopt(const Job& job, Made made);
   // Rasters made ahead and handed over so far, and pixels rasterised or read back on the main
@@ -125,6 +131,11 @@ class TextureCache {
   std::map<Key, Entry> entries_;
   std::map<Key, long> asked_;  // sizes asked for without a raster: the frame they were last asked
   std::set<Key> made_;         // every raster made since the last device reset, to count remakes
+  std::set<Key> making_;       // handed to the maker, not adopted yet
+  // Pictures that rasterised to one opaque colour: a few pixels of it draw them at any size.
+  std::map<uint64_t, uint32_t> uniform_;
+  void findUniform(uint64_t sprite, Entry& e);
+  Maker make_;
   long frame_ = 0;
   size_t budget_ = kDefaultBudget, bytes_ = 0;
   int rasterisations_ = 0, remade_ = 0, adopted_ = 0;
