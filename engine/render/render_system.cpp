@@ -90,11 +90,12 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderDevice> device)
   // Raster files are written on the worker: the street's is ten megabytes.
   if (device_ && device_->textures().keepsFiles()) {
     Engine* e = &engine_;
-    device_->textures().setFileWriter([e](std::string path, std::shared_ptr<SDL_Surface> argb) {
+    uint64_t budget = device_->textures().files()->maxBytes();
+    device_->textures().setFileWriter([e, budget](std::string path, std::shared_ptr<SDL_Surface> argb) {
       BackgroundJobs::Of(*e).run(
-          [path = std::move(path), argb = std::move(argb)]() mutable -> BackgroundJobs::Done {
+          [path = std::move(path), argb = std::move(argb), budget]() mutable -> BackgroundJobs::Done {
             std::string error;
-            bool written = RasterFiles::Write(path, argb.get(), &error);
+            bool written = RasterFiles::Write(path, argb.get(), &error, budget);
             argb.reset();  // freed here, on the worker, as soon as it is written
             if (written) return {};
             return [path, error] { Log::Error("Cannot keep a raster in " + path + ": " + error); };

@@ -17,7 +17,6 @@ namespace {
 constexpr int kMaxSide = 4096;
 // Smaller rasters are quicker to make than to read back; the file cache keeps the big ones.
 constexpr long kSmallestKeptOnDisk = 256 * 256;
-constexpr uint64_t kDiskBudget = uint64_t(96) << 20;
 // A raster made ahead waits this many frames for its first draw before it may make room: longer
 // than any fade, short enough that one prepared for nothing does not stay.
 constexpr long kAwaitedFrames = 300;
@@ -143,7 +142,7 @@ void TextureCache::keepFilesIn(const std::string& folder) {
     Log::Error("Cannot make the raster cache folder " + folder + "; pictures are rasterised every run");
     return;
   }
-  files_ = std::make_unique<RasterFiles>(folder, kDiskBudget);
+  files_ = std::make_unique<RasterFiles>(folder, RasterFiles::kBudget);
 }
 
 std::string TextureCache::keptFileFor(const Sprite* s, int w, int h) const {
@@ -158,7 +157,8 @@ void TextureCache::keep(const std::string& path, SDL_Surface* made) {
     return;
   }
   std::string error;
-  if (!RasterFiles::Write(path, made, &error)) Log::Error("Cannot keep a raster in " + path + ": " + error);
+  if (!RasterFiles::Write(path, made, &error, files_->maxBytes()))
+    Log::Error("Cannot keep a raster in " + path + ": " + error);
   SDL_FreeSurface(made);
 }
 
