@@ -15,7 +15,7 @@ namespace bench {
 
 // Every game a section can play, as the autoplay player's watch names them.
 inline const std::vector<std::string>& SectionKinds() {
-  static const std::vector<std::string> kinds{"shelf",  "two-page shelf", "aisle", "fruit list", "icecream",
+  static const std::vector<std::string> kinds{"shelf",  "two-page shelf", "aisle",   "fruit list", "icecream",
                                               "drinks", "candy",          "packing", "conveyor"};
   return kinds;
 }
@@ -43,11 +43,13 @@ inline std::string PlaceNow() {
 // Plays seeds from 1 up (at most `maxSeeds`) and keeps those that add a kind; `missing` lists
 // the kinds no seed played, `error` the first failed visit.
 inline std::vector<PlayedVisit> VisitsCoveringEveryKind(const std::string& folder, int maxSeeds,
-                                                        std::vector<std::string>& missing, std::string& error) {
+                                                        std::vector<std::string>& missing,
+                                                        std::string& error) {
   std::vector<PlayedVisit> out;
   std::set<std::string> wanted(SectionKinds().begin(), SectionKinds().end());
   std::filesystem::create_directories(folder);
-  for (unsigned long long seed = 1; seed <= static_cast<unsigned long long>(maxSeeds) && !wanted.empty(); ++seed) {
+  for (unsigned long long seed = 1; seed <= static_cast<unsigned long long>(maxSeeds) && !wanted.empty();
+       ++seed) {
     PlayedVisit v;
     v.seed = seed;
     v.script = folder + "/visit_seed" + std::to_string(seed) + ".txt";
@@ -68,8 +70,10 @@ inline std::vector<PlayedVisit> VisitsCoveringEveryKind(const std::string& folde
     bool adds = false;
     for (auto& s : r.visits[0].sections) adds |= wanted.erase(s.kind) > 0;
     v.seconds = r.visits[0].start + r.visits[0].seconds + 6;  // and the next store's first frames
-    if (adds) out.push_back(std::move(v));
-    else std::filesystem::remove(v.script);
+    if (adds)
+      out.push_back(std::move(v));
+    else
+      std::filesystem::remove(v.script);
   }
   missing.assign(wanted.begin(), wanted.end());
   return out;

@@ -210,13 +210,18 @@ bool Draw2D::coversOutput(const Sprite* s, const std::array<Vec2, 4>& q, Color t
   }
   // Drawn scaled (a zoom passing through sizes it has no raster of): every pixel it writes is
   // one of the raster's, so an opaque one covers all that its unturned quad reaches.
-  if (!t->opaque() || !AxisAligned(q)) return false;
+  // Unturned, mirrored or not: its edges run along the axes.
+  bool unturned = std::fabs(q[0].y - q[1].y) < kEps && std::fabs(q[0].x - q[3].x) < kEps &&
+                  std::fabs(q[1].x - q[2].x) < kEps && std::fabs(q[3].y - q[2].y) < kEps;
+  if (!t->opaque() || !unturned) return false;
   if (view_.clipX > 0 || view_.clipY > 0 || view_.clipX + view_.clipW < target->w ||
       view_.clipY + view_.clipH < target->h)
     return false;
   float k = view_.scale;
-  return view_.x + q[0].x * k <= 0 && view_.y + q[0].y * k <= 0 && view_.x + q[2].x * k >= float(target->w) &&
-         view_.y + q[2].y * k >= float(target->h);
+  float x0 = std::min(q[0].x, q[2].x), x1 = std::max(q[0].x, q[2].x);
+  float y0 = std::min(q[0].y, q[2].y), y1 = std::max(q[0].y, q[2].y);
+  return view_.x + x0 * k <= 0 && view_.y + y0 * k <= 0 && view_.x + x1 * k >= float(target->w) &&
+         view_.y + y1 * k >= float(target->h);
 }
 
 void Draw2D::spriteTriangles(const Sprite* s, const std::vector<Vec2>& pos, const std::vector<Vec2>& uvs,

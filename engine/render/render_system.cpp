@@ -129,6 +129,9 @@ void RenderSystem::renderFrame(bool toShow) {
     if (held_) return;  // the last frame stays on screen
   }
   device_->textures().setFrame(++frames_);
+  // A frame drawn to be read back makes a size come to rest at once, as headless frames do, so
+  // it never shows a stand-in of another size.
+  device_->textures().setMakerOn(toShow);
   Camera* cam = Camera::main();
   Color bg = cam ? cam->backgroundColor : Color(0, 0, 0, 1);
   Draw2D d(*device_);
@@ -217,25 +220,36 @@ bool RenderSystem::handlePointer(const PointerEvent& e) {
 int RenderSystem::preparePictures(SceneObject& root, bool hiddenToo) {
   if (!device_ || !device_->renderer()) return 0;
   float ps = device_->pixelScale();
-  std::vector<Picture> pictures;
+  std::vector<Picture> pictures, composed;  // composed: masked pictures and masks, as surfaces
   if (Camera* cam = Camera::main()) {
     Affine2 m = cam->worldToScreenMatrix();
     for (SpriteRenderer* sr : root.getComponentsInChildren<SpriteRenderer>(hiddenToo)) {
       if (!sr->sprite) continue;
       auto q = ToScreen(m, sr->worldCorners());
-      pictures.push_back({sr->sprite, {(q[1] - q[0]).length() * ps, (q[3] - q[0]).length() * ps}});
+      if (sr->maskInteraction != SpriteMaskInteraction::None)
+        composed.push_back({sr->sprite, MaskCompositor::RasterSize(sr->sprite, q, ps)});
+      else
+        pictures.push_back({sr->sprite, {(q[1] - q[0]).length() * ps, (q[3] - q[0]).length() * ps}});
     }
+    for (SpriteMask* mask : root.getComponentsInChildren<SpriteMask>(hiddenToo))
+      if (mask->sprite)
+        composed.push_back(
+            {mask->sprite, MaskCompositor::RasterSize(mask->sprite, ToScreen(m, MaskCorners(*mask)), ps)});
   }
   for (auto& find : finders_) find(root, ps, hiddenToo, pictures);
   TextureCache& cache = device_->textures();
   std::set<std::pair<uint64_t, int>> asked;
   int sent = 0;
-  for (auto& [sprite, size] : pictures) {
-    auto job = std::make_shared<TextureCache::Job>();
-    if (!cache.plan(sprite, size, *job) || !asked.insert({job->sprite, job->key}).second) continue;
-    ++sent;
-    makeOnWorker(std::move(job));
-  }
+  std::set<std::pair<uint64_t, int>> askedSurfaces;
+  for (bool surface : {false, true})
+    for (auto& [sprite, size] : surface ? composed : pictures) {
+      auto job = std::make_shared<TextureCache::Job>();
+      if (!cache.plan(sprite, size, *job, surface) ||
+          !(surface ? askedSurfaces : asked).insert({job->sprite, job->key}).second)
+        continue;
+      ++sent;
+      makeOnWorker(std::move(job));
+    }
   return sent;
 }
 
@@ -261,7 +275,10 @@ bool RenderSystem::holdForNewScene() {
 }
 
 void RenderSystem::endOfFrame() {
-  if (device_ && frames_ % 30 == 0) device_->textures().trim();
+  // Also at once past the budget: a zoom or a masked picture's steps can make many rasters in
+  // half a second.
+  if (device_ && (frames_ % 30 == 0 || device_->textures().bytes() > device_->textures().budget()))
+    device_->textures().trim();
 }
 
 void RenderSystem::beforeSceneUnload() { sceneChanged_ = true; }

@@ -183,12 +183,13 @@ void TextureCache::sizeFor(const Sprite* s, Vec2 drawn, int& w, int& h, int& key
   }
 }
 
-bool TextureCache::plan(const Sprite* s, Vec2 drawn, Job& job) {
+bool TextureCache::plan(const Sprite* s, Vec2 drawn, Job& job, bool surface) {
   if (!s || s->missing()) return false;
   int w = 0, h = 0, key = 0;
   sizeFor(s, drawn, w, h, key);
   auto it = entries_.find({s->id(), key});
-  if (it != entries_.end() && (it->second.pixels || it->second.texture)) {
+  if (it != entries_.end() &&
+      (surface ? it->second.surface != nullptr : (it->second.pixels || it->second.texture))) {
     // Already made: kept for the coming draw as if it had just been made.
     it->second.lastUse = frame_;
     it->second.awaited = true;
@@ -196,7 +197,8 @@ bool TextureCache::plan(const Sprite* s, Vec2 drawn, Job& job) {
   }
   job = JobFor(s, w, h);
   job.key = key;
-  job.keepPixels = keepPixels_;
+  job.wantSurface = surface;
+  job.keepPixels = keepPixels_ && !surface;
   job.keptFile = keptFileFor(s, w, h);
   return true;
 }
@@ -225,6 +227,20 @@ void TextureCache::adopt(const Job& job, Made made) {
   Key k{job.sprite, job.key};
   making_.erase(k);
   Entry& e = entries_[k];
+  if (job.wantSurface) {
+    if (e.surface || !made.surface) return;
+    ++rasterisations_;
+    ++adopted_;
+    if (!made_.insert(k).second) ++remade_;
+    e.w = made.surface->w;
+    e.h = made.surface->h;
+    e.lastUse = frame_;
+    e.awaited = job.ahead;
+    if (!made.fromFile && !job.keptFile.empty()) keep(job.keptFile, SDL_DuplicateSurface(made.surface.get()));
+    e.surface = made.surface.release();
+    recount(e);
+    return;
+  }
   if (!e.pixels && !e.texture) {
     ++rasterisations_;
     ++adopted_;
@@ -232,7 +248,7 @@ void TextureCache::adopt(const Job& job, Made made) {
     e.w = made.surface ? made.surface->w : made.pixels->width();
     e.h = made.surface ? made.surface->h : made.pixels->height();
     e.lastUse = frame_;
-    e.awaited = true;
+    e.awaited = job.ahead;
     if (keepPixels_) e.pixels = std::move(made.pixels);
     if (!e.pixels && made.surface) makeTexture(e, made.surface.get());
     findUniform(job.sprite, e);
@@ -291,17 +307,20 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
       auto asked = asked_.find(k);
       bool stable = asked != asked_.end() && asked->second >= frame_ - 1 && asked->second < frame_;
       if (asked == asked_.end() || asked->second < frame_) asked_[k] = frame_;
-      // A size come to rest goes to the maker (pixels for the blitter only: masks want a surface
-      // now), and the nearest raster stands in until it is back.
-      bool handOver = stable && make_ && keepPixels_ && want == Want::Pixels && any;
+      // A size come to rest goes to the maker (pixels for the blitter, or a surface for the
+      // masks), and the nearest raster stands in until it is back.
+      bool handOver =
+          stable && make_ && makerOn_ && any && (want == Want::Pixels ? keepPixels_ : want == Want::Surface);
       if (handOver && making_.insert(k).second) {
         auto job = std::make_shared<Job>(JobFor(s, w, h));
         job->key = key;
-        job->keepPixels = true;
+        job->wantSurface = want == Want::Surface;
+        job->keepPixels = !job->wantSurface;
+        job->ahead = false;  // drawn from the next frame on
         job->keptFile = keptFileFor(s, w, h);
         make_(std::move(job));
       }
-      if (any && (!stable || making_.count(k))) {
+      if (any && (!stable || (makerOn_ && making_.count(k)))) {
         // The nearest size that has what is wanted (pixels to blit, or a surface for the masks).
         Entry* best = nullptr;
         for (auto it = first; it != entries_.end() && std::get<0>(it->first) == s->id(); ++it)
@@ -321,6 +340,11 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
   e.lastUse = frame_;
   e.awaited = false;
   if (has(e, want)) return e;
+  if (want == Want::Pixels && keepPixels_ && e.surface) {  // a mask's raster of this size is there
+    e.pixels = BlitRaster::FromSurface(e.surface);
+    recount(e);
+    return e;
+  }
   // A kept raster is read back (the software renderer's straight into its pixels: no surface
   // beside them); else the picture is rasterised and kept for the next run.
   std::string keepAt = keptFileFor(s, w, h);
@@ -351,7 +375,8 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
   pixelsOnMain_ += long(w) * h;
   if (!made_.insert(k).second) ++remade_;
   if (want == Want::Texture || (want == Want::Pixels && !keepPixels_)) makeTexture(e, surf);
-  if (keepPixels_ && !e.pixels) e.pixels = BlitRaster::FromSurface(surf);
+  // Only what is asked for: a mask's surface needs no blitter pixels beside it.
+  if (keepPixels_ && !e.pixels && want == Want::Pixels) e.pixels = BlitRaster::FromSurface(surf);
   e.w = surf->w;
   e.h = surf->h;
   findUniform(s->id(), e);
