@@ -40,7 +40,8 @@ class SoundsReproducible : public ::testing::Test {
 TEST_F(SoundsReproducible, AJinglePlayedAgainIsTheBuildsFileByteForByte) {
   const fs::path score = fs::path(SUPERMARKET_SOURCE_ASSETS) / "music" / "ItemPick.abc";
   const fs::path again = dir / "ItemPick.ogg";
-  ASSERT_TRUE(Run("make_music.sh", Quoted(score) + " " + Quoted(SUPERMARKET_SOUNDFONT) + " " + Quoted(again)));
+  ASSERT_TRUE(
+      Run("make_music.sh", Quoted(score) + " " + Quoted(SUPERMARKET_SOUNDFONT) + " " + Quoted(again)));
   const std::string made = Bytes(fs::path(SUPERMARKET_GENERATED_ASSETS) / "sounds" / "ItemPick.ogg");
   ASSERT_FALSE(made.empty());
   EXPECT_TRUE(Bytes(again) == made);

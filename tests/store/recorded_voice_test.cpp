@@ -72,7 +72,8 @@ TEST_F(RecordedVoice, TheRecordedLineIsTheOnePlayed) {
 TEST_F(RecordedVoice, ADamagedRecordingIsLoggedAndTheMadeLinePlays) {
   std::string damaged = "OggS" + std::string(200, '\x7f');
   float amplitude = Opening({{"child_1.ogg", damaged}});
-  EXPECT_TRUE(log.contains("Recorded line " + (dir / "voice" / "child_1.ogg").string() + " cannot be played"));
+  EXPECT_TRUE(
+      log.contains("Recorded line " + (dir / "voice" / "child_1.ogg").string() + " cannot be played"));
   EXPECT_EQ(PlayedLine(), eng::Paths::FindAsset("voice/child_1.ogg")) << "the made line";
   EXPECT_LT(amplitude, 0.05f);
 }
