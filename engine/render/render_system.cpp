@@ -1,5 +1,7 @@
 #include "engine/render/render_system.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -153,6 +155,10 @@ void RenderSystem::renderFrame(bool toShow) {
       if (auto* sr = dynamic_cast<SpriteRenderer*>(rend)) {
         if (!sr->sprite || sr->color.a <= 0) continue;
         auto q = ToScreen(m, sr->worldCorners());
+        if (cover && i == *cover) {
+          drawCover(d, *sr, q);
+          continue;
+        }
         if (sr->maskInteraction == SpriteMaskInteraction::None) {
           if (sr->extendToScreenEdges) ExtendEdges(d, sr->sprite, q, sr->color);
           d.sprite(sr->sprite, q, sr->color);
@@ -178,8 +184,38 @@ void RenderSystem::renderFrame(bool toShow) {
       }
     }
   }
+  if (!cover) kept_ = {};
   masks_->endFrame();
   for (auto& [order, overlay] : overlays_) overlay(d);
+  device_->drawnTiles().stop();
+}
+
+void RenderSystem::drawCover(Draw2D& d, SpriteRenderer& sr, const std::array<Vec2, 4>& q) {
+  // A backdrop drawn straight where it was last frame, on the same target, only needs putting
+  // back where the last frame drew over it; the rest of the target still holds its pixels.
+  RenderDevice::SoftwareView v;
+  KeptCover now;
+  now.raster = d.straightRaster(sr.sprite, q);
+  if (now.raster && device_->softwareView(v)) {
+    auto* t = static_cast<SDL_Surface*>(v.target);
+    now = {now.raster, sr.sprite, q, sr.color, t, t->pixels, t->w, t->h, v.x, v.y, v.scale};
+  } else {
+    now = {};
+  }
+  bool same = now.raster && now == kept_;
+  if (same) {
+    ++coversKept_;
+    for (BlitRect r : device_->drawnTiles().runs()) {
+      d.clipTo(r);
+      d.sprite(sr.sprite, q, sr.color);
+    }
+    d.unclip();
+  } else {
+    if (sr.extendToScreenEdges) ExtendEdges(d, sr.sprite, q, sr.color);
+    d.sprite(sr.sprite, q, sr.color);
+  }
+  kept_ = now;
+  if (now.raster) device_->drawnTiles().start(now.w, now.h);
 }
 
 std::optional<size_t> RenderSystem::lastCover(Draw2D& d, const Affine2& cam) {

@@ -84,3 +84,33 @@ TEST(CoveringBackdrop, FramesUnderAndOverItLookAsIfEverythingWereDrawn) {
     EXPECT_TRUE(Near(rig.pixel(x, y), kBackdrop)) << x << "," << y;
   EXPECT_TRUE(Near(rig.pixel(640 + 3 * 72, 360), kGreen)) << "over the backdrop";
 }
+
+// A backdrop where it was last frame is only put back where the last frame drew over it: a
+// picture moving over it leaves nothing behind, and a frame drawn again looks the same.
+TEST(CoveringBackdrop, AKeptBackdropLeavesNothingBehindAMovingPicture) {
+  Rig rig;
+  rig.load("render/backdrop.json");
+  rig.find("Backdrop")->getComponent<eng::SpriteRenderer>()->setEnabled(true);
+  eng::SceneObject* top = rig.find("Top");
+  auto frame = [&] {
+    rig.engine->step(1 / 60.0f);
+    rig.system().renderFrame();
+  };
+  frame();
+  int kept = rig.system().coversKept();
+  const std::pair<float, float> places[] = {{3, 0}, {-3, 1}, {-3, 1}, {0, -2}, {6, 3}};
+  std::pair<float, float> last = places[0];
+  for (auto [x, y] : places) {
+    top->transform().setPosition({x, y, 0});
+    frame();
+    int px = 640 + int(x * 72), py = 360 - int(y * 72);
+    EXPECT_TRUE(Near(rig.pixel(px, py), kGreen)) << "at " << x << "," << y;
+    if (last != std::pair{x, y}) {
+      int ox = 640 + int(last.first * 72), oy = 360 - int(last.second * 72);
+      EXPECT_TRUE(Near(rig.pixel(ox, oy), kBackdrop))
+          << "left behind at " << last.first << "," << last.second;
+    }
+    last = {x, y};
+  }
+  EXPECT_EQ(rig.system().coversKept(), kept + 5) << "the backdrop was copied whole every frame";
+}
