@@ -25,9 +25,11 @@ trap 'rm -rf "$work"' EXIT
 flite -voice slt -t "$text" -o "$work/spoken.wav" || die "flite failed"
 mkdir -p "$(dirname "$out")"
 # Two passes: the fade needs the length, which is only known once the silence is trimmed.
-sox -V1 "$work/spoken.wav" -r 22050 "$work/shaped.wav" \
+# -R (as in the other sound scripts): sox seeds its dither and the Ogg stream's serial number
+# the same way every time, so two builds make the same bytes.
+sox -R -V1 "$work/spoken.wav" -r 22050 "$work/shaped.wav" \
   silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse \
   highpass 90 pitch 330 tempo -s 0.92 equalizer 3000 1.5q 3 || die "sox failed"
-sox -V1 "$work/shaped.wav" -C 4 "$work/out.ogg" norm -1 fade q 0.02 -0 0.06 pad 0.04 0.08 ||
+sox -R -V1 "$work/shaped.wav" -C 4 "$work/out.ogg" norm -1 fade q 0.02 -0 0.06 pad 0.04 0.08 ||
   die "sox failed"
 mv -f "$work/out.ogg" "$out"

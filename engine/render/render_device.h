@@ -97,6 +97,7 @@ class RenderDevice {
   BlitCounts blitCounts_;
   bool init(const RunOptions& options);
   bool openWindow(const RunOptions& options, bool gl);
+  void setWindowIcon();
   bool makeRenderer(bool software);
   // The screen's place on the output: output pixels per screen pixel, top-left, size.
   bool outputView(float& scale, int& x, int& y, int& w, int& h) const;
