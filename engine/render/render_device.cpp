@@ -74,6 +74,10 @@ Vec2 FitScreen(int outW, int outH) {
   // The reference screen always fits whole; the longer side shows more. Past 4:3 and 21:9 the
   // screen keeps to those shapes (bars), so the scenes' backgrounds only need to reach so far.
   const float ref = float(kReferenceWidth) / kReferenceHeight;
+  if (outH > outW) {
+    float portrait = std::max(float(outW) / float(outH), 1 / kWidestAspect);
+    return {float(kReferenceWidth), std::round(kReferenceWidth / portrait)};
+  }
   float aspect = std::clamp(float(outW) / float(outH), kNarrowestAspect, kWidestAspect);
   if (aspect >= ref) return {std::round(kReferenceHeight * aspect), float(kReferenceHeight)};
   return {float(kReferenceWidth), std::round(kReferenceWidth / aspect)};
