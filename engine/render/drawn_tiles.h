@@ -28,8 +28,10 @@ class DrawnTiles {
   // A box in target pixels was (or may have been) written: a pixel more on every side.
   void mark(float x0, float y0, float x1, float y1) {
     if (!on_ || !(x1 >= x0) || !(y1 >= y0)) return;
-    int c0 = std::clamp(int(std::floor(x0)) - 1, 0, w_) / kTile, c1 = std::clamp(int(std::ceil(x1)) + 1, 0, w_);
-    int r0 = std::clamp(int(std::floor(y0)) - 1, 0, h_) / kTile, r1 = std::clamp(int(std::ceil(y1)) + 1, 0, h_);
+    int c0 = std::clamp(int(std::floor(x0)) - 1, 0, w_) / kTile,
+        c1 = std::clamp(int(std::ceil(x1)) + 1, 0, w_);
+    int r0 = std::clamp(int(std::floor(y0)) - 1, 0, h_) / kTile,
+        r1 = std::clamp(int(std::ceil(y1)) + 1, 0, h_);
     c1 = (c1 + kTile - 1) / kTile;
     r1 = (r1 + kTile - 1) / kTile;
     for (int r = r0; r < r1; ++r)
