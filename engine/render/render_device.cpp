@@ -265,9 +265,6 @@ void RenderDevice::onResized() {
   Vec2 fit = FitScreen(w, h);
   Screen::setSize(int(fit.x), int(fit.y));
   SDL_RenderSetLogicalSize(renderer_, Screen::width(), Screen::height());
-  // The street and a screen at this output's size: rasters grow with its pixels.
-  float ps = pixelScale();
-  if (textures_) textures_->setBudget(size_t(double(TextureCache::kDefaultBudget) * std::max(1.0f, ps * ps)));
 }
 
 bool RenderDevice::outputView(float& scale, int& x, int& y, int& w, int& h) const {

@@ -14,10 +14,7 @@
 
 namespace eng {
 namespace {
-// Textures of SDL's OpenGL renderer stop at its largest texture size; the software renderer's
-// pixels go to the widest street at 1920x1080 (5184 pixels) and beyond, so it copies the street
-// straight instead of scaling it up from a smaller raster.
-constexpr int kMaxTextureSide = 4096, kMaxPixelsSide = 8192;
+constexpr int kMaxSide = 4096;
 // Smaller rasters are quicker to make than to read back; the file cache keeps the big ones.
 constexpr long kSmallestKeptOnDisk = 256 * 256;
 // A raster made ahead waits this many frames for its first draw before it may make room: longer
@@ -176,8 +173,7 @@ void TextureCache::sizeFor(const Sprite* s, Vec2 drawn, int& w, int& h, int& key
   } else if (IsSvgFile(s)) {
     float scale = std::max(std::fabs(drawn.x) / std::max(natural.x, 1.0f),
                            std::fabs(drawn.y) / std::max(natural.y, 1.0f));
-    const int kMaxSide = keepPixels_ ? kMaxPixelsSide : kMaxTextureSide;
-    scale = std::clamp(scale, 1.0f / 256, float(kMaxSide) / std::max(natural.x, natural.y));
+    scale = std::clamp(scale, 1.0f / 256, kMaxSide / std::max(natural.x, natural.y));
     w = std::clamp(static_cast<int>(std::lround(natural.x * scale)), 1, kMaxSide);
     h = std::clamp(static_cast<int>(std::lround(natural.y * scale)), 1, kMaxSide);
     key = (w << 16) | h;

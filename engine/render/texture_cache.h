@@ -105,9 +105,8 @@ class TextureCache {
   // not yet drawn) until what is kept fits the budget.
   void trim();
   void setFrame(long f) { frame_ = f; }
-  // Room for the biggest view (a long street picture) and one screen more at 1280x720: what goes
-  // is read back from its file, ahead of time where a caller prepares its pictures. The device
-  // grows it with the output's pixels.
+  // Room for the biggest view (a long street picture) and one screen more: what goes is read
+  // back from its file, ahead of time where a caller prepares its pictures.
   static constexpr size_t kDefaultBudget = size_t(20) << 20;
   void setBudget(size_t bytes) { budget_ = bytes; }
   size_t budget() const { return budget_; }
