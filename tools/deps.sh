@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test; skips what is there.
 # appstream checks the metainfo, desktop-file-utils the desktop entry, dpkg-dev lets CPack
-# find the package's dependencies (dpkg-shlibdeps); xauth serves xvfb-run; clang-format checks
+# find the package's dependencies (dpkg-shlibdeps) and file lets CPackDeb tell binaries; xauth serves xvfb-run; clang-format checks
 # the code's layout in ./test.
 # Sourced by ./play and ./test.
 SUPERMARKET_PACKAGES=(
@@ -9,7 +9,7 @@ SUPERMARKET_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libvorbis-dev
   libbox2d-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
   flite sox libsox-fmt-all fonts-dejavu-core
-  appstream desktop-file-utils dpkg-dev
+  appstream desktop-file-utils dpkg-dev file
   xvfb xauth
   clang-format
 )
