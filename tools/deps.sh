@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test; skips what is there.
 # appstream checks the metainfo, desktop-file-utils the desktop entry, dpkg-dev lets CPack
-# find the package's dependencies (dpkg-shlibdeps) and file lets CPackDeb tell binaries; xauth serves xvfb-run; clang-format checks
-# the code's layout in ./test.
+# find the package's dependencies (dpkg-shlibdeps), file lets CPack's Debian generator tell
+# the package's binaries; xauth serves xvfb-run; clang-format checks the code's layout in
+# ./test.
 # Sourced by ./play and ./test.
 SUPERMARKET_PACKAGES=(
   g++ cmake make pkg-config googletest libgtest-dev libbenchmark-dev
