@@ -34,7 +34,8 @@ class CrossPromotionManager : public eng::Component {
   void Awake() override;
   // Starts the data load at launch when the setting "crossPromotion" is on.
   void Start() override;
-  // The banner in use keeps clear of what the child must press, as that comes and goes.
+  // The back key closes the interstitial; the banner in use keeps clear of what the child
+  // must press, as that comes and goes.
   void Update() override;
 
   void Initialize(const std::function<void()>& callback);

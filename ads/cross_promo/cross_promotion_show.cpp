@@ -109,6 +109,10 @@ void CrossPromotionManager::OnCrossPromotionInterstitialADClosed() {
 }
 
 void CrossPromotionManager::Update() {
+  // The back key closes the full-screen picture on top of the game, as its close button does.
+  if (eng::SceneObject* panel = interstitialADGameObject.get();
+      panel && panel->activeInHierarchy() && eng::Engine::Current()->input().takeKey(eng::Key::Escape))
+    OnCrossPromotionInterstitialADClosed();
   eng::Image* banner = _bannerADGameObject.get();
   if (!banner || !banner->gameObject().activeInHierarchy()) return;
   if (auto* rt = banner->gameObject().getComponent<eng::RectTransform>())
