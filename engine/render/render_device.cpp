@@ -135,6 +135,12 @@ bool RenderDevice::openWindow(const RunOptions& o, bool gl) {
   return window_ != nullptr;
 }
 
+namespace {
+bool g_noDisplay = false;
+}  // namespace
+
+bool RenderDevice::NoDisplay() { return g_noDisplay; }
+
 bool RenderDevice::init(const RunOptions& o) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // dropped by the window; kept for old drivers
@@ -144,6 +150,14 @@ bool RenderDevice::init(const RunOptions& o) {
     return false;
   }
   ownsVideo_ = true;
+  // Without a display SDL settles on a driver that shows nothing; asked for by name it is a
+  // test's or a user's choice.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    g_noDisplay = true;
+    return false;
+  }
 
   std::string requested = RequestedRenderer(), note;
   RendererChoice choice = ChooseRenderer(requested, "/dev/dri", &note);
