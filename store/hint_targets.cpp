@@ -13,7 +13,6 @@
 #include "engine/core/pointer.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -137,22 +136,36 @@ HintTarget Drinks(SelectionController& c, SceneData& section) {
   return At(NextKey(c, number), kTypeNumber, static_cast<int>(c.drinksKeypad.entry().size()));
 }
 
-HintTarget IceCream(SceneData& section) {
-  SceneObject* panel = section.myPanels.get();
-  if (Shown(panel, "Packing")) return {};
-  if (SceneObject* next = Shown(panel, "Next Button");
-      next && next->transform().localScale().x > 0.5f && Pressable(next))
-    return At(next, kMakeIceCream, 1);
-  for (const char* name : {"Cup Grid", "Flavour Grid", "Sprinkle Grid"}) {
-    SceneObject* grid = Shown(panel, name);
-    // Only a board that stands open takes a choice.
-    if (!grid || eng::Tween::Count(grid) > 0 || grid->transform().localScale().y < 0.99f) continue;
+HintTarget IceCream(SelectionController& c) {
+  IcecreamData& d = c.icecreamDetails;
+  auto board = [&d](int row) -> HintTarget {
+    SceneObject* grid =
+        eng::InRange(d.selectionDetails, row) ? d.selectionDetails[row].gridObj.get() : nullptr;
+    if (!grid || !grid->activeInHierarchy()) return {};
     for (auto& ch : grid->children())
       if (Pressable(ch.get())) return At(ch.get(), kMakeIceCream, 2);
+    return {};
+  };
+  auto pressable = [](const eng::Ref<SceneObject>& o, int step) {
+    return Pressable(o.get()) ? At(o.get(), kMakeIceCream, step) : HintTarget{};
+  };
+  switch (c.iceCreamOrder.next()) {
+    case IceCreamOrder::Next::Cup:
+      return board(0);
+    case IceCreamOrder::Next::NextButton:
+      return pressable(d.nextBtn, 1);
+    case IceCreamOrder::Next::Flavour:
+      return board(1);
+    case IceCreamOrder::Next::Lever:
+      return pressable(d.leverBtn, 3);
+    case IceCreamOrder::Next::Sprinkles:
+      return board(2);
+    case IceCreamOrder::Next::SprinkleMachine:
+      return pressable(d.sprinkleMachineBtn, 4);
+    case IceCreamOrder::Next::Wait:
+    case IceCreamOrder::Next::Done:
+      break;
   }
-  if (SceneObject* lever = Shown(panel, "Lever"); Pressable(lever)) return At(lever, kMakeIceCream, 3);
-  if (SceneObject* sprinkle = Shown(panel, "Sprinkle Machine"); Pressable(sprinkle))
-    return At(sprinkle, kMakeIceCream, 4);
   return {};
 }
 
@@ -281,6 +294,6 @@ HintTarget NextHint(SelectionController& c) {
   if (Shown(panel, "Conveyor")) return Conveyor(panel);
   if (Shown(panel, "Candy Factory")) return Candy(panel);
   if (a == kBeverageSection) return Drinks(c, section);
-  if (a == kIceCreamSection) return IceCream(section);
+  if (a == kIceCreamSection) return IceCream(c);
   return Shelf(c, section);
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "store/camera_controller.h"
 #include "store/drinks_keypad.h"
+#include "store/ice_cream_order.h"
 #include "store/section_numbers.h"
 #include "store/station_records.h"
 #include "store/store_records.h"
@@ -67,6 +68,7 @@ class SelectionController : public eng::Component {
   // The stations' rules as plain state (not scene fields): what the child has done so far,
   // asked by the operations below, the hints and the tests.
   DrinksKeypad drinksKeypad;
+  IceCreamOrder iceCreamOrder;
 
   // Engine steps: the start-up and walk-in before the first frame, the walking step every
   // physics step.
