@@ -110,9 +110,17 @@ void SelectionController::GridBtnClicked(int ind) {
     return;
   }
   SubitemsData& row = rows[r];
-  // A board takes choices only while it stands open (a row without a board waits for nothing).
+  // A flavour or sprinkles chosen arm their machine and fold the board; a second tap on the
+  // folding board changes the child's mind: it replaces the choice, the machine stays armed.
   SceneObject* board = row.gridObj.get();
-  if (board && !(board->activeInHierarchy() && iceCreamOrder.takesChoice(r))) {
+  SceneObject* machine = r == 1   ? icecreamDetails.leverBtn.get()
+                         : r == 2 ? icecreamDetails.sprinkleMachineBtn.get()
+                                  : nullptr;
+  auto* armed = machine ? machine->getComponent<eng::Collider2D>() : nullptr;
+  const bool changing = armed && armed->enabled() && board && board->activeInHierarchy();
+  // Otherwise a board takes choices only while it stands open (a row without a board waits for
+  // nothing).
+  if (!changing && board && !(board->activeInHierarchy() && iceCreamOrder.takesChoice(r))) {
     // Every board's buttons call this one method: a tap on the cup board as it folds away
     // would otherwise count as a flavour the child never saw.
     eng::Log::Info("Ice cream: the board of row " + std::to_string(r) +
@@ -161,7 +169,7 @@ void SelectionController::GridBtnClicked(int ind) {
 
   if (r == 1) {
     SetColliderEnabled(icecreamDetails.leverBtn.get(), true);
-    CloseGrid(row.gridObj.get(), iceCreamOrder, r);
+    if (!changing) CloseGrid(row.gridObj.get(), iceCreamOrder, r);
     iceCreamOrder.flavourChosen();
     if (SceneObject* stream = icecreamDetails.pouringAnim.get()) {
       auto* look = stream->getComponent<SpriteRenderer>();
@@ -173,7 +181,7 @@ void SelectionController::GridBtnClicked(int ind) {
     ShowIndicator(3);
   } else {
     SetColliderEnabled(icecreamDetails.sprinkleMachineBtn.get(), true);
-    CloseGrid(row.gridObj.get(), iceCreamOrder, r);
+    if (!changing) CloseGrid(row.gridObj.get(), iceCreamOrder, r);
     iceCreamOrder.sprinklesChosen();
     ShowIndicator(4);
   }

@@ -23,6 +23,9 @@ class Input {
   Vec2 pointerPosition() const { return position_; }
   bool pointerHeld() const { return held_; }
   bool keyPressedThisFrame(Key k) const;
+  // True once per press: the first taker (the topmost thing on screen) has it, and
+  // keyPressedThisFrame answers false for the rest of the frame.
+  bool takeKey(Key k);
   bool multiTouchEnabled = true;
 
   // Platform side.
