@@ -2,6 +2,7 @@
 
 #include "store/arrow_hold.h"
 #include "store/camera_controller.h"
+#include "store/confirm_button.h"
 #include "store/selection_controller.h"
 #include "store/visit_goodbye.h"
 
@@ -9,5 +10,6 @@ void RegisterStore(eng::TypeRegistry& types) {
   types.add<SelectionController>("SelectionController");
   types.add<CameraController>("CameraController");
   types.add<ArrowHold>("ArrowHold");
+  types.add<ConfirmButton>("ConfirmButton");
   types.add<VisitGoodbye>("VisitGoodbye");
 }

@@ -196,6 +196,7 @@ TEST_F(GrownUps, VolumeStepsSetTheGainsHeard) {
 
   // The sound volume is the listener's, while the sound switch is on.
   Tap("Canvas/Home Button");
+  Tap("Canvas/Home Button");  // Home asks for a second tap before it leaves
   ASSERT_TRUE(RunUntilScene("MainMenu", 10));
   Frames(2);
   OpenThePage();
@@ -256,6 +257,7 @@ TEST_P(HouseAds, TheSwitchDecidesWhetherTheLoadingScreenShowsAnAd) {
   ASSERT_TRUE(RunUntilScene("Store", 10));
   Seconds(1);
   Tap("Canvas/Home Button");
+  Tap("Canvas/Home Button");  // Home asks for a second tap before it leaves
   ASSERT_TRUE(RunUntilScene("0.LoadingScene", 1));
   Seconds(3);
   EXPECT_EQ(log.contains("OnInterstitialAdOpenedEvent"), on) << log.text();
