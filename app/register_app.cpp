@@ -9,6 +9,7 @@
 #include "app/privacy.h"
 #include "app/safe_area.h"
 #include "app/splash_script.h"
+#include "app/turn_prompt.h"
 
 void RegisterApp(eng::TypeRegistry& types) {
   types.add<SplashScript>("SplashScript");
@@ -18,6 +19,7 @@ void RegisterApp(eng::TypeRegistry& types) {
   types.add<Privacy>("Privacy");
   types.add<SafeArea>("SafeArea");
   types.add<ParentalGate>("ParentalGate");
+  types.add<TurnPrompt>("TurnPrompt");
   types.add<GrownUpsPage>("GrownUpsPage");
   types.add<GoodbyeCover>("GoodbyeCover");
 }
