@@ -211,7 +211,7 @@ bool AudioSystem::startSource(AudioSource& s) {
 
 void AudioSystem::syncSource(AudioSource& s) {
   if (!s.alSource_) return;
-  float gain = s.mute ? 0.0f : s.volume * (s.ignoreListenerVolume ? 1.0f : AudioListener::volume());
+  float gain = s.mute ? 0.0f : s.volume * s.gain * (s.ignoreListenerVolume ? 1.0f : AudioListener::volume());
   alSourcef(s.alSource_, AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
   alSourcef(s.alSource_, AL_PITCH, std::clamp(s.pitch, 0.01f, 64.0f));
   // A stream loops by reading its clip again, never by OpenAL repeating its queue.

@@ -18,6 +18,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/preferences.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_writer.h"
 #include "engine/core/settings.h"
@@ -270,6 +271,10 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
   if (overlay.empty())
     if (const char* s = std::getenv("SUPERMARKET_SETTINGS")) overlay = s;
   Settings::Load(Paths::SourceAssets() + "/settings.json", overlay);
+  if (!opts.headless && !opts.fullscreen && Preferences::GetInt(kFullscreenAtStartPreference) == 1) {
+    opts.fullscreen = true;
+    Log::Info("Window: fullscreen at start, as the preferences ask");
+  }
 
   if (!opts.seedGiven && !opts.headless)
     opts.seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -36,7 +36,20 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop() { playing_ = false; }
 void ParticleSystem::Clear() { particles_.clear(); }
 
+namespace {
+bool g_gentle = false;
+constexpr float kGentleShare = 0.5f;
+}  // namespace
+
+void ParticleSystem::SetGentle(bool gentle) { g_gentle = gentle; }
+bool ParticleSystem::Gentle() { return g_gentle; }
+
 void ParticleSystem::Emit(int n) {
+  // Every other particle of a gentle burst is left out; a burst of one still shows.
+  spawn(g_gentle ? (n + 1) / 2 : n);
+}
+
+void ParticleSystem::spawn(int n) {
   if (rng_ == 0) rng_ = Fnv1a(gameObject().path()) | 1;
   Affine2 m = transform().worldMatrix();
   float baseAngle = std::atan2(m.d, m.c);  // where the object's +y points
@@ -45,7 +58,8 @@ void ParticleSystem::Emit(int n) {
     float spread = std::clamp(spreadAngle, 0.0f, 360.0f) * kDeg2Rad;
     float a =
         (simulationSpace == SimulationSpace::World ? baseAngle : kPi / 2) + (random01() - 0.5f) * spread;
-    float speed = startSpeed * (1 + (random01() * 2 - 1) * startSpeedRandomness);
+    float speed =
+        startSpeed * (1 + (random01() * 2 - 1) * startSpeedRandomness) * (g_gentle ? kGentleShare : 1);
     float r = radius * std::sqrt(random01()), ra = random01() * 2 * kPi;
     Vec2 offset{r * std::cos(ra), r * std::sin(ra)};
     p.velocity = {std::cos(a) * speed, std::sin(a) * speed};
@@ -74,10 +88,10 @@ void ParticleSystem::simulate(float dt) {
     float end = std::min(t, cycle);
     while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end + 1e-6f)
       Emit(bursts[nextBurst_++].count);
-    emitCarry_ += rateOverTime * (end - cycleTime_);
+    emitCarry_ += rateOverTime * (g_gentle ? kGentleShare : 1) * (end - cycleTime_);
     int n = static_cast<int>(emitCarry_);
     emitCarry_ -= static_cast<float>(n);
-    Emit(n);
+    spawn(n);
     if (t < cycle) {
       cycleTime_ = t;
       break;

@@ -68,6 +68,10 @@ class ParticleSystem : public Renderer {
   }
   // Emits n particles at once.
   void Emit(int n);
+  // Gentle effects (a player who asked for reduced motion): every system emits half as many
+  // particles, and they fly at half speed.
+  static void SetGentle(bool gentle);
+  static bool Gentle();
   bool isPlaying() const { return playing_; }
   // Playing, or particles still alive.
   bool isAlive() const { return playing_ || !particles_.empty(); }
@@ -112,6 +116,7 @@ class ParticleSystem : public Renderer {
   }
 
  private:
+  void spawn(int n);
   std::vector<Particle> particles_;
   bool playing_ = false;
   float cycleTime_ = 0;
