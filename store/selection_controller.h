@@ -95,6 +95,9 @@ class SelectionController : public eng::Component {
   // Sections and transitions
   void LoadSceneFromGrid();
   void ActivateFadder(int sceneInd);
+  // Has what the way back from a section shows (the street or the counter) made on the worker
+  // while a fade covers the screen; the mini-games' own fades call it too.
+  void PrepareWayBack();
   void SwitchScene(int sceneInd);
   // Shopping list and cart (reached by name from press relays, drop targets and timed calls)
   void ItemClicked(int ind);

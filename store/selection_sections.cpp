@@ -138,6 +138,21 @@ bool SelectionController::RefuseEntry(int sceneInd) {
   return false;
 }
 
+void SelectionController::PrepareWayBack() {
+  eng::RenderSystem* rs = eng::GetRenderSystem(*eng::Engine::Current());
+  if (!rs) return;
+  // The way back leads to the street, whose big picture may have made room for the section's,
+  // or on to the cash counter: either is made ready the same way (hidden now, so by its path),
+  // the street with the grid and arrows that come back with it.
+  bool toCounter = AllListedDone();
+  eng::Scene* scene = eng::Engine::Current()->scenes().active();
+  if (eng::SceneObject* next = scene ? scene->findPath(toCounter ? "Counter" : "Street") : nullptr)
+    rs->preparePictures(*next);
+  if (!toCounter)
+    for (eng::SceneObject* shown : StreetControls())
+      if (shown) rs->preparePictures(*shown);
+}
+
 void SelectionController::ActivateFadder(int sceneInd) {
   // One switch at a time: a second fade started under the first would switch twice and the
   // first one's end would find the street's cart gone.
@@ -155,17 +170,8 @@ void SelectionController::ActivateFadder(int sceneInd) {
     if (section->myPanels)
       if (eng::RenderSystem* rs = eng::GetRenderSystem(*eng::Engine::Current()))
         rs->preparePictures(*section->myPanels);
-  } else if (eng::RenderSystem* rs = eng::GetRenderSystem(*eng::Engine::Current())) {
-    // The way back leads to the street, whose big picture may have made room for the section's,
-    // or on to the cash counter: either is made ready the same way (hidden now, so by its path),
-    // the street with the grid and arrows that come back with it.
-    bool toCounter = AllListedDone();
-    eng::Scene* scene = eng::Engine::Current()->scenes().active();
-    if (eng::SceneObject* next = scene ? scene->findPath(toCounter ? "Counter" : "Street") : nullptr)
-      rs->preparePictures(*next);
-    if (!toCounter)
-      for (eng::SceneObject* shown : StreetControls())
-        if (shown) rs->preparePictures(*shown);
+  } else {
+    PrepareWayBack();
   }
 
   if (!fadderImage) {

@@ -54,10 +54,12 @@ void SelectionController::Start() {
   tapWatchOn_ = true;
   InitItems();
   Voice(1);
-  // The fade's big picture is made on the worker now, so the first fade does not stall to make it.
-  if (fadderImage)
-    if (eng::RenderSystem* rs = eng::GetRenderSystem(*eng::Engine::Current()))
-      rs->preparePictures(fadderImage->gameObject());
+  // The fade's and the board's big pictures are made on the worker now, so neither the first fade
+  // nor the board at the end of the walk-in stalls to make them.
+  if (eng::RenderSystem* rs = eng::GetRenderSystem(*eng::Engine::Current())) {
+    if (fadderImage) rs->preparePictures(fadderImage->gameObject());
+    if (mainPanelItems.mainPanel) rs->preparePictures(*mainPanelItems.mainPanel);
+  }
 }
 
 void SelectionController::OnDestroy() {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/render/drawn_tiles.h"
 #include "engine/render/render_device.h"
 #include "engine/render/software_blit.h"
 #include "engine/render/sprite.h"
@@ -46,7 +47,48 @@ Draw2D::Draw2D(RenderDevice& device) : device_(device) {
     view_.clipY = v.y;
     view_.clipW = v.w;
     view_.clipH = v.h;
+    whole_ = view_;
   }
+}
+
+void Draw2D::marked(const float (*pts)[2], int n) {
+  DrawnTiles& t = device_.drawnTiles();
+  if (!t.recording() || n <= 0) return;
+  float x0 = pts[0][0], x1 = x0, y0 = pts[0][1], y1 = y0;
+  for (int i = 1; i < n; ++i) {
+    x0 = std::min(x0, pts[i][0]);
+    x1 = std::max(x1, pts[i][0]);
+    y0 = std::min(y0, pts[i][1]);
+    y1 = std::max(y1, pts[i][1]);
+  }
+  t.mark(std::max(x0, float(view_.clipX)), std::max(y0, float(view_.clipY)),
+         std::min(x1, float(view_.clipX + view_.clipW)), std::min(y1, float(view_.clipY + view_.clipH)));
+}
+
+void Draw2D::clipTo(BlitRect r) {
+  int x0 = std::max(whole_.clipX, r.x), y0 = std::max(whole_.clipY, r.y);
+  int x1 = std::min(whole_.clipX + whole_.clipW, r.x + r.w),
+      y1 = std::min(whole_.clipY + whole_.clipH, r.y + r.h);
+  view_.clipX = x0;
+  view_.clipY = y0;
+  view_.clipW = std::max(0, x1 - x0);
+  view_.clipH = std::max(0, y1 - y0);
+}
+
+void Draw2D::unclip() { view_ = whole_; }
+
+const BlitRaster* Draw2D::straightRaster(const Sprite* s, const std::array<Vec2, 4>& q) {
+  if (!software_ || !s) return nullptr;
+  float ps = device_.pixelScale();
+  Vec2 drawn{(q[1] - q[0]).length() * ps, (q[3] - q[0]).length() * ps};
+  const BlitRaster* t = device_.textures().texture(s, drawn).pixels;
+  int x = 0, y = 0;
+  if (!t) return nullptr;
+  if (upright(q, partOf(*t, {0, 0, 1, 1}), x, y) == Upright::Yes) return t;
+  // A few pixels of one colour drawn big and unturned: any part of it is that colour.
+  uint32_t colour = 0;
+  bool unturned = std::fabs(q[0].y - q[1].y) < kEps && std::fabs(q[0].x - q[3].x) < kEps;
+  return unturned && long(t->width()) * t->height() <= 64 && t->uniform(colour) ? t : nullptr;
 }
 
 void Draw2D::polygon(const BlitRaster* r, const Vec2* c, int n, const float* map, Color tint) {
@@ -55,6 +97,7 @@ void Draw2D::polygon(const BlitRaster* r, const Vec2* c, int n, const float* map
     pts[i][0] = view_.x + c[i].x * view_.scale;
     pts[i][1] = view_.y + c[i].y * view_.scale;
   }
+  marked(pts, n);
   float m[6] = {0, 0, 0, 0, 0, 0};
   if (map) ToTargetMap(map, view_.x, view_.y, view_.scale, m);
   SDL_Color col = ToSdl(tint);
@@ -89,6 +132,14 @@ Draw2D::Upright Draw2D::upright(const std::array<Vec2, 4>& q, BlitRect src, int&
 void Draw2D::rasterQuad(const BlitRaster& t, const std::array<Vec2, 4>& q, Color tint, Rect uv) {
   BlitRect src = partOf(t, uv);
   if (src.w <= 0 || src.h <= 0) return;
+  {
+    float s = view_.scale, pts[4][2];
+    for (int i = 0; i < 4; ++i) {
+      pts[i][0] = view_.x + q[size_t(i)].x * s;
+      pts[i][1] = view_.y + q[size_t(i)].y * s;
+    }
+    marked(pts, 4);
+  }
   SDL_Color c = ToSdl(tint);
   const uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
   auto* target = static_cast<SDL_Surface*>(view_.target);
@@ -197,11 +248,31 @@ bool Draw2D::coversOutput(const Sprite* s, const std::array<Vec2, 4>& q, Color t
   const BlitRaster* t = device_.textures().texture(s, drawn).pixels;
   if (!t) return false;
   BlitRect src = partOf(*t, {0, 0, 1, 1});
+  auto* target = static_cast<SDL_Surface*>(view_.target);
   int x = 0, y = 0;
-  if (upright(q, src, x, y) != Upright::Yes) return false;
-  return BlitCoversTarget(*t, src, static_cast<SDL_Surface*>(view_.target),
-                          {view_.clipX, view_.clipY, view_.clipW, view_.clipH}, x, y, q[1].x < q[0].x,
-                          q[3].y < q[0].y);
+  switch (upright(q, src, x, y)) {
+    case Upright::Yes:
+      return BlitCoversTarget(*t, src, target, {view_.clipX, view_.clipY, view_.clipW, view_.clipH}, x, y,
+                              q[1].x < q[0].x, q[3].y < q[0].y);
+    case Upright::FarOff:
+      return false;
+    case Upright::No:
+      break;
+  }
+  // Drawn scaled (a zoom passing through sizes it has no raster of): every pixel it writes is
+  // one of the raster's, so an opaque one covers all that its unturned quad reaches.
+  // Unturned, mirrored or not: its edges run along the axes.
+  bool unturned = std::fabs(q[0].y - q[1].y) < kEps && std::fabs(q[0].x - q[3].x) < kEps &&
+                  std::fabs(q[1].x - q[2].x) < kEps && std::fabs(q[3].y - q[2].y) < kEps;
+  if (!t->opaque() || !unturned) return false;
+  if (view_.clipX > 0 || view_.clipY > 0 || view_.clipX + view_.clipW < target->w ||
+      view_.clipY + view_.clipH < target->h)
+    return false;
+  float k = view_.scale;
+  float x0 = std::min(q[0].x, q[2].x), x1 = std::max(q[0].x, q[2].x);
+  float y0 = std::min(q[0].y, q[2].y), y1 = std::max(q[0].y, q[2].y);
+  return view_.x + x0 * k <= 0 && view_.y + y0 * k <= 0 && view_.x + x1 * k >= float(target->w) &&
+         view_.y + y1 * k >= float(target->h);
 }
 
 void Draw2D::spriteTriangles(const Sprite* s, const std::vector<Vec2>& pos, const std::vector<Vec2>& uvs,
@@ -292,6 +363,7 @@ void Draw2D::clear(Color col) {
   if (software_) {
     auto* t = static_cast<SDL_Surface*>(view_.target);
     SDL_FillRect(t, nullptr, SDL_MapRGBA(t->format, c.r, c.g, c.b, 255));
+    device_.drawnTiles().markAll();
     return;
   }
   SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);

@@ -14,6 +14,7 @@ namespace eng {
 
 class BlitRaster;
 struct BlitRect;
+class DrawnTiles;
 class RenderDevice;
 class Sprite;
 
@@ -40,6 +41,13 @@ class Draw2D {
   // included) with an opaque pixel, hiding whatever was drawn before. Only the software
   // renderer, which pays for every pixel it fills, says so.
   bool coversOutput(const Sprite* s, const std::array<Vec2, 4>& corners, Color tint);
+  // The software renderer's raster that sprite() draws for these corners when any part of it
+  // drawn alone looks as it does in the whole (copied straight at its own size, or a few pixels of
+  // one colour), else null.
+  const BlitRaster* straightRaster(const Sprite* s, const std::array<Vec2, 4>& corners);
+  // Draws only inside `r` (target pixels) until unclip().
+  void clipTo(BlitRect r);
+  void unclip();
 
  private:
   RenderDevice& device_;
@@ -49,7 +57,8 @@ class Draw2D {
     float scale = 1;
     float x = 0, y = 0;
     int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
-  } view_;
+  } view_, whole_;
+  void marked(const float (*pts)[2], int n);
   enum class Upright { No, Yes, FarOff };
   Upright upright(const std::array<Vec2, 4>& q, BlitRect src, int& x, int& y) const;
   static BlitRect partOf(const BlitRaster& r, Rect uv);

@@ -64,6 +64,10 @@ Vec2 SteppedPixels(const Sprite* s, const std::array<Vec2, 4>& q, float ps) {
 
 }  // namespace
 
+Vec2 MaskCompositor::RasterSize(const Sprite* s, const std::array<Vec2, 4>& q, float ps) {
+  return SteppedPixels(s, q, ps);
+}
+
 MaskCompositor::~MaskCompositor() { dropTextures(); }
 
 void MaskCompositor::dropTextures() {

@@ -37,6 +37,9 @@ class MaskCompositor {
   void endFrame();
   void dropTextures();
   int compositions() const { return compositions_; }
+  // The size (output pixels) of the raster a masked picture or a mask with these corners is
+  // composed from: quarter-octave steps of its drawn size.
+  static Vec2 RasterSize(const Sprite* s, const std::array<Vec2, 4>& corners, float pixelScale);
 
  private:
   struct Entry {

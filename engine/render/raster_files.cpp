@@ -26,11 +26,16 @@ constexpr size_t kHeader = 8 + 4 + 4 + 8;
 
 }  // namespace
 
-RasterFiles::RasterFiles(std::string folder, uint64_t maxBytes) : folder_(std::move(folder)) {
+RasterFiles::RasterFiles(std::string folder, uint64_t maxBytes)
+    : folder_(std::move(folder)), maxBytes_(maxBytes) {
+  Trim(folder_, maxBytes_);
+}
+
+void RasterFiles::Trim(const std::string& folder, uint64_t maxBytes) {
   std::error_code ec;
   std::vector<std::pair<fs::file_time_type, fs::path>> files;
   uint64_t total = 0;
-  for (const auto& e : fs::directory_iterator(folder_, ec)) {
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
     if (e.path().extension() != ".raster") continue;
     std::error_code fec;
     uint64_t size = e.file_size(fec);
@@ -163,12 +168,15 @@ std::string RasterFiles::Encode(SDL_Surface* s) {
   return Header(s) + std::string(PixelBytes(s));
 }
 
-bool RasterFiles::Write(const std::string& path, const SDL_Surface* argb, std::string* error) {
+bool RasterFiles::Write(const std::string& path, const SDL_Surface* argb, std::string* error,
+                        uint64_t folderBudget) {
   if (!Contiguous(argb)) {
     if (error) *error = "not a plain ARGB raster";
     return false;
   }
-  return Paths::WriteFileAtomic(path, {Header(argb), PixelBytes(argb)}, error);
+  if (!Paths::WriteFileAtomic(path, {Header(argb), PixelBytes(argb)}, error)) return false;
+  if (folderBudget > 0) Trim(fs::path(path).parent_path().string(), folderBudget);
+  return true;
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/run_options.h"
+#include "engine/render/drawn_tiles.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -81,6 +82,8 @@ class RenderDevice {
     long straight = 0, mapped = 0;
   };
   BlitCounts& blitCounts() { return blitCounts_; }
+  // What the software path drew on its target while recording (Draw2D marks every write).
+  DrawnTiles& drawnTiles() { return drawnTiles_; }
 
   void present();
   // Writes what was last drawn to a PNG; false with an error line on failure.
@@ -100,6 +103,7 @@ class RenderDevice {
   bool ownsVideo_ = false;
   bool warnedFormat_ = false;
   BlitCounts blitCounts_;
+  DrawnTiles drawnTiles_;
   bool init(const RunOptions& options);
   bool openWindow(const RunOptions& options, bool gl);
   void setWindowIcon();

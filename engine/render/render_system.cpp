@@ -1,5 +1,7 @@
 #include "engine/render/render_system.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -82,14 +84,20 @@ void ExtendEdges(Draw2D& d, const Sprite* s, const std::array<Vec2, 4>& q, Color
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderDevice> device)
     : engine_(engine), device_(std::move(device)) {
   if (device_) masks_ = std::make_unique<MaskCompositor>(*device_);
+  // In a window a zoom or punch that comes to rest has its new size made on the worker, so a
+  // screenful is never rasterised inside a frame; headless runs make it at once, in step.
+  if (device_ && !device_->headless())
+    device_->textures().setMaker(
+        [this](std::shared_ptr<TextureCache::Job> job) { makeOnWorker(std::move(job)); });
   // Raster files are written on the worker: the street's is ten megabytes.
   if (device_ && device_->textures().keepsFiles()) {
     Engine* e = &engine_;
-    device_->textures().setFileWriter([e](std::string path, std::shared_ptr<SDL_Surface> argb) {
+    uint64_t budget = device_->textures().files()->maxBytes();
+    device_->textures().setFileWriter([e, budget](std::string path, std::shared_ptr<SDL_Surface> argb) {
       BackgroundJobs::Of(*e).run(
-          [path = std::move(path), argb = std::move(argb)]() mutable -> BackgroundJobs::Done {
+          [path = std::move(path), argb = std::move(argb), budget]() mutable -> BackgroundJobs::Done {
             std::string error;
-            bool written = RasterFiles::Write(path, argb.get(), &error);
+            bool written = RasterFiles::Write(path, argb.get(), &error, budget);
             argb.reset();  // freed here, on the worker, as soon as it is written
             if (written) return {};
             return [path, error] { Log::Error("Cannot keep a raster in " + path + ": " + error); };
@@ -123,6 +131,9 @@ void RenderSystem::renderFrame(bool toShow) {
     if (held_) return;  // the last frame stays on screen
   }
   device_->textures().setFrame(++frames_);
+  // A frame drawn to be read back makes a size come to rest at once, as headless frames do, so
+  // it never shows a stand-in of another size.
+  device_->textures().setMakerOn(toShow);
   Camera* cam = Camera::main();
   Color bg = cam ? cam->backgroundColor : Color(0, 0, 0, 1);
   Draw2D d(*device_);
@@ -144,6 +155,10 @@ void RenderSystem::renderFrame(bool toShow) {
       if (auto* sr = dynamic_cast<SpriteRenderer*>(rend)) {
         if (!sr->sprite || sr->color.a <= 0) continue;
         auto q = ToScreen(m, sr->worldCorners());
+        if (cover && i == *cover) {
+          drawCover(d, *sr, q);
+          continue;
+        }
         if (sr->maskInteraction == SpriteMaskInteraction::None) {
           if (sr->extendToScreenEdges) ExtendEdges(d, sr->sprite, q, sr->color);
           d.sprite(sr->sprite, q, sr->color);
@@ -169,8 +184,38 @@ void RenderSystem::renderFrame(bool toShow) {
       }
     }
   }
+  if (!cover) kept_ = {};
   masks_->endFrame();
   for (auto& [order, overlay] : overlays_) overlay(d);
+  device_->drawnTiles().stop();
+}
+
+void RenderSystem::drawCover(Draw2D& d, SpriteRenderer& sr, const std::array<Vec2, 4>& q) {
+  // A backdrop drawn straight where it was last frame, on the same target, only needs putting
+  // back where the last frame drew over it; the rest of the target still holds its pixels.
+  RenderDevice::SoftwareView v;
+  KeptCover now;
+  now.raster = d.straightRaster(sr.sprite, q);
+  if (now.raster && device_->softwareView(v)) {
+    auto* t = static_cast<SDL_Surface*>(v.target);
+    now = {now.raster, sr.sprite, q, sr.color, t, t->pixels, t->w, t->h, v.x, v.y, v.scale};
+  } else {
+    now = {};
+  }
+  bool same = now.raster && now == kept_;
+  if (same) {
+    ++coversKept_;
+    for (BlitRect r : device_->drawnTiles().runs()) {
+      d.clipTo(r);
+      d.sprite(sr.sprite, q, sr.color);
+    }
+    d.unclip();
+  } else {
+    if (sr.extendToScreenEdges) ExtendEdges(d, sr.sprite, q, sr.color);
+    d.sprite(sr.sprite, q, sr.color);
+  }
+  kept_ = now;
+  if (now.raster) device_->drawnTiles().start(now.w, now.h);
 }
 
 std::optional<size_t> RenderSystem::lastCover(Draw2D& d, const Affine2& cam) {
@@ -211,35 +256,49 @@ bool RenderSystem::handlePointer(const PointerEvent& e) {
 int RenderSystem::preparePictures(SceneObject& root, bool hiddenToo) {
   if (!device_ || !device_->renderer()) return 0;
   float ps = device_->pixelScale();
-  std::vector<Picture> pictures;
+  std::vector<Picture> pictures, composed;  // composed: masked pictures and masks, as surfaces
   if (Camera* cam = Camera::main()) {
     Affine2 m = cam->worldToScreenMatrix();
     for (SpriteRenderer* sr : root.getComponentsInChildren<SpriteRenderer>(hiddenToo)) {
       if (!sr->sprite) continue;
       auto q = ToScreen(m, sr->worldCorners());
-      pictures.push_back({sr->sprite, {(q[1] - q[0]).length() * ps, (q[3] - q[0]).length() * ps}});
+      if (sr->maskInteraction != SpriteMaskInteraction::None)
+        composed.push_back({sr->sprite, MaskCompositor::RasterSize(sr->sprite, q, ps)});
+      else
+        pictures.push_back({sr->sprite, {(q[1] - q[0]).length() * ps, (q[3] - q[0]).length() * ps}});
     }
+    for (SpriteMask* mask : root.getComponentsInChildren<SpriteMask>(hiddenToo))
+      if (mask->sprite)
+        composed.push_back(
+            {mask->sprite, MaskCompositor::RasterSize(mask->sprite, ToScreen(m, MaskCorners(*mask)), ps)});
   }
   for (auto& find : finders_) find(root, ps, hiddenToo, pictures);
   TextureCache& cache = device_->textures();
-  BackgroundJobs& jobs = BackgroundJobs::Of(engine_);
   std::set<std::pair<uint64_t, int>> asked;
   int sent = 0;
-  for (auto& [sprite, size] : pictures) {
-    auto job = std::make_shared<TextureCache::Job>();
-    if (!cache.plan(sprite, size, *job) || !asked.insert({job->sprite, job->key}).second) continue;
-    ++sent;
-    // The device outlives the worker's answers: both go with the engine, the jobs first.
-    RenderDevice* device = device_.get();
-    int generation = cache.generation();
-    jobs.run([job, device, generation]() -> BackgroundJobs::Done {
-      auto made = std::make_shared<TextureCache::Made>(TextureCache::Make(*job));
-      return [job, made, device, generation] {
-        if (device->textures().generation() == generation) device->textures().adopt(*job, std::move(*made));
-      };
-    });
-  }
+  std::set<std::pair<uint64_t, int>> askedSurfaces;
+  for (bool surface : {false, true})
+    for (auto& [sprite, size] : surface ? composed : pictures) {
+      auto job = std::make_shared<TextureCache::Job>();
+      if (!cache.plan(sprite, size, *job, surface) ||
+          !(surface ? askedSurfaces : asked).insert({job->sprite, job->key}).second)
+        continue;
+      ++sent;
+      makeOnWorker(std::move(job));
+    }
   return sent;
+}
+
+void RenderSystem::makeOnWorker(std::shared_ptr<TextureCache::Job> job) {
+  // The device outlives the worker's answers: both go with the engine, the jobs first.
+  RenderDevice* device = device_.get();
+  int generation = device->textures().generation();
+  BackgroundJobs::Of(engine_).run([job, device, generation]() -> BackgroundJobs::Done {
+    auto made = std::make_shared<TextureCache::Made>(TextureCache::Make(*job));
+    return [job, made, device, generation] {
+      if (device->textures().generation() == generation) device->textures().adopt(*job, std::move(*made));
+    };
+  });
 }
 
 bool RenderSystem::holdForNewScene() {
@@ -252,7 +311,10 @@ bool RenderSystem::holdForNewScene() {
 }
 
 void RenderSystem::endOfFrame() {
-  if (device_ && frames_ % 30 == 0) device_->textures().trim();
+  // Also at once past the budget: a zoom or a masked picture's steps can make many rasters in
+  // half a second.
+  if (device_ && (frames_ % 30 == 0 || device_->textures().bytes() > device_->textures().budget()))
+    device_->textures().trim();
 }
 
 void RenderSystem::beforeSceneUnload() { sceneChanged_ = true; }

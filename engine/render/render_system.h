@@ -2,6 +2,7 @@
 // Draws a frame: the world through the main camera (sorted renderers, masks, particles), then
 // the overlays (the UI registers one). Also finds world objects on the screen for input scripts,
 // and keeps presses off the shown screen from reaching anything (a pointer handler before all).
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,7 +10,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/pointer.h"
+#include "engine/render/software_blit.h"
 #include "engine/render/sorting.h"
+#include "engine/render/texture_cache.h"
 
 namespace eng {
 
@@ -17,6 +20,8 @@ class RenderDevice;
 class Draw2D;
 class MaskCompositor;
 class Sprite;
+class SpriteRenderer;
+class BlitRaster;
 
 class RenderSystem : public System, public ScreenLocator, public PointerHandler {
  public:
@@ -43,6 +48,8 @@ class RenderSystem : public System, public ScreenLocator, public PointerHandler 
   const DrawList& lastDrawList() const { return list_; }
   // Masked sprites composed anew (not reused) so far; tests check the reuse.
   int maskCompositions() const;
+  // Frames that started from the last frame's backdrop, putting back only where it was drawn over.
+  int coversKept() const { return coversKept_; }
   // Device reset: textures are made again.
   void onTargetsReset();
 
@@ -79,6 +86,25 @@ class RenderSystem : public System, public ScreenLocator, public PointerHandler 
   bool sceneChanged_ = false, held_ = false;
   int heldFrames_ = 0;
   bool holdForNewScene();
+  void makeOnWorker(std::shared_ptr<TextureCache::Job> job);
+  // The backdrop the last frame started from, drawn straight, and where.
+  struct KeptCover {
+    const BlitRaster* raster = nullptr;
+    const Sprite* sprite = nullptr;
+    std::array<Vec2, 4> q{};
+    Color tint;
+    const void* target = nullptr;
+    const void* pixels = nullptr;
+    int w = 0, h = 0, x = 0, y = 0;
+    float scale = 0;
+    bool operator==(const KeptCover& o) const {
+      return raster == o.raster && sprite == o.sprite && q == o.q && tint.r == o.tint.r &&
+             tint.g == o.tint.g && tint.b == o.tint.b && tint.a == o.tint.a && target == o.target &&
+             pixels == o.pixels && w == o.w && h == o.h && x == o.x && y == o.y && scale == o.scale;
+    }
+  } kept_;
+  void drawCover(Draw2D& d, SpriteRenderer& sr, const std::array<Vec2, 4>& q);
+  int coversKept_ = 0;
 };
 
 }  // namespace eng

@@ -66,6 +66,7 @@ std::unique_ptr<BlitRaster> BlitRaster::FromSurface(SDL_Surface* surf) {
     r->spans_[y] = SpanOf(out, r->w_);
   }
   if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
+  r->findOpaque();
   return r;
 }
 
@@ -81,7 +82,19 @@ std::unique_ptr<BlitRaster> BlitRaster::FromPixels(std::vector<uint32_t> argb, i
     PremultiplyRow(row, row, w);
     r->spans_[y] = SpanOf(row, w);
   }
+  r->findOpaque();
   return r;
+}
+
+bool BlitRaster::uniform(uint32_t& argb) const {
+  if (!opaque_ || pixels_.empty()) return false;
+  argb = pixels_[0];
+  return std::all_of(pixels_.begin(), pixels_.end(), [c = argb](uint32_t p) { return p == c; });
+}
+
+void BlitRaster::findOpaque() {
+  opaque_ =
+      std::all_of(spans_.begin(), spans_.end(), [this](const Span& s) { return s.o0 == 0 && s.o1 == w_; });
 }
 
 void BlitRaster::makeMirror() const {

@@ -30,14 +30,20 @@ class BlitRaster {
   const uint32_t* row(int y, bool mirrored) const;
   const Span& span(int y, bool mirrored) const;
   bool mirroredMade() const { return !mirrored_.empty(); }
+  // Every pixel opaque: drawn at any size and place it hides all that it covers.
+  bool opaque() const { return opaque_; }
+  // Every pixel the same opaque colour (a plain panel or fade): true, with that colour.
+  bool uniform(uint32_t& argb) const;
 
  private:
   int w_ = 0, h_ = 0;
+  bool opaque_ = false;
   std::vector<uint32_t> pixels_;
   std::vector<Span> spans_;
   mutable std::vector<uint32_t> mirrored_;
   mutable std::vector<Span> mirroredSpans_;
   void makeMirror() const;
+  void findOpaque();
 };
 
 struct BlitRect {

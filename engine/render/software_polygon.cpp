@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/render/premultiplied.h"
 #include "engine/render/software_blit.h"
@@ -88,6 +90,68 @@ struct Step {
 
 constexpr int kPiece = 256;
 
+// An unturned picture scaled (u follows x alone, v follows y alone): every row samples one raster
+// row through the same columns, so the columns are worked out once per span and only the part
+// of the row that is not clear is sampled; its opaque run is copied straight to the target.
+// Samples are exactly those of the general path.
+class ScaledRows {
+ public:
+  ScaledRows(const BlitRaster& r, int sx0, int sx1, int sy0, int sy1, int64_t dU, const Tint& t)
+      : r_(r), sx0_(sx0), sx1_(sx1), sy0_(sy0), sy1_(sy1), dU_(dU), t_(t) {}
+  void row(uint32_t* d, int a, int b, int64_t U, int64_t V) {
+    int n = b - a;
+    if (n != int(cols_.size()) || U != U_) {
+      cols_.resize(size_t(n));
+      for (int i = 0; i < n; ++i) cols_[size_t(i)] = std::clamp(int((U + dU_ * i) >> 16), sx0_, sx1_ - 1);
+      U_ = U;
+    }
+    int ry = std::clamp(int(V >> 16), sy0_, sy1_ - 1);
+    const uint32_t* src = r_.row(ry, false);
+    const BlitRaster::Span& sp = r_.span(ry, false);
+    int lo = 0, hi = 0, olo = 0, ohi = 0;
+    range(sp.x0, sp.x1, lo, hi);
+    if (lo >= hi) return;
+    d += a;
+    if (t_.plain) range(sp.o0, sp.o1, olo, ohi);
+    olo = std::clamp(olo, lo, hi);
+    ohi = std::clamp(ohi, olo, hi);
+    if (ohi - olo < 16) olo = ohi = hi;  // too short to be worth its own loop
+    blend(src, d, lo, olo);
+    for (int i = olo; i < ohi; ++i) d[i] = src[cols_[size_t(i)]];
+    blend(src, d, ohi, hi);
+  }
+
+ private:
+  const BlitRaster& r_;
+  int sx0_, sx1_, sy0_, sy1_;
+  int64_t dU_;
+  const Tint& t_;
+  std::vector<int> cols_;
+  int64_t U_ = 0;
+  // The pixels [lo, hi) of the span whose columns fall in [c0, c1): columns run one way.
+  void range(int c0, int c1, int& lo, int& hi) const {
+    auto below = [&](int c) {
+      return dU_ >= 0 ? std::partition_point(cols_.begin(), cols_.end(), [c](int x) { return x < c; })
+                      : std::partition_point(cols_.begin(), cols_.end(), [c](int x) { return x >= c; });
+    };
+    int i0 = int((dU_ >= 0 ? below(c0) : below(c1)) - cols_.begin());
+    int i1 = int((dU_ >= 0 ? below(c1) : below(c0)) - cols_.begin());
+    lo = i0;
+    hi = std::max(i0, i1);
+  }
+  void blend(const uint32_t* src, uint32_t* d, int from, int to) const {
+    uint32_t row[kPiece];
+    for (int x = from; x < to; x += kPiece) {
+      int count = std::min(kPiece, to - x);
+      for (int i = 0; i < count; ++i) row[i] = src[cols_[size_t(x + i)]];
+      if (t_.plain)
+        BlendRow(row, d + x, count);
+      else
+        BlendRowTinted(row, d + x, count, t_.f);
+    }
+  }
+};
+
 // Pixels [from, from + n) of a row sampled nearest into out. Only the ends of a row can fall
 // outside the source part, so the middle is read without holding, straight along one raster
 // row when the row runs along the raster's.
@@ -147,6 +211,8 @@ void BlitPolygon(const BlitRaster* raster, BlitRect src, const float (*poly)[2],
   const int64_t dU = std::llround(double(map[0]) * 65536.0), dV = std::llround(double(map[3]) * 65536.0);
   const uint32_t solid = t.solid();
   uint8_t* base = static_cast<uint8_t*>(target->pixels);
+  std::optional<ScaledRows> scaled;
+  if (raster && map[1] == 0 && map[3] == 0) scaled.emplace(*raster, sx0, sx1, sy0, sy1, dU, t);
   for (int ty = y0; ty < y1; ++ty) {
     int a = 0, b = 0;
     if (!edges.span(ty + 0.5, a, b)) continue;
@@ -166,6 +232,10 @@ void BlitPolygon(const BlitRaster* raster, BlitRect src, const float (*poly)[2],
     double cx = a + 0.5, cyd = ty + 0.5;
     const Step u{std::llround((map[0] * cx + map[1] * cyd + map[2]) * 65536.0), dU, sx0, sx1};
     const Step v{std::llround((map[3] * cx + map[4] * cyd + map[5]) * 65536.0), dV, sy0, sy1};
+    if (scaled) {
+      scaled->row(d, a, b, u.start, v.start);
+      continue;
+    }
     // Sampled a piece at a time into a row of pixels, then blended four at a time.
     uint32_t row[kPiece];
     for (int x = a; x < b; x += kPiece) {

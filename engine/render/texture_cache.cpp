@@ -17,10 +17,13 @@ namespace {
 constexpr int kMaxSide = 4096;
 // Smaller rasters are quicker to make than to read back; the file cache keeps the big ones.
 constexpr long kSmallestKeptOnDisk = 256 * 256;
-constexpr uint64_t kDiskBudget = uint64_t(96) << 20;
 // A raster made ahead waits this many frames for its first draw before it may make room: longer
 // than any fade, short enough that one prepared for nothing does not stay.
 constexpr long kAwaitedFrames = 300;
+// A picture of one colour is kept this many pixels a side, however big it is drawn; only rasters
+// of at least kUniformChecked pixels are looked at, smaller ones cost little as they are.
+constexpr int kUniformSide = 4;
+constexpr long kUniformChecked = 64 * 64;
 bool IsSvgFile(const Sprite* s) {
   const std::string& f = s->file();
   if (!f.empty()) return f.size() > 4 && f.compare(f.size() - 4, 4, ".svg") == 0;
@@ -139,7 +142,7 @@ void TextureCache::keepFilesIn(const std::string& folder) {
     Log::Error("Cannot make the raster cache folder " + folder + "; pictures are rasterised every run");
     return;
   }
-  files_ = std::make_unique<RasterFiles>(folder, kDiskBudget);
+  files_ = std::make_unique<RasterFiles>(folder, RasterFiles::kBudget);
 }
 
 std::string TextureCache::keptFileFor(const Sprite* s, int w, int h) const {
@@ -154,7 +157,8 @@ void TextureCache::keep(const std::string& path, SDL_Surface* made) {
     return;
   }
   std::string error;
-  if (!RasterFiles::Write(path, made, &error)) Log::Error("Cannot keep a raster in " + path + ": " + error);
+  if (!RasterFiles::Write(path, made, &error, files_->maxBytes()))
+    Log::Error("Cannot keep a raster in " + path + ": " + error);
   SDL_FreeSurface(made);
 }
 
@@ -163,6 +167,9 @@ void TextureCache::sizeFor(const Sprite* s, Vec2 drawn, int& w, int& h, int& key
   Vec2 natural = s->size();
   if (s->solid()) {
     w = h = 4;
+  } else if (uniform_.count(s->id())) {
+    w = h = kUniformSide;
+    key = (w << 16) | h;
   } else if (IsSvgFile(s)) {
     float scale = std::max(std::fabs(drawn.x) / std::max(natural.x, 1.0f),
                            std::fabs(drawn.y) / std::max(natural.y, 1.0f));
@@ -176,12 +183,13 @@ void TextureCache::sizeFor(const Sprite* s, Vec2 drawn, int& w, int& h, int& key
   }
 }
 
-bool TextureCache::plan(const Sprite* s, Vec2 drawn, Job& job) {
+bool TextureCache::plan(const Sprite* s, Vec2 drawn, Job& job, bool surface) {
   if (!s || s->missing()) return false;
   int w = 0, h = 0, key = 0;
   sizeFor(s, drawn, w, h, key);
   auto it = entries_.find({s->id(), key});
-  if (it != entries_.end() && (it->second.pixels || it->second.texture)) {
+  if (it != entries_.end() &&
+      (surface ? it->second.surface != nullptr : (it->second.pixels || it->second.texture))) {
     // Already made: kept for the coming draw as if it had just been made.
     it->second.lastUse = frame_;
     it->second.awaited = true;
@@ -189,7 +197,8 @@ bool TextureCache::plan(const Sprite* s, Vec2 drawn, Job& job) {
   }
   job = JobFor(s, w, h);
   job.key = key;
-  job.keepPixels = keepPixels_;
+  job.wantSurface = surface;
+  job.keepPixels = keepPixels_ && !surface;
   job.keptFile = keptFileFor(s, w, h);
   return true;
 }
@@ -216,7 +225,22 @@ void TextureCache::adopt(const Job& job, Made made) {
   if (!made.error.empty()) Log::Error(made.error);
   if (!made.surface && !made.pixels) return;
   Key k{job.sprite, job.key};
+  making_.erase(k);
   Entry& e = entries_[k];
+  if (job.wantSurface) {
+    if (e.surface || !made.surface) return;
+    ++rasterisations_;
+    ++adopted_;
+    if (!made_.insert(k).second) ++remade_;
+    e.w = made.surface->w;
+    e.h = made.surface->h;
+    e.lastUse = frame_;
+    e.awaited = job.ahead;
+    if (!made.fromFile && !job.keptFile.empty()) keep(job.keptFile, SDL_DuplicateSurface(made.surface.get()));
+    e.surface = made.surface.release();
+    recount(e);
+    return;
+  }
   if (!e.pixels && !e.texture) {
     ++rasterisations_;
     ++adopted_;
@@ -224,11 +248,13 @@ void TextureCache::adopt(const Job& job, Made made) {
     e.w = made.surface ? made.surface->w : made.pixels->width();
     e.h = made.surface ? made.surface->h : made.pixels->height();
     e.lastUse = frame_;
-    e.awaited = true;
+    e.awaited = job.ahead;
     if (keepPixels_) e.pixels = std::move(made.pixels);
     if (!e.pixels && made.surface) makeTexture(e, made.surface.get());
+    findUniform(job.sprite, e);
     recount(e);
-    if (!made.fromFile && !job.keptFile.empty()) keep(job.keptFile, made.surface.release());
+    if (!made.fromFile && !job.keptFile.empty() && !uniform_.count(job.sprite))
+      keep(job.keptFile, made.surface.release());
   }
 }
 
@@ -258,6 +284,19 @@ void TextureCache::makeTexture(Entry& e, SDL_Surface* surf) {
 TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want) {
   int key = 0, w = 0, h = 0;
   sizeFor(s, drawn, w, h, key);
+  if (auto u = uniform_.find(s->id()); u != uniform_.end() && want == Want::Pixels && keepPixels_) {
+    // One colour at every size: made from it, never rasterised again.
+    Entry& e = entries_[{s->id(), key}];
+    e.lastUse = frame_;
+    e.awaited = false;
+    if (!e.pixels) {
+      e.pixels = BlitRaster::FromPixels(std::vector<uint32_t>(size_t(w) * h, u->second), w, h);
+      e.w = w;
+      e.h = h;
+      recount(e);
+    }
+    return e;
+  }
   if (key != 0) {
     Key k{s->id(), key};
     if (!entries_.count(k)) {
@@ -268,7 +307,20 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
       auto asked = asked_.find(k);
       bool stable = asked != asked_.end() && asked->second >= frame_ - 1 && asked->second < frame_;
       if (asked == asked_.end() || asked->second < frame_) asked_[k] = frame_;
-      if (any && !stable) {
+      // A size come to rest goes to the maker (pixels for the blitter, or a surface for the
+      // masks), and the nearest raster stands in until it is back.
+      bool handOver =
+          stable && make_ && makerOn_ && any && (want == Want::Pixels ? keepPixels_ : want == Want::Surface);
+      if (handOver && making_.insert(k).second) {
+        auto job = std::make_shared<Job>(JobFor(s, w, h));
+        job->key = key;
+        job->wantSurface = want == Want::Surface;
+        job->keepPixels = !job->wantSurface;
+        job->ahead = false;  // drawn from the next frame on
+        job->keptFile = keptFileFor(s, w, h);
+        make_(std::move(job));
+      }
+      if (any && (!stable || (makerOn_ && making_.count(k)))) {
         // The nearest size that has what is wanted (pixels to blit, or a surface for the masks).
         Entry* best = nullptr;
         for (auto it = first; it != entries_.end() && std::get<0>(it->first) == s->id(); ++it)
@@ -288,6 +340,11 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
   e.lastUse = frame_;
   e.awaited = false;
   if (has(e, want)) return e;
+  if (want == Want::Pixels && keepPixels_ && e.surface) {  // a mask's raster of this size is there
+    e.pixels = BlitRaster::FromSurface(e.surface);
+    recount(e);
+    return e;
+  }
   // A kept raster is read back (the software renderer's straight into its pixels: no surface
   // beside them); else the picture is rasterised and kept for the next run.
   std::string keepAt = keptFileFor(s, w, h);
@@ -303,6 +360,7 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
         pixelsOnMain_ += long(w) * h;
         e.w = w;
         e.h = h;
+        findUniform(s->id(), e);
         recount(e);
         return e;
       }
@@ -317,9 +375,12 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
   pixelsOnMain_ += long(w) * h;
   if (!made_.insert(k).second) ++remade_;
   if (want == Want::Texture || (want == Want::Pixels && !keepPixels_)) makeTexture(e, surf);
-  if (keepPixels_ && !e.pixels) e.pixels = BlitRaster::FromSurface(surf);
+  // Only what is asked for: a mask's surface needs no blitter pixels beside it.
+  if (keepPixels_ && !e.pixels && want == Want::Pixels) e.pixels = BlitRaster::FromSurface(surf);
   e.w = surf->w;
   e.h = surf->h;
+  findUniform(s->id(), e);
+  if (uniform_.count(s->id())) keepAt.clear();  // nothing worth keeping on disk
   if (want == Want::Surface) {
     if (e.surface) SDL_FreeSurface(e.surface);
     e.surface = surf;
@@ -359,8 +420,18 @@ SDL_Texture* TextureCache::upload(SDL_Surface* s) {
   return t;
 }
 
+void TextureCache::findUniform(uint64_t sprite, Entry& e) {
+  uint32_t argb = 0;
+  if (!e.pixels || long(e.w) * e.h < kUniformChecked || !e.pixels->uniform(argb)) return;
+  uniform_[sprite] = argb;
+  e.pixels = BlitRaster::FromPixels(std::vector<uint32_t>(size_t(kUniformSide) * kUniformSide, argb),
+                                    kUniformSide, kUniformSide);
+  e.w = e.h = kUniformSide;
+}
+
 void TextureCache::dropTextures() {
   ++generation_;
+  making_.clear();
   for (auto& [k, e] : entries_) Free(e);
   entries_.clear();
   made_.clear();

@@ -61,6 +61,8 @@ class TextureCache {
     std::string name, file, bytes;
     std::string keptFile;  // where the raster is kept on disk, when it is
     bool svg = false, solid = false, keepPixels = false;
+    bool wantSurface = false;  // for the masks: a surface, not pixels or a texture
+    bool ahead = true;         // made before its first draw (held for it), not for one in progress
     Color color;
   };
   struct FreeSurface {
@@ -72,7 +74,15 @@ class TextureCache {
     std::string error;
     bool fromFile = false;
   };
-  bool plan(const Sprite* s, Vec2 drawnPixels, Job& job);
+  // With `surface`, the raster is planned as a surface (for the masks).
+  bool plan(const Sprite* s, Vec2 drawnPixels, Job& job, bool surface = false);
+  // Where a window makes new sizes of pictures it can already draw: a size asked for two frames
+  // running (a zoom or punch that came to rest) is handed to `make`, which makes it off the main
+  // thread and adopts it, while the nearest raster stands in, scaled. Without one (headless) the
+  // size is rasterised at once.
+  using Maker = std::function<void(std::shared_ptr<Job>)>;
+  void setMaker(Maker make) { make_ = std::move(make); }
+  void setMakerOn(bool on) { makerOn_ = on; }
   static Made Make(const Job& job);
   void adopt(const Job& job, Made made);
   // Rasters made ahead and handed over so far, and pixels rasterised or read back on the main
@@ -99,6 +109,7 @@ class TextureCache {
   // back from its file, ahead of time where a caller prepares its pictures.
   static constexpr size_t kDefaultBudget = size_t(20) << 20;
   void setBudget(size_t bytes) { budget_ = bytes; }
+  size_t budget() const { return budget_; }
   // Counters for tests and logs: rasters made, and made again after being dropped.
   int rasterisations() const { return rasterisations_; }
   int remade() const { return remade_; }
@@ -125,6 +136,12 @@ class TextureCache {
   std::map<Key, Entry> entries_;
   std::map<Key, long> asked_;  // sizes asked for without a raster: the frame they were last asked
   std::set<Key> made_;         // every raster made since the last device reset, to count remakes
+  std::set<Key> making_;       // handed to the maker, not adopted yet
+  // Pictures that rasterised to one opaque colour: a few pixels of it draw them at any size.
+  std::map<uint64_t, uint32_t> uniform_;
+  void findUniform(uint64_t sprite, Entry& e);
+  Maker make_;
+  bool makerOn_ = true;
   long frame_ = 0;
   size_t budget_ = kDefaultBudget, bytes_ = 0;
   int rasterisations_ = 0, remade_ = 0, adopted_ = 0;

@@ -225,5 +225,6 @@ void SpawnManager::OnPressingDoneButton() {
     if (draw && draw->candy_scene) draw->candy_scene->setActive(false);
     if (draw && draw->canvas_obj_candy_scene) draw->canvas_obj_candy_scene->setActive(false);
   };
+  store->PrepareWayBack();
   LeaveThroughOwnFade(store->fadderImage.get(), covered, "SpawnManager");
 }

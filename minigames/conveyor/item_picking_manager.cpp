@@ -60,5 +60,6 @@ void ItemPickingManager::OnPressingDoneButton() {
       Hide(self->randomlyFuritLvl->canvas_obj_item_pick.get());
     }
   };
+  store->PrepareWayBack();
   LeaveThroughOwnFade(store->fadderImage.get(), leave, "ItemPickingManager");
 }

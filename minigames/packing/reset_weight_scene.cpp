@@ -77,5 +77,6 @@ void ResetWeightScene::OnPressingSelectionController() {
       packing::Show(chooser->canvas_obj_weig_count.get(), false);
     }
   };
+  store->PrepareWayBack();
   LeaveThroughOwnFade(store->fadderImage.get(), leave, "ResetWeightScene");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/background_jobs.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
@@ -205,6 +206,8 @@ TEST_F(CandyFactory, HoldingOneButtonWinsAndDoneReturnsToTheStreetCompleted) {
   Pointer(eng::PointerPhase::Down, p);
   Pointer(eng::PointerPhase::Up, p);
   EXPECT_TRUE(c.gamePlayItem.sceneItems[0].isCompleted);
+  EXPECT_GT(eng::BackgroundJobs::Of(engine).pending(), 0)
+      << "the street's pictures are not made on the worker under the factory's own fade";
   std::cout << "[ candy factory ] seed " << kSeed << ": finished " << engine.time().time - 17
             << " s after the sign's press" << std::endl;
   EXPECT_FALSE(panel->activeSelf());

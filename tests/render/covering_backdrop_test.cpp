@@ -13,8 +13,8 @@ namespace {
 const std::array<int, 3> kBackdrop{48, 80, 160}, kRed{255, 0, 0}, kYellow{255, 255, 0}, kGreen{0, 255, 0};
 
 // The backdrop's corners on the reference screen (1778 x 1000 picture pixels at 72 px a unit).
-std::array<eng::Vec2, 4> Placed(float dx = 0, float turnDeg = 0, bool mirrored = false) {
-  const float hw = 17.78f * 72 / 2, hh = 360, r = turnDeg * 3.14159265f / 180;
+std::array<eng::Vec2, 4> Placed(float dx = 0, float turnDeg = 0, bool mirrored = false, float zoom = 1) {
+  const float hw = 17.78f * 72 / 2 * zoom, hh = 360 * zoom, r = turnDeg * 3.14159265f / 180;
   std::array<eng::Vec2, 4> q;
   const eng::Vec2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
   for (int i = 0; i < 4; ++i) {
@@ -45,6 +45,9 @@ TEST(CoveringBackdrop, OnlyAnOpaquePictureOverEveryPixelCoversTheOutput) {
       {"see-through", whole, Placed(), 0.98f, false},
       {"two pixels short of the left edge", whole, Placed(2.1f), 1, false},
       {"turned", whole, Placed(0, 0.5f), 1, false},
+      // A zoom's passing size is drawn scaled from the raster made above, not made anew.
+      {"zoomed in", whole, Placed(0, 0, false, 1.1f), 1, true},
+      {"zoomed in, with a clear window", holed, Placed(0, 0, false, 1.1f), 1, false},
   };
   for (const Case& c : cases) {
     eng::Draw2D d(*dev);
@@ -80,4 +83,34 @@ TEST(CoveringBackdrop, FramesUnderAndOverItLookAsIfEverythingWereDrawn) {
   for (auto [x, y] : {std::pair{640, 360}, {0, 0}, {1279, 0}, {0, 719}, {1279, 719}})
     EXPECT_TRUE(Near(rig.pixel(x, y), kBackdrop)) << x << "," << y;
   EXPECT_TRUE(Near(rig.pixel(640 + 3 * 72, 360), kGreen)) << "over the backdrop";
+}
+
+// A backdrop where it was last frame is only put back where the last frame drew over it: a
+// picture moving over it leaves nothing behind, and a frame drawn again looks the same.
+TEST(CoveringBackdrop, AKeptBackdropLeavesNothingBehindAMovingPicture) {
+  Rig rig;
+  rig.load("render/backdrop.json");
+  rig.find("Backdrop")->getComponent<eng::SpriteRenderer>()->setEnabled(true);
+  eng::SceneObject* top = rig.find("Top");
+  auto frame = [&] {
+    rig.engine->step(1 / 60.0f);
+    rig.system().renderFrame();
+  };
+  frame();
+  int kept = rig.system().coversKept();
+  const std::pair<float, float> places[] = {{3, 0}, {-3, 1}, {-3, 1}, {0, -2}, {6, 3}};
+  std::pair<float, float> last = places[0];
+  for (auto [x, y] : places) {
+    top->transform().setPosition({x, y, 0});
+    frame();
+    int px = 640 + int(x * 72), py = 360 - int(y * 72);
+    EXPECT_TRUE(Near(rig.pixel(px, py), kGreen)) << "at " << x << "," << y;
+    if (last != std::pair{x, y}) {
+      int ox = 640 + int(last.first * 72), oy = 360 - int(last.second * 72);
+      EXPECT_TRUE(Near(rig.pixel(ox, oy), kBackdrop))
+          << "left behind at " << last.first << "," << last.second;
+    }
+    last = {x, y};
+  }
+  EXPECT_EQ(rig.system().coversKept(), kept + 5) << "the backdrop was copied whole every frame";
 }

@@ -85,13 +85,14 @@ TEST(Picture, EachPictureIsRasterisedOncePerSizeAndMasksAreReusedWhileStill) {
   }
   EXPECT_EQ(rig.device().textures().rasterisations(), rasters);
   EXPECT_EQ(rig.system().maskCompositions(), masks);
-  // Moving a masked sprite composes it again; a bigger draw rasterises a bigger picture once.
+  // Moving a masked sprite composes it again; a bigger draw of a picture of one colour (red) is
+  // made from the few pixels it keeps, not rasterised again.
   rig.find("Inside")->transform().setPosition({2.1f, -2, 0});
   rig.find("Red")->transform().setLocalScale({3, 3, 1});
   rig.system().renderFrame();
   rig.system().renderFrame();
   EXPECT_EQ(rig.system().maskCompositions(), masks + 1);
-  EXPECT_EQ(rig.device().textures().rasterisations(), rasters + 1);
+  EXPECT_EQ(rig.device().textures().rasterisations(), rasters);
   EXPECT_TRUE(Near(rig.pixel(SX(-4 + 1.4f), SY(2)), kRed));
 }
 

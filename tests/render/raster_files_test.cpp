@@ -136,3 +136,30 @@ TEST_F(RasterFilesTest, TheSoftwareRendererReadsTheRasterStraightIntoItsPixels) 
   ASSERT_EQ(first.size(), 600u * 450u);
   EXPECT_EQ(second, first);
 }
+
+// Two runs at once share the folder: each trims it after its own writes, so the rasters of
+// both stay within the budget instead of each run keeping its own share of it.
+TEST_F(RasterFilesTest, TwoRunsWritingAtOnceKeepTheFolderWithinItsBudget) {
+  fs::create_directories(kept);
+  SDL_Surface* raster = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(raster, nullptr);
+  const uint64_t one = 256 * 256 * 4, budget = 3 * one + one / 2;
+  eng::RasterFiles a(kept.string(), budget), b(kept.string(), budget);
+  for (int i = 0; i < 8; ++i) {
+    const eng::RasterFiles& run = i % 2 ? a : b;
+    std::string error;
+    ASSERT_TRUE(eng::RasterFiles::Write(run.pathFor((pictures / "big_card.svg").string(), 100 + i, 100),
+                                        raster, &error, run.maxBytes()))
+        << error;
+  }
+  SDL_FreeSurface(raster);
+  uint64_t total = 0;
+  int files = 0;
+  for (auto& f : fs::directory_iterator(kept))
+    if (f.path().extension() == ".raster") {
+      total += f.file_size();
+      ++files;
+    }
+  EXPECT_LE(total, budget) << files << " rasters kept";
+  EXPECT_EQ(files, 3) << "the newest that fit are kept";
+}

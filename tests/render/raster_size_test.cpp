@@ -39,6 +39,11 @@ TEST(RasterSize, EveryArtPictureDrawnUnturnedAtItsOwnSizeIsCopiedStraight) {
                 eng::Vec2{4, 6 + size.y}},
                {1, 1, 1, 1});
       eng::TextureCache::Raster r = dev->textures().texture(s, size);
+      uint32_t colour = 0;
+      if (r.pixels && r.w == 4 && r.h == 4 && r.pixels->uniform(colour)) {
+        dev->textures().dropTextures();
+        continue;  // one colour: kept as a few pixels, tested below
+      }
       EXPECT_EQ(r.w, std::lround(size.x)) << entry.path() << " at " << k;
       EXPECT_EQ(r.h, std::lround(size.y)) << entry.path() << " at " << k;
       if (dev->blitCounts().straight != before.straight + 1 || dev->blitCounts().mapped != before.mapped)
@@ -48,4 +53,75 @@ TEST(RasterSize, EveryArtPictureDrawnUnturnedAtItsOwnSizeIsCopiedStraight) {
   }
   EXPECT_GT(pictures, 50);
   EXPECT_TRUE(mapped.empty()) << mapped.size() << " draws sampled, e.g. " << *mapped.begin();
+}
+
+// A picture of one colour (a fade, a plain panel) is kept as a few pixels, whatever size it is
+// drawn at, and looks the same: a screenful of it would be four to fifteen megabytes.
+TEST(RasterSize, APictureOfOneColourIsKeptAsAFewPixelsAndDrawsTheSame) {
+  auto dev = eng::RenderDevice::CreateOffscreen();
+  ASSERT_NE(dev, nullptr);
+  const eng::Sprite* plain =
+      eng::Sprite::FromBytes("one colour",
+                             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\">"
+                             "<rect width=\"256\" height=\"256\" fill=\"#9775fa\"/></svg>");
+  const eng::Sprite* spotted =
+      eng::Sprite::FromBytes("one colour and a spot",
+                             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\">"
+                             "<rect width=\"256\" height=\"256\" fill=\"#9775fa\"/>"
+                             "<rect x=\"100\" y=\"100\" width=\"8\" height=\"8\" fill=\"#fff\"/></svg>");
+  ASSERT_TRUE(plain && spotted);
+  for (float side : {300.0f, 720.0f, 1000.0f}) {
+    eng::Draw2D d(*dev);
+    d.clear({0, 0, 0, 1});
+    d.sprite(plain,
+             {eng::Vec2{10, 0}, eng::Vec2{10 + side, 0}, eng::Vec2{10 + side, side}, eng::Vec2{10, side}},
+             {1, 1, 1, 1});
+    eng::TextureCache::Raster r = dev->textures().texture(plain, {side, side});
+    EXPECT_EQ(r.w * r.h, 16) << "drawn " << side << " wide";
+    EXPECT_TRUE(d.coversOutput(
+        plain, {eng::Vec2{-1, -1}, eng::Vec2{1281, -1}, eng::Vec2{1281, 721}, eng::Vec2{-1, 721}},
+        {1, 1, 1, 1}));
+    for (auto [x, y] : {std::pair{10, 0}, {10 + int(side) / 2, int(side) / 2 - 1}, {9 + int(side), 299}}) {
+      uint8_t px[4];
+      ASSERT_TRUE(dev->readPixel(x, y, px));
+      EXPECT_EQ((std::array<int, 3>{px[0], px[1], px[2]}), (std::array<int, 3>{0x97, 0x75, 0xfa}))
+          << x << "," << y << " drawn " << side << " wide";
+    }
+    uint8_t outside[4];
+    ASSERT_TRUE(dev->readPixel(10 + int(side), 0, outside));
+    EXPECT_EQ(outside[0], 0) << "drawn past its right edge";
+  }
+  eng::TextureCache::Raster r = dev->textures().texture(spotted, {300, 300});
+  EXPECT_EQ(r.w, 300) << "a picture with a spot of another colour keeps its size";
+}
+
+// In a window a zoom that comes to rest has its new size made by the maker (the worker), once,
+// while the raster the picture has stands in; nothing is rasterised on the drawing thread.
+TEST(RasterSize, ASizeComeToRestIsHandedToTheMakerWhileTheNearestStandsIn) {
+  auto dev = eng::RenderDevice::CreateOffscreen();
+  ASSERT_NE(dev, nullptr);
+  eng::TextureCache& cache = dev->textures();
+  std::vector<std::shared_ptr<eng::TextureCache::Job>> jobs;
+  cache.setMaker([&](std::shared_ptr<eng::TextureCache::Job> job) { jobs.push_back(std::move(job)); });
+  const eng::Sprite* s =
+      eng::Sprite::FromBytes("zoomed",
+                             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                             "<circle cx=\"50\" cy=\"50\" r=\"40\" fill=\"#e03131\"/></svg>");
+  ASSERT_NE(s, nullptr);
+  long frame = 0;
+  auto ask = [&](float side) {
+    cache.setFrame(++frame);
+    return cache.texture(s, {side, side}).w;
+  };
+  EXPECT_EQ(ask(200), 200) << "a picture with no raster yet is made at once";
+  long onMain = cache.pixelsOnMain();
+  EXPECT_EQ(ask(260), 200) << "a passing size";
+  EXPECT_TRUE(jobs.empty());
+  EXPECT_EQ(ask(260), 200) << "come to rest: the nearest stands in";
+  EXPECT_EQ(ask(260), 200);
+  ASSERT_EQ(jobs.size(), 1u) << "handed over once";
+  EXPECT_EQ(jobs[0]->w, 260);
+  EXPECT_EQ(cache.pixelsOnMain(), onMain) << "nothing made on the drawing thread";
+  cache.adopt(*jobs[0], eng::TextureCache::Make(*jobs[0]));
+  EXPECT_EQ(ask(260), 260);
 }
