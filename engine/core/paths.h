@@ -1,5 +1,6 @@
 #pragma once
 // Where the game reads its assets and keeps its data.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ class Paths {
   static bool WriteFileAtomic(const std::string& path, const std::vector<std::string_view>& parts,
                               std::string* error = nullptr);
   static bool ReadFile(const std::string& path, std::string& out);
+  // Called on the writing thread after each file WriteFileAtomic put in place (a page saves
+  // its data folder to the browser's storage then). One listener; empty to stop.
+  static void SetWriteListener(std::function<void()> listener);
 };
 
 }  // namespace eng
