@@ -27,9 +27,10 @@ LPALCLOOPBACKOPENDEVICESOFT LoopbackOpen() {
       alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
 }
 LPALCRENDERSAMPLESSOFT RenderSamples() {
-  static auto fn = alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")
-                       ? reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"))
-                       : nullptr;
+  static auto fn =
+      alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")
+          ? reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"))
+          : nullptr;
   return fn;
 }
 constexpr size_t kChunk = 2048;  // sample frames mixed per call

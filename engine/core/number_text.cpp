@@ -34,7 +34,8 @@ bool ParseFloat(std::string_view text, float& value) {
   size_t i = 0;
   if (i < text.size() && text[i] == '-') ++i;
   // strtof would also take spaces, '+', "0x..", "inf" and "nan": none is a number on a label.
-  if (i >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) return false;
+  if (i >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.'))
+    return false;
   if (text.size() > i + 1 && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) return false;
   std::string copy(text);
   char* end = nullptr;

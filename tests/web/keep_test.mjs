@@ -41,7 +41,8 @@ try {
   }, 60);
   await page.waitForTimeout(3000);  // what is being written now, too
   before = await listing(page);
-  await page.evaluate(() => Module.saveDataFolder());
+  // The game saved them itself, as it wrote them: the reload comes without a word to the page.
+  await page.waitForTimeout(1000);
   await page.reload();
   await waitFor('the page again', async () => page.evaluate(() => typeof FS !== 'undefined' && !!Module.calledRun));
   const after = await listing(page);

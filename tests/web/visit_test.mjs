@@ -19,10 +19,15 @@ try {
   await page.goto(pageUrl(url, ['--seed', '129', '--fixed-rate', '60', '--seconds', '45', '--dump', '/work/out/end.json']));
   await waitFor('the menu', async () => seen.has('The initialization has succeeded') && seen.has('Renderer: '), 60);
   check(seen.has('Renderer: opengles2'), 'the page draws with WebGL: ' + seen.log.find((l) => l.includes('Renderer')));
-  await page.waitForTimeout(4000);  // the splash gives way to the menu after 3 s
+  await page.waitForTimeout(6000);  // the splash gives way to the menu after 3 s of the game's time
   await shot(page, 'menu.png');
-  await page.touchscreen.tap(640, 505);
-  await waitFor('the store after a tap on Play', async () => seen.has('Door Click : 0'), 30);
+  // A child taps again when nothing seems to happen (the menu may still be on its way).
+  let taps = 0;
+  await waitFor('the store after a tap on Play', async () => {
+    if (seen.has('Door Click : 0')) return true;
+    if (taps++ % 20 === 0) await page.touchscreen.tap(640, 505);
+    return false;
+  }, 60);
   // The shopper walks in and the board turns into the strip: tap its first picture until the
   // fade into the section asks for its interstitial (the second fade of a run does).
   await waitFor('a section after a tap on the strip', async () => {
@@ -31,7 +36,7 @@ try {
     await page.waitForTimeout(1500);
     return seen.has('OnInterstitialAdOpenedEvent');
   }, 40);
-  await waitFor('the end of the run', () => page.evaluate(() => window.supermarketEnded === true), 60);
+  await waitFor('the end of the run', () => page.evaluate(() => window.supermarketEnded === true), 120);
   const end = JSON.parse(await page.evaluate(() => FS.readFile('/work/out/end.json', { encoding: 'utf8' })));
   check(end.scene.buildIndex === 3, 'the store is open');
   const controller = JSON.stringify(end).match(/"activeSceneIndex":\s*(\d+)/);
@@ -42,6 +47,8 @@ try {
   // A whole visit to the coin, replayed with the recorded taps at a fixed 60 frames a second.
   const visit = fs.readFileSync(path.join(fixtures, 'counter/visit_seed129.txt'), 'utf8');
   page = await browser.newPage();
+  // A smaller tablet: SwiftShader draws it at 60 frames a second, so the visit takes its 2 minutes.
+  await page.setViewportSize({ width: 640, height: 360 });
   seen = watch(page);
   await page.addInitScript((f) => { window.supermarketFiles = f; }, { '/work/visit.txt': visit });
   await page.goto(pageUrl(url, ['--seed', '129', '--scene', '3', '--fixed-rate', '60', '--input', '/work/visit.txt']));
