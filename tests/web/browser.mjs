@@ -16,7 +16,8 @@ export function check(ok, message) {
   if (!ok) fail(message);
 }
 
-export async function start(pageDir) {
+// `serviceWorkers: 'block'` for measuring loads that must come from the server each time.
+export async function start(pageDir, { serviceWorkers = 'allow' } = {}) {
   check(fs.existsSync(`${pageDir}/supermarket.wasm`), `no page in ${pageDir} (tools/web/build.sh builds it)`);
   check(fs.existsSync(CHROMIUM), `no chromium at ${CHROMIUM} (Debian package chromium)`);
   const server = await serve(pageDir);
@@ -30,7 +31,7 @@ export async function start(pageDir) {
   const profile = fs.mkdtempSync('/tmp/supermarket-chromium-');
   const browser = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM, args, headless: true,
-    viewport: { width: 1280, height: 720 }, hasTouch: true, isMobile: false,
+    viewport: { width: 1280, height: 720 }, hasTouch: true, isMobile: false, serviceWorkers,
   });
   let serving = true;
   const stopServer = () => new Promise((resolve) => {

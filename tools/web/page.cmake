@@ -26,3 +26,15 @@ file(GLOB _page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/page/*)
 add_custom_command(TARGET supermarket POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${_page_files} ${SUPERMARKET_WEB_OUT}/
   VERBATIM)
+
+# The web benchmarks' yardstick (bench/reference/minimal_page.cpp), built the same way, with
+# no game data, in reference/ beside the page.
+add_executable(minimal_page ${CMAKE_SOURCE_DIR}/bench/reference/minimal_page.cpp)
+target_link_libraries(minimal_page PRIVATE PkgConfig::SDL2)
+set_target_properties(minimal_page PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUPERMARKET_WEB_OUT}/reference)
+target_link_options(minimal_page PRIVATE -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0)
+add_custom_command(TARGET minimal_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/reference/minimal_page.html
+    ${SUPERMARKET_WEB_OUT}/reference/index.html
+  VERBATIM)

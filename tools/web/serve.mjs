@@ -3,6 +3,7 @@
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 const TYPES = {
@@ -11,6 +12,16 @@ const TYPES = {
   '.data': 'application/octet-stream', '.json': 'application/json',
   '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png',
 };
+
+const packed = new Map();  // file -> [mtime, gzipped bytes]
+function gzipped(file, body) {
+  const mtime = fs.statSync(file).mtimeMs;
+  const hit = packed.get(file);
+  if (hit && hit[0] === mtime) return hit[1];
+  const out = zlib.gzipSync(body, { level: 9 });
+  packed.set(file, [mtime, out]);
+  return out;
+}
 
 // Resolves with the listening server. `throttle(bytes)` may return a delay in ms for a chunk
 // (the benchmark's slow link); without it files go out at once.
@@ -23,8 +34,15 @@ export function serve(folder, { port = 0, host = '127.0.0.1', throttle = null } 
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
     fs.readFile(file, (err, body) => {
       if (err) { res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n'); return; }
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': body.length, 'Cache-Control': 'no-cache' });
+      // Compressed as any static host does; the wasm and the data shrink to about a third.
+      const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding' };
+      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && path.extname(file) !== '.png') {
+        body = gzipped(file, body);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      headers['Content-Length'] = body.length;
+      res.writeHead(200, headers);
       if (!throttle) { res.end(body); return; }
       let at = 0;
       const next = () => {

@@ -62,7 +62,7 @@
   window.addEventListener('popstate', () => {
     history.pushState({ game: true }, '');
     for (const type of ['keydown', 'keyup'])
-      window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', bubbles: true }));
+      window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', keyCode: 27, which: 27, bubbles: true }));
   });
   // Leaving the page: what was written last is saved.
   document.addEventListener('visibilitychange', () => { if (document.hidden && window.FS) save(); });
