@@ -13,21 +13,21 @@ bool ReadsBack(const char* text, float value) { return std::strtof(text, nullptr
 }  // namespace
 
 std::string ShortestText(float value) {
-  char buf[64];
   if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
-  float size = std::fabs(value);
-  // Plain digits for what a counter or an age shows; nine digits always read back a float.
-  if (size == 0 || (size >= 1e-4f && size < 1e7f)) {
-    for (int digits = 0; digits <= 9; ++digits) {
-      std::snprintf(buf, sizeof buf, "%.*f", digits, static_cast<double>(value));
-      if (ReadsBack(buf, value)) return buf;
-    }
+  // As std::to_chars does: the fewest digits that read back, in plain or exponent form,
+  // whichever is shorter (plain on a tie).
+  char buf[80];
+  std::string plain, exponent;
+  for (int digits = 0; digits <= 50 && plain.empty(); ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*f", digits, static_cast<double>(value));
+    if (ReadsBack(buf, value)) plain = buf;
   }
-  for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
-    if (ReadsBack(buf, value)) return buf;
+  for (int digits = 0; digits <= 9 && exponent.empty(); ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*e", digits, static_cast<double>(value));
+    if (ReadsBack(buf, value)) exponent = buf;
   }
-  return buf;
+  if (plain.empty() || exponent.size() < plain.size()) return exponent;
+  return plain;
 }
 
 bool ParseFloat(std::string_view text, float& value) {

@@ -5,8 +5,8 @@
 
 namespace eng {
 
-// The shortest text that reads back as exactly `value` (plain digits while that is short,
-// an exponent for very large or small values).
+// The shortest text that reads back as exactly `value`, as std::to_chars writes it: "100",
+// "87.5", "1e+06", "1e-07".
 std::string ShortestText(float value);
 
 // The whole of `text` as a decimal number: an optional '-', digits, an optional fraction and
