@@ -26,7 +26,8 @@ export async function start(pageDir, { serviceWorkers = 'allow' } = {}) {
   // no background traffic. WebGL runs on SwiftShader (no GPU here).
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
+    '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
+    '--disable-dev-shm-usage'];  // a container's /dev/shm may be small or missing
   if (process.getuid?.() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
   const profile = fs.mkdtempSync('/tmp/supermarket-chromium-');
   const browser = await chromium.launchPersistentContext(profile, {
