@@ -1,5 +1,6 @@
 #include "engine/core/background_jobs.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -10,12 +11,20 @@
 
 namespace eng {
 
+namespace {
+std::atomic<void (*)()> g_workerEnd{nullptr};
+}  // namespace
+
 class BackgroundJobs::Impl : public System {
  public:
   BackgroundJobs facade{this};
 
   Impl() {
-    if (CanStartThreads()) worker_ = std::thread([this] { loop(); });
+    if (CanStartThreads())
+      worker_ = std::thread([this] {
+        loop();
+        if (void (*atEnd)() = g_workerEnd.load()) atEnd();
+      });
   }
   ~Impl() override {
     {
@@ -96,6 +105,7 @@ BackgroundJobs& BackgroundJobs::Of(Engine& engine) {
 }
 
 void BackgroundJobs::run(std::function<Done()> work) { impl_->run(std::move(work)); }
+void BackgroundJobs::SetWorkerEnd(void (*atEnd)()) { g_workerEnd = atEnd; }
 int BackgroundJobs::pending() const { return impl_->pending(); }
 
 }  // namespace eng

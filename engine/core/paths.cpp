@@ -80,6 +80,14 @@ std::string Paths::DataFolder() {
 }
 
 void Paths::SetDataFolder(std::string folder) { g_data = std::move(folder); }
+
+std::string Paths::CacheFolder() {
+  if (!g_data.empty()) return g_data + "/cache";
+  if (const char* d = std::getenv("SUPERMARKET_DATA_DIR"); d && *d) return std::string(d) + "/cache";
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && x[0] == '/') return std::string(x) + "/supermarket";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.cache/supermarket";
+  return "./supermarket-cache";
+}
 std::string Paths::SourceAssets() {
   if (!g_assetsSet) FindAssetFolders();
   return g_source;
@@ -175,12 +183,41 @@ bool Paths::WriteFileAtomic(const std::string& path, const std::vector<std::stri
 
 void Paths::SetWriteListener(std::function<void()> listener) { g_writeListener = std::move(listener); }
 
-bool Paths::ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+bool Paths::ReadFile(const std::string& path, std::string& out, size_t limit, std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return fail("is a folder");
+  }
+  // The size a regular file reports sizes the buffer; what is read decides (a device reports
+  // none, a growing file more than it said).
+  std::string text;
+  if (S_ISREG(st.st_mode) && st.st_size > 0)
+    text.reserve(std::min<size_t>(static_cast<size_t>(st.st_size), limit) + 1);
+  char chunk[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int e = errno;
+      ::close(fd);
+      return fail(std::strerror(e));
+    }
+    if (n == 0) break;
+    if (text.size() + static_cast<size_t>(n) > limit) {
+      ::close(fd);
+      return fail("larger than " + std::to_string(limit) + " bytes");
+    }
+    text.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  out = std::move(text);
   return true;
 }
 

@@ -13,6 +13,10 @@ class Paths {
   // ~/.local/share/supermarket. SetDataFolder (the --data-dir flag) overrides all of them.
   static std::string DataFolder();
   static void SetDataFolder(std::string folder);
+  // The per-user cache folder, for what can be made again (kept rasters): <data folder>/cache
+  // when the data folder was named (--data-dir, $SUPERMARKET_DATA_DIR), so a run given a folder
+  // keeps everything in it; else $XDG_CACHE_HOME/supermarket, else ~/.cache/supermarket.
+  static std::string CacheFolder();
   // Hand-made assets (scenes, art, settings) and the ones made at build time (sounds,
   // pictures). Looked for on first use, first match wins:
   //   $SUPERMARKET_ASSETS for the hand-made ones (the made ones are still looked for below);
@@ -36,7 +40,12 @@ class Paths {
   // The same for data in parts, written one after another (no copy of a big buffer to join them).
   static bool WriteFileAtomic(const std::string& path, const std::vector<std::string_view>& parts,
                               std::string* error = nullptr);
-  static bool ReadFile(const std::string& path, std::string& out);
+  // Reads a whole file, never more than `limit` bytes: a longer one, or a device that never
+  // ends (/dev/zero), is refused ("larger than N bytes"), and so is a folder ("is a folder").
+  // With `error` the reason goes there.
+  static constexpr size_t kReadLimit = 512u << 20;  // past every asset the game ships
+  static bool ReadFile(const std::string& path, std::string& out, size_t limit = kReadLimit,
+                       std::string* error = nullptr);
   // Called on the writing thread after each file WriteFileAtomic put in place (a page saves
   // its data folder to the browser's storage then). One listener; empty to stop.
   static void SetWriteListener(std::function<void()> listener);

@@ -1,6 +1,7 @@
 #include "engine/platform/runner.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -26,6 +28,7 @@
 #include "engine/platform/frame_stats.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/modules.h"
+#include "engine/render/render_device.h"
 
 namespace eng {
 
@@ -70,6 +73,7 @@ struct Flags {
 
   explicit Flags(RunOptions& o) {
     app.set_help_flag("-h,--help", "print this text and exit");
+    app.add_flag("-V,--version", o.version, "print the version and exit");
     app.add_flag("--headless", o.headless,
                  "no window and no sound device; fixed 1/60 s frames, as fast as possible");
     seed = app.add_option("--seed", o.seed, "seed of the game's random numbers (headless default 0)")
@@ -92,6 +96,11 @@ struct Flags {
              ->type_name("S");
     for (CLI::Option* list : {screenshot, dump, at})
       list->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    // A value given twice is refused with our own words after the parse (CLI11's own message
+    // speaks of argument counts); keeping the last lets the parse get that far.
+    for (CLI::Option* opt : app.get_options())
+      if (opt->get_type_size() == 1 && opt != screenshot && opt != dump && opt != at)
+        opt->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_option("--data-dir", o.dataDir, "where preferences and caches live")->type_name("DIR");
     app.add_option("--settings", o.settingsFile, "settings that override the game's settings.json")
         ->type_name("FILE");
@@ -142,6 +151,33 @@ struct Flags {
 };
 }  // namespace
 
+namespace {
+// An output the run cannot write is refused before the run, not found out at its end: the
+// folder must exist and take new files. (A write can still fail later, e.g. a full disk.)
+bool WritableOutputs(const RunOptions& o, std::string& error) {
+  auto check = [&](const char* flag, const std::string& file) {
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+      error = std::string(flag) + ": cannot write " + file + ": no folder " + folder.string();
+      return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+      error = std::string(flag) + ": cannot write " + file + ": the folder " + folder.string() +
+              " is not writable";
+      return false;
+    }
+    return true;
+  };
+  for (const TimedFile& s : o.screenshots)
+    if (!check("--screenshot", s.file)) return false;
+  for (const TimedFile& d : o.dumps)
+    if (!check("--dump", d.file)) return false;
+  return true;
+}
+}  // namespace
+
 std::string Usage() {
   RunOptions unused;
   Flags flags(unused);
@@ -156,8 +192,17 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
     error = e.what();
     return false;
   }
+  for (const CLI::Option* opt : flags.app.get_options())
+    if (opt->get_type_size() == 1 && opt->count() > 1 && opt != flags.screenshot && opt != flags.dump &&
+        opt != flags.at) {
+      std::string values;
+      for (const std::string& v : opt->results()) values += (values.empty() ? "" : ", ") + v;
+      error = opt->get_name() + " is given " + std::to_string(opt->count()) + " times (" + values +
+              "): give it once";
+      return false;
+    }
   o.seedGiven = flags.seed->count() > 0;
-  return flags.pair(o, error);
+  return flags.pair(o, error) && WritableOutputs(o, error);
 }
 
 namespace {
@@ -173,9 +218,11 @@ bool StartScene(Engine& engine, const std::string& scene, std::string& error) {
   return false;
 }
 
-void WriteDump(Engine& engine, const std::string& file) {
+bool WriteDump(Engine& engine, const std::string& file) {
   std::string text = DumpWorld(engine).dump(1);
-  if (!Paths::WriteFileAtomic(file, text)) Log::Error("Cannot write dump " + file);
+  if (Paths::WriteFileAtomic(file, text)) return true;
+  Log::Error("Cannot write dump " + file);
+  return false;
 }
 }  // namespace
 
@@ -187,6 +234,7 @@ struct Run {
   Engine engine;
   Platform* platform = nullptr;
   FrameStats stats;
+  bool written = true;  // every screenshot and dump asked for was written
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
 
   Run(RunOptions o, InputScript s) : opts(std::move(o)), script(std::move(s)), stats(opts.frameStatsFile) {}
@@ -224,14 +272,14 @@ struct Run {
     stats.frameEnd(shown);
     for (auto it = opts.screenshots.begin(); it != opts.screenshots.end();)
       if (it->at >= 0 && it->at <= t + kTimeEpsilon) {
-        SaveScreenshot(platform, engine, it->file);
+        written &= SaveScreenshot(platform, engine, it->file);
         it = opts.screenshots.erase(it);
       } else {
         ++it;
       }
     for (auto it = opts.dumps.begin(); it != opts.dumps.end();)
       if (it->at >= 0 && it->at <= t + kTimeEpsilon) {
-        WriteDump(engine, it->file);
+        written &= WriteDump(engine, it->file);
         it = opts.dumps.erase(it);
       } else {
         ++it;
@@ -240,12 +288,14 @@ struct Run {
   }
 
   // What is left to write at the end: screenshots and dumps without a time, the frame costs.
-  void finish() {
+  // False when a screenshot or dump that was asked for is missing.
+  bool finish() {
     if (!opts.screenshots.empty() && platform) RenderPlatform(*platform, engine);
-    for (auto& s : opts.screenshots) SaveScreenshot(platform, engine, s.file);
-    for (auto& d : opts.dumps) WriteDump(engine, d.file);
+    for (auto& s : opts.screenshots) written &= SaveScreenshot(platform, engine, s.file);
+    for (auto& d : opts.dumps) written &= WriteDump(engine, d.file);
     std::fflush(stdout);
     stats.write();
+    return written;
   }
 };
 
@@ -298,13 +348,19 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
       std::cout << Usage();
       return 0;
     }
+  // A mistake gets its message and one line that points to the list, not the whole list.
+  const char* hint = "Try 'supermarket --help' for the list of flags.\n";
   if (!ParseRunOptions(args, opts, error)) {
-    std::cerr << "supermarket: " << error << "\n" << Usage();
+    std::cerr << "supermarket: " << error << "\n" << hint;
     return 2;
+  }
+  if (opts.version) {
+    std::cout << "supermarket " << SUPERMARKET_VERSION << "\n";
+    return 0;
   }
   InputScript script;
   if (!opts.inputFile.empty() && !script.load(opts.inputFile, error)) {
-    std::cerr << "supermarket: " << error << "\n" << Usage();
+    std::cerr << "supermarket: " << error << "\n";
     return 2;
   }
   if (!opts.dataDir.empty()) Paths::SetDataFolder(opts.dataDir);
@@ -324,6 +380,12 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
   // On the web the browser calls each frame, after RunMain has returned: the run lives on the heap.
   auto run = std::make_unique<Run>(opts, std::move(script));
   if (!StartEngine(run->engine, run->opts, registerGameTypes, run->platform)) return 2;
+  if (!run->opts.headless && RenderDevice::NoDisplay()) {
+    std::cerr << "supermarket: no display to open the window on (DISPLAY and WAYLAND_DISPLAY name none);"
+                 " play with --headless, or under a virtual display: xvfb-run -s '-screen 0 1280x720x24'"
+                 " supermarket\n";
+    return 1;
+  }
   if (!StartScene(run->engine, run->opts.scene, error)) {
     std::cerr << "supermarket: " << error << "\n";
     return 2;
@@ -331,12 +393,13 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
 #ifdef __EMSCRIPTEN__
   Paths::SetWriteListener([] { g_dataWritten = true; });
   emscripten_set_main_loop_arg(PageFrame, run.release(), 0, false);
+  return 0;
 #else
   while (run->frame()) {
   }
-  run->finish();
+  // The run played, but a picture or dump that was asked for is missing: a script must notice.
+  return run->finish() ? 0 : 1;
 #endif
-  return 0;
 }
 
 }  // namespace eng

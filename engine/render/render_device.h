@@ -28,7 +28,9 @@ RendererChoice ChooseRenderer(const std::string& forced, const std::string& gpuF
 // $SUPERMARKET_RENDERER, else the "renderer" setting, else empty.
 std::string RequestedRenderer();
 // The screen size the game lays out for on an output of this many pixels: 1280 wide and taller
-// up to 4:3, or 720 high and wider up to 21:9.
+// up to 4:3, or 720 high and wider up to 21:9. A portrait output (taller than wide) is kept
+// whole, 1280 wide, down to 9:21: a landscape game cannot use it, so it can cover all of it
+// (to ask for the device to be turned) instead of leaving bars over half the screen.
 constexpr float kNarrowestAspect = 4.0f / 3.0f, kWidestAspect = 64.0f / 27.0f;
 Vec2 FitScreen(int outW, int outH);
 
@@ -37,6 +39,9 @@ class RenderDevice {
   // Headless: an offscreen surface, otherwise a window, of options.width x height.
   // Null (with an error line) when neither can be made.
   static std::unique_ptr<RenderDevice> Create(const RunOptions& options);
+  // True once a window was asked for where there is no display: SDL would fall back to its
+  // invisible offscreen driver, so no window is made at all.
+  static bool NoDisplay();
   static std::unique_ptr<RenderDevice> CreateOffscreen(int width = kReferenceWidth,
                                                        int height = kReferenceHeight);
   ~RenderDevice();
@@ -97,6 +102,7 @@ class RenderDevice {
   BlitCounts blitCounts_;
   bool init(const RunOptions& options);
   bool openWindow(const RunOptions& options, bool gl);
+  void setWindowIcon();
   bool makeRenderer(bool software);
   // The screen's place on the output: output pixels per screen pixel, top-left, size.
   bool outputView(float& scale, int& x, int& y, int& w, int& h) const;
