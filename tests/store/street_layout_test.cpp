@@ -107,9 +107,12 @@ TEST_F(StoreLayout, EveryShopHasASignAWindowOfItsGoodsAndDoorButtonsAboveTheShop
     for (auto& g : window->children()) {
       auto* sr = g->getComponent<eng::SpriteRenderer>();
       ASSERT_TRUE(sr && sr->sprite && g->activeInHierarchy()) << g->path();
-      EXPECT_GT(sr->sortingOrder, Find("Street/Background")->getComponent<eng::SpriteRenderer>()->sortingOrder);
+      EXPECT_GT(sr->sortingOrder,
+                Find("Street/Background")->getComponent<eng::SpriteRenderer>()->sortingOrder);
       EXPECT_GT(sr->bounds().size.y, 0.6f) << g->path() << " is big enough to read";
-      if (!own.empty()) EXPECT_TRUE(own.count(sr->sprite->name())) << sr->sprite->name() << " is sold there";
+      if (!own.empty()) {
+        EXPECT_TRUE(own.count(sr->sprite->name())) << sr->sprite->name() << " is sold there";
+      }
       ++goods;
     }
     EXPECT_GE(goods, 3);
