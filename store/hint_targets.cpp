@@ -7,9 +7,11 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/pointer.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
@@ -24,7 +26,8 @@ using eng::SceneObject;
 
 namespace {
 
-constexpr float kEdge = 40;  // reference pixels: an item this close to the edge is not in view
+constexpr float kEdge = 40;             // reference pixels: an item this close to the edge is not in view
+constexpr double kChoiceSeconds = 1.2;  // the ice-cream hint's stay on each choice
 
 using namespace hint_lines;
 
@@ -156,8 +159,28 @@ HintTarget IceCream(SceneData& section) {
     SceneObject* grid = Shown(panel, name);
     // Only a board that stands open takes a choice.
     if (!grid || eng::Tween::Count(grid) > 0 || grid->transform().localScale().y < 0.99f) continue;
+    // Any choice will do: the hint goes round them with the board's own hand (the choice just
+    // under its finger), so no single cup looks like the one wanted.
+    std::vector<SceneObject*> choices;
     for (auto& ch : grid->children())
-      if (Pressable(ch.get())) return At(ch.get(), kMakeIceCream, 2);
+      if (Pressable(ch.get())) choices.push_back(ch.get());
+    if (choices.empty()) continue;
+    SceneObject* pick = choices[static_cast<size_t>(eng::Time::Now() / kChoiceSeconds) % choices.size()];
+    if (SceneObject* hand = Shown(panel, "Hands/Grid Hand/Picture")) {
+      eng::Vec3 tip = hand->transform().position();
+      float best = std::numeric_limits<float>::max();
+      for (SceneObject* ch : choices) {
+        eng::Vec3 at = ch->transform().position();
+        float d = std::fabs(at.x - tip.x) * 4 + (tip.y - at.y);
+        if (at.y < tip.y && d < best) {
+          best = d;
+          pick = ch;
+        }
+      }
+    }
+    HintTarget t = At(pick, kMakeIceCream, 2);
+    t.moving = true;
+    return t;
   }
   if (SceneObject* lever = Shown(panel, "Lever"); Pressable(lever)) return At(lever, kMakeIceCream, 3);
   if (SceneObject* sprinkle = Shown(panel, "Sprinkle Machine"); Pressable(sprinkle))
