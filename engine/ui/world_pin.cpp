@@ -21,7 +21,8 @@ void WorldPin::place() {
   Rect parent{0, 0, 0, 0};
   Affine2 parentToCanvas;
   RectTransform* prt = nullptr;
-  for (SceneObject* p = gameObject().parent(); p && !prt; p = p->parent()) prt = p->getComponent<RectTransform>();
+  for (SceneObject* p = gameObject().parent(); p && !prt; p = p->parent())
+    prt = p->getComponent<RectTransform>();
   if (prt) {
     parent = prt->rect();
     parentToCanvas = prt->localToCanvas();
