@@ -227,7 +227,9 @@ TEST_F(ScreenLook, TheIdleGlowIsPlainOnEveryBackdrop) {
   };
   for (const auto& [section, game] : stations) {
     SCOPED_TRACE("section " + std::to_string(section) + " " + game);
-    if (section != 7) ASSERT_TRUE(Open(section, game)) << "the station never showed";
+    if (section != 7) {
+      ASSERT_TRUE(Open(section, game)) << "the station never showed";
+    }
     for (eng::Vec2 at : {eng::Vec2{320, 360}, eng::Vec2{640, 250}, eng::Vec2{960, 470}}) {
       glow->setActive(false);
       Draw();
