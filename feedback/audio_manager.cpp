@@ -56,6 +56,18 @@ void AudioManager::BgController(bool play) {
     sounds[0].source->stop();
 }
 
+void AudioManager::ChangeMusic(const eng::AudioClipRef& clip) {
+  if (sounds.empty() || !sounds[0].source || !clip) return;
+  eng::AudioSource* music = sounds[0].source.get();
+  if (music->clip == clip) return;
+  const bool playing = music->isPlaying();
+  music->stop();
+  music->clip = clip;
+  sounds[0].clip = clip;
+  if (playing) music->play();
+  eng::Log::Info("Music: " + clip->name());
+}
+
 void AudioManager::KillAllSounds() {
   for (size_t i = 1; i < sounds.size(); ++i)
     if (sounds[i].source) sounds[i].source->stop();

@@ -50,6 +50,9 @@ class AudioManager : public eng::Component {
   void PlayCheerSound();
   void PlaySelection(int ind);
   void Vibrate();
+  // Puts another tune on the music's player (entry 0): the same tune goes on unbroken, another
+  // starts from its beginning if the music was playing and waits if it was switched off.
+  void ChangeMusic(const eng::AudioClipRef& clip);
 
   template <class B>
   static void Reflect(B& b) {

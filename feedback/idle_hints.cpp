@@ -100,7 +100,9 @@ void IdleHints::Update() {
     nextSpeech_ = glowAfter + speakAgainEvery;
     Speak();
   }
-  if (stage_ == Stage::Spoken && idle_ >= handAfter) stage_ = Stage::Pointing;
+  const float pointAt = current_.pointAfter >= 0 ? current_.pointAfter : handAfter;
+  if (stage_ == Stage::Quiet && idle_ >= pointAt) nextSpeech_ = glowAfter + speakAgainEvery;
+  if ((stage_ == Stage::Quiet || stage_ == Stage::Spoken) && idle_ >= pointAt) stage_ = Stage::Pointing;
   if (stage_ == Stage::Pointing && idle_ >= glowAfter) stage_ = Stage::Glowing;
   if (stage_ == Stage::Glowing && idle_ >= nextSpeech_) {
     nextSpeech_ += speakAgainEvery;
@@ -114,7 +116,7 @@ void IdleHints::Update() {
     Hide();
     return;
   }
-  float t = idle_ - handAfter;
+  float t = idle_ - pointAt;
   float nod = std::sin(t * kTwoPi * kBobPerSecond);
   bool glowing = stage_ == Stage::Glowing;
   if (hand && OtherHandShown()) {

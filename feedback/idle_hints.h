@@ -19,6 +19,9 @@ struct HintTarget {
   // The point moves on by itself (things on a belt): another object at the same step is the
   // same hint, not a step made.
   bool moving = false;
+  // Seconds of waiting before the hand shows, when this step wants it sooner than the ladder
+  // (a wait the child can cut short with a tap); -1: the ladder's own time.
+  float pointAfter = -1;
 };
 
 class IdleHints : public eng::Component {

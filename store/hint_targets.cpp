@@ -26,7 +26,9 @@ using eng::SceneObject;
 
 namespace {
 
-constexpr float kEdge = 40;             // reference pixels: an item this close to the edge is not in view
+constexpr float kEdge = 40;  // reference pixels: an item this close to the edge is not in view
+constexpr int kWalkInStep = -2;
+constexpr float kWalkInHandAfter = 3;   // seconds into an untapped walk-in
 constexpr double kChoiceSeconds = 1.2;  // the ice-cream hint's stay on each choice
 
 using namespace hint_lines;
@@ -301,6 +303,14 @@ SceneObject* WantedShelfItem(SelectionController& c) {
 }
 
 HintTarget NextHint(SelectionController& c) {
+  // The walk-in takes 16 s unless a tap hurries it: after 3 s a hand invites that tap.
+  if (c.WalkingIn()) {
+    SceneObject* spot = eng::Engine::Current()->scenes().find("Hint Canvas/Walk-in Tap Spot");
+    if (!spot) return {};
+    HintTarget t = At(spot, -1, kWalkInStep);
+    t.pointAfter = kWalkInHandAfter;
+    return t;
+  }
   // Nothing to point at while the store switches place.
   if (c.fadderImage && c.fadderImage->gameObject().activeSelf()) return {};
   if (c.counterSceneData.counterPanel && c.counterSceneData.counterPanel->activeInHierarchy())

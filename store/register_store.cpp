@@ -2,10 +2,12 @@
 
 #include "store/arrow_hold.h"
 #include "store/camera_controller.h"
+#include "store/confirm_button.h"
 #include "store/selection_controller.h"
 
 void RegisterStore(eng::TypeRegistry& types) {
   types.add<SelectionController>("SelectionController");
   types.add<CameraController>("CameraController");
   types.add<ArrowHold>("ArrowHold");
+  types.add<ConfirmButton>("ConfirmButton");
 }

@@ -217,6 +217,10 @@ class SelectionController : public eng::Component {
     // End of cash counter
   }
 
+ public:
+  // The shopper is still walking in and nobody has tapped to hurry it.
+  bool WalkingIn() const { return walkInStep_ < 4 && !walkInHurried_; }
+
  private:
   void InitItems();
   void WalkIn(int step);

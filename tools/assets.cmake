@@ -1,6 +1,6 @@
-# Build-time assets: voice lines, named sounds, the music loop and the emoji pictures, all made
-# from the sources in assets/ (and third_party/twemoji) into ${SUPERMARKET_GENERATED_ASSETS}:
-#   sounds/<name>.ogg, sounds/Music.ogg, sounds/list.json
+# Build-time assets: voice lines, named sounds, the music and jingles and the emoji pictures, all
+# made from the sources in assets/ (and third_party/twemoji) into ${SUPERMARKET_GENERATED_ASSETS}:
+#   sounds/<name>.ogg (recipes in sounds/, scores in music/), sounds/list.json
 #   voice/child_<i>.ogg, voice/section_<i>.ogg
 #   pictures/<name>.svg
 # One command per file, so make and ninja make them in parallel and remake only what changed.
@@ -25,7 +25,22 @@ _assets_need(bash bash)
 _assets_need(awk gawk)
 _assets_need(sed sed)
 _assets_need(sox sox)
-_assets_need(flite flite)
+_assets_need(text2wave festival)
+_assets_need(abc2midi abcmidi)
+_assets_need(fluidsynth fluidsynth)
+# The General MIDI instruments the scores are played with.
+find_file(SUPERMARKET_SOUNDFONT FluidR3_GM.sf2 PATHS /usr/share/sounds/sf2 DOC "General MIDI SoundFont for the music")
+# The voice the lines are spoken with.
+find_path(SUPERMARKET_VOICE_DIR cmu_us_slt_arctic_hts.htsvoice
+  PATHS /usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts DOC "Festival's HTS voice for the voice lines")
+if(NOT SUPERMARKET_VOICE_DIR)
+  list(APPEND _assets_missing "Festival's voice cmu_us_slt_arctic_hts (Debian package festvox-us-slt-hts)")
+  list(APPEND _assets_packages festvox-us-slt-hts)
+endif()
+if(NOT SUPERMARKET_SOUNDFONT)
+  list(APPEND _assets_missing "the General MIDI SoundFont FluidR3_GM.sf2 (Debian package fluid-soundfont-gm)")
+  list(APPEND _assets_packages fluid-soundfont-gm)
+endif()
 if(SUPERMARKET_sox_PROGRAM)
   execute_process(COMMAND ${SUPERMARKET_sox_PROGRAM} -h OUTPUT_VARIABLE _assets_sox_help ERROR_QUIET)
   if(NOT _assets_sox_help MATCHES " vorbis ")
@@ -76,7 +91,20 @@ endfunction()
 _assets_voice(${_assets_src}/voice/child.txt child 20)
 _assets_voice(${_assets_src}/voice/sections.txt section 7)
 
-# --- named sounds: one recipe each, in the registry's order -------------------------------
+# --- music and jingles: every score in music/ is played into sounds/<stem>.ogg -------------
+file(GLOB _assets_scores CONFIGURE_DEPENDS ${_assets_src}/music/*.abc)
+foreach(score IN LISTS _assets_scores)
+  get_filename_component(name "${score}" NAME_WE)
+  set(out "${_assets_gen}/sounds/${name}.ogg")
+  add_custom_command(OUTPUT "${out}"
+    COMMAND ${SUPERMARKET_bash_PROGRAM} ${_assets_tools}/make_music.sh "${score}" ${SUPERMARKET_SOUNDFONT} "${out}"
+    DEPENDS "${score}" ${_assets_tools}/make_music.sh ${SUPERMARKET_SOUNDFONT}
+    COMMENT "Music ${name}"
+    VERBATIM)
+  list(APPEND _assets_outputs "${out}")
+endforeach()
+
+# --- named sounds: one recipe (or score) each, in the registry's order -----------------------
 # One recipe into one Ogg file (the effect clips below are made the same way).
 function(_assets_sound recipe name out)
   add_custom_command(OUTPUT "${out}"
@@ -92,8 +120,14 @@ file(GLOB _assets_recipes CONFIGURE_DEPENDS ${_assets_src}/sounds/*.sox)
 set(_assets_sound_recipes "")
 foreach(name IN LISTS _assets_sound_names)
   set(recipe "${_assets_src}/sounds/${name}.sox")
-  if(NOT EXISTS "${recipe}")
-    message(FATAL_ERROR "${_assets_registry} names \"${name}\" but there is no recipe ${recipe}")
+  set(score "${_assets_src}/music/${name}.abc")
+  if(EXISTS "${score}" AND EXISTS "${recipe}")
+    message(FATAL_ERROR "\"${name}\" has both a score ${score} and a recipe ${recipe}: keep one")
+  elseif(EXISTS "${score}")
+    list(APPEND _assets_sound_recipes "${score}")  # made above with the music
+    continue()
+  elseif(NOT EXISTS "${recipe}")
+    message(FATAL_ERROR "${_assets_registry} names \"${name}\" but there is no recipe ${recipe} or score ${score}")
   endif()
   list(REMOVE_ITEM _assets_recipes "${recipe}")
   set(out "${_assets_gen}/sounds/${name}.ogg")
@@ -127,16 +161,9 @@ foreach(text IN LISTS _assets_effect_voices)
   list(APPEND _assets_outputs "${out}")
 endforeach()
 
-set(_assets_music ${_assets_src}/music/theme.score)
-add_custom_command(OUTPUT ${_assets_gen}/sounds/Music.ogg
-  COMMAND ${SUPERMARKET_bash_PROGRAM} ${_assets_tools}/make_music.sh ${_assets_music} ${_assets_gen}/sounds/Music.ogg
-  DEPENDS ${_assets_music} ${_assets_tools}/make_music.sh ${_assets_tools}/score_to_sox.awk
-  COMMENT "Music"
-  VERBATIM)
-list(APPEND _assets_outputs ${_assets_gen}/sounds/Music.ogg)
-
 add_custom_command(OUTPUT ${_assets_gen}/sounds/list.json
   COMMAND ${CMAKE_COMMAND} -DREGISTRY=${_assets_registry} -DRECIPES=${_assets_src}/sounds
+    -DSCORES=${_assets_src}/music -DMUSIC=theme_menu
     -DOUT=${_assets_gen}/sounds/list.json -P ${_assets_tools}/write_sound_list.cmake
   DEPENDS ${_assets_registry} ${_assets_sound_recipes} ${_assets_tools}/write_sound_list.cmake
   COMMENT "Sound list"

@@ -2,13 +2,16 @@
 # Installs the Debian packages the game needs to build, run and test; skips what is there.
 # appstream checks the metainfo, desktop-file-utils the desktop entry, dpkg-dev lets CPack
 # find the package's dependencies (dpkg-shlibdeps); xauth serves xvfb-run; clang-format checks
-# the code's layout in ./test.
+# the code's layout in ./test. The sounds are made at build time: festival with its HTS voice
+# speaks the voice lines, abcmidi and fluidsynth with the General MIDI SoundFont play the
+# music's scores, sox shapes and encodes everything.
 # Sourced by ./play and ./test.
 SUPERMARKET_PACKAGES=(
   g++ cmake make pkg-config googletest libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libvorbis-dev
   libbox2d-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
-  flite sox libsox-fmt-all fonts-dejavu-core
+  festival festvox-us-slt-hts abcmidi fluidsynth fluid-soundfont-gm sox libsox-fmt-all
+  fonts-dejavu-core
   appstream desktop-file-utils dpkg-dev
   xvfb xauth
   clang-format

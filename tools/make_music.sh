@@ -1,56 +1,84 @@
 #!/usr/bin/env bash
-# Plays a music score (assets/music/*.score) note by note with sox into a seamless Ogg loop.
-# Each voice is rendered on its own (in parallel), the voices are mixed to stereo with their
-# volumes and pans, and the mix is played twice through the reverb, keeping only the second
-# pass: its start then already holds the reverb tail of the end, so the loop point is seamless.
+# Plays a score (assets/music/*.abc, ABC notation) with real instrument samples into an Ogg
+# Vorbis file: abc2midi writes the MIDI file, FluidSynth plays it through a General MIDI
+# SoundFont, sox levels and encodes it. Instruments, volumes and pans are the score's own
+# %%MIDI lines.
 #
-# Usage: make_music.sh SCORE OUTPUT.ogg
+# A comment line in the score says how it is used:
+#   % render: loop BARS   a seamless loop of exactly BARS bars (from M: and Q:, which must give
+#                         the beat as a quarter note: Q:1/4=N). What rings on past the last bar
+#                         (reverb, long notes) is laid over the first bars, as it would sound
+#                         when the loop comes round.
+#   % render: once        a jingle: played to its end, the silence after it cut off.
+#
+# Every step is deterministic (no dither, no random seeds, no timestamps), so the same score
+# and SoundFont give the same file byte for byte.
+#
+# Usage: make_music.sh SCORE.abc SOUNDFONT.sf2 OUTPUT.ogg
 set -euo pipefail
 
 score=$1
-out=$2
+font=$2
+out=$3
 rate=44100
-here=$(cd "$(dirname "$0")" && pwd)
 
 die() { echo "make_music: $score: $*" >&2; exit 1; }
-command -v sox >/dev/null || die "sox is missing: apt-get install sox libsox-fmt-all"
+for tool in abc2midi:abcmidi fluidsynth:fluidsynth sox:sox; do
+  command -v "${tool%%:*}" >/dev/null || die "${tool%%:*} is missing: apt-get install ${tool#*:}"
+done
+[ -r "$score" ] || die "cannot read the score"
+[ -r "$font" ] || die "cannot read the SoundFont $font (apt-get install fluid-soundfont-gm)"
+
+# How the score is used, and the loop's length in samples.
+read -r kind loop_samples < <(awk -v rate=$rate '
+  /^% *render:/ { sub(/^% *render: */, ""); kind = $1; bars = $2 }
+  /^M:/ && !meter { split(substr($0, 3), m, "/"); meter = 4 * m[1] / m[2] }
+  /^Q:/ && !tempo { q = substr($0, 3); if (q ~ /^ *1\/4=/) { sub(/^ *1\/4=/, "", q); tempo = q + 0 } else tempo = -1 }
+  END {
+    if (kind == "once") { print "once 0"; exit }
+    if (kind != "loop" || bars <= 0) { print "bad 0"; exit }
+    if (meter <= 0 || tempo <= 0) { print "nometer 0"; exit }
+    printf "loop %d\n", bars * meter * 60 / tempo * rate + 0.5
+  }' "$score")
+case $kind in
+  once | loop) ;;
+  nometer) die "a loop needs M: and Q:1/4=N to know its length" ;;
+  *) die "needs a line '% render: loop BARS' or '% render: once'" ;;
+esac
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-awk -v out="$work" -v rate=$rate -f "$here/score_to_sox.awk" "$score" || die "the score has errors"
-length=$(cat "$work/length.txt")
-
-pids=()
-while read -r v _ _ fx; do
-  (
-    mapfile -t chain <"$work/voice_$v.args"
-    sox -R -V1 -r $rate -c 1 -n "$work/raw_$v.wav" "${chain[@]}"
-    # track effects must keep the length; trim guards against any that add a tail
-    read -ra effects <<<"$fx"
-    sox -R -V1 "$work/raw_$v.wav" "$work/voice_$v.wav" "${effects[@]}" trim 0 "${length}s"
-  ) &
-  pids+=($!)
-done <"$work/voices.txt"
-for p in "${pids[@]}"; do wait "$p" || die "a voice failed to render"; done
-
-inputs=()
-left=()
-right=()
-while read -r v vol pan _; do
-  inputs+=("$work/voice_$v.wav")
-  gains=$(awk -v v="$vol" -v p="$pan" 'BEGIN { l = v * (p > 0 ? 1 - p : 1); r = v * (p < 0 ? 1 + p : 1); printf "%.4f %.4f", l, r }')
-  read -r l r <<<"$gains"
-  left+=("$((v + 1))v$l")
-  right+=("$((v + 1))v$r")
-done <"$work/voices.txt"
-if [ ${#inputs[@]} -eq 1 ]; then
-  sox -R -V1 "${inputs[0]}" "$work/mix.wav" remix "${left[0]}" "${right[0]}"
-else
-  sox -R -V1 -M "${inputs[@]}" "$work/mix.wav" remix "$(IFS=,; echo "${left[*]}")" "$(IFS=,; echo "${right[*]}")"
+# abc2midi reports bad bars and notes as "Error" or "Warning" lines but still writes a file.
+abc2midi "$score" -silent -o "$work/score.mid" >"$work/abc.log" 2>&1 || { cat "$work/abc.log" >&2; die "abc2midi failed"; }
+if grep -qE "^(Error|Warning)" "$work/abc.log"; then
+  cat "$work/abc.log" >&2
+  die "the score has errors"
 fi
 
+# Float samples leave the mix room above full scale; the level is set at the end. Samples are
+# loaded only as the score needs them, so a jingle reads a few instruments, not the whole font.
+fluidsynth -n -i -q -g 0.5 -r $rate -O float -T raw -F "$work/played.f32" \
+  -o synth.cpu-cores=1 -o synth.dynamic-sample-loading=1 "$font" "$work/score.mid" >"$work/synth.log" 2>&1 ||
+  { cat "$work/synth.log" >&2; die "fluidsynth failed"; }
+raw=(-t f32 -r $rate -c 2)
+[ -s "$work/played.f32" ] || die "fluidsynth played nothing"
+
 mkdir -p "$(dirname "$out")"
-sox -R -V1 "$work/mix.wav" -C 4 "$work/out.ogg" gain -6 repeat 1 reverb 35 50 80 100 12 \
-  trim "${length}s" "${length}s" norm -1 || die "the mixdown failed"
+if [ "$kind" = loop ]; then
+  frames=$(($(stat -c %s "$work/played.f32") / 8))
+  [ "$frames" -ge "$loop_samples" ] || die "the score is shorter than its $loop_samples-sample loop"
+  sox -R "${raw[@]}" "$work/played.f32" "${raw[@]}" "$work/head.f32" trim 0 "${loop_samples}s"
+  if [ "$frames" -gt "$loop_samples" ]; then
+    sox -R "${raw[@]}" "$work/played.f32" "${raw[@]}" "$work/tail.f32" trim "${loop_samples}s"
+    sox -R -m -v 1 "${raw[@]}" "$work/head.f32" -v 1 "${raw[@]}" "$work/tail.f32" "${raw[@]}" "$work/loop.f32"
+  else
+    mv "$work/head.f32" "$work/loop.f32"
+  fi
+  # Background music: quality 2 (about 96 kbit/s) keeps a two-minute tune small.
+  sox -R "${raw[@]}" "$work/loop.f32" -C 2 "$work/out.ogg" norm -1 || die "sox failed"
+else
+  sox -R "${raw[@]}" "$work/played.f32" -C 4 "$work/out.ogg" \
+    reverse silence 1 0.005 -60d fade q 0.05 reverse norm -1 || die "sox failed"
+fi
 mv -f "$work/out.ogg" "$out"

@@ -27,6 +27,44 @@ bool IsOgg(const std::string& path) {
   return f.gcount() == 4 && std::string(mark, 4) == "OggS";
 }
 
+// A person's own recording of a voice line: <data folder>/voice/<stem>.ogg or .wav. It is
+// decoded once to be sure it plays; a damaged one is logged and the made line is kept.
+std::string Recorded(const std::string& stem) {
+  static std::map<std::string, bool> checked;  // by file path: plays or not
+  const std::string folder = Paths::DataFolder();
+  if (folder.empty()) return "";
+  for (const char* e : {".ogg", ".wav"}) {
+    std::string path = folder + "/voice/" + stem + e;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) continue;
+    auto it = checked.find(path);
+    if (it == checked.end()) {
+      DecodedAudio d;
+      std::string error;
+      bool ok;
+      if (IsOgg(path)) {
+        ok = DecodeOggFile(path, d, error);
+      } else {
+        std::string bytes;
+        ok = Paths::ReadFile(path, bytes) && DecodeWav(bytes, d, error);
+        if (!ok && error.empty()) error = "cannot read the file";
+      }
+      if (ok && d.samples.empty()) {
+        ok = false;
+        error = "no sound in it";
+      }
+      if (ok)
+        Log::Info("Recorded line " + path);
+      else
+        Log::Error("Recorded line " + path + " cannot be played (" + error +
+                   "); the made line plays instead");
+      it = checked.emplace(path, ok).first;
+    }
+    if (it->second) return path;
+  }
+  return "";
+}
+
 bool SafeName(const std::string& name) {
   if (name.empty() || name[0] == '/') return false;
   for (char ch : name)
@@ -193,7 +231,10 @@ std::string AudioClip::Locate(const std::string& name) {
   for (const char* folder : {"sounds/", "voice/"})
     for (const char* e : {".ogg", ".wav"}) {
       std::string p = Paths::FindAsset(folder + name + e);
-      if (!p.empty()) return p;
+      if (p.empty()) continue;
+      if (std::string(folder) == "voice/")
+        if (std::string own = Recorded(name); !own.empty()) return own;
+      return p;
     }
   return "";
 }

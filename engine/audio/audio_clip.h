@@ -56,7 +56,9 @@ class AudioClip {
   // The clip of that name from the asset folders, cached by file; reads nothing yet.
   // Null (after one error line) when no file has that name.
   static std::shared_ptr<const AudioClip> Find(const std::string& name);
-  // The file Find would read, or "" when there is none.
+  // The file Find would read, or "" when there is none. A voice line (voice/<name>) recorded
+  // by a person in <data folder>/voice/<name>.ogg or .wav is read instead of the made one, as
+  // long as it decodes; one that does not is logged once and the made one is read.
   static std::string Locate(const std::string& name);
   // Drops cached clips (tests that switch asset folders).
   static void ClearCache();

@@ -76,6 +76,7 @@ TEST_F(Menu, TheSwitchesShowTheRealStateAfterAVisitToTheStoreAndBack) {
   ASSERT_TRUE(RunUntilScene("Store", 10));
   Seconds(1.0);
   Tap("Canvas/Home Button");
+  Tap("Canvas/Home Button");  // Home asks for a second tap before it leaves
   ASSERT_TRUE(RunUntilScene("MainMenu", 10));
   Frames(3);
   EXPECT_FALSE(Music().isPlaying());

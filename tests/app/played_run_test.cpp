@@ -61,7 +61,8 @@ TEST(PlayedRun, EndingTheRunWhileTheLoadingScreensAdIsOpenFreesEverythingCleanly
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("app_exit_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  std::ofstream(dir / "input.txt") << "4 tap Canvas/Safe Panel/Play\n9 tap Canvas/Home Button\n";
+  std::ofstream(dir / "input.txt")
+      << "4 tap Canvas/Safe Panel/Play\n9 tap Canvas/Home Button\n9.5 tap Canvas/Home Button\n";
   std::string cmd = std::string(SUPERMARKET_EXE) + " --headless --seed 1 --seconds 12 --data-dir " +
                     dir.string() + " --input " + (dir / "input.txt").string() + " > " +
                     (dir / "log.txt").string() + " 2>&1";

@@ -121,3 +121,45 @@ TEST_F(SceneFlow, TheLoadingSceneOpenedFirstGoesToTheMenuAndItsGlowTurnsOneDegre
 }
 
 }  // namespace
+
+namespace {
+
+// The menu has its calm tune and the street its walk: each scene puts its own on the music's
+// player; a visit after a visit keeps the street's playing, and music switched off stays off.
+TEST_F(SceneFlow, EachSceneHasItsTuneAndTheMusicSwitchHoldsAcrossTheChange) {
+  Start(0);
+  ASSERT_TRUE(RunUntilScene("MainMenu", 3.2));
+  NoAdAccount();
+  Frames(2);
+  ASSERT_TRUE(Music().clip);
+  EXPECT_EQ(Music().clip->name(), "theme_menu");
+  EXPECT_TRUE(Music().isPlaying());
+
+  Tap("Canvas/Safe Panel/Play");
+  ASSERT_TRUE(RunUntilScene("Store", 5));
+  Frames(2);
+  EXPECT_EQ(Music().clip->name(), "theme_street");
+  EXPECT_TRUE(Music().isPlaying());
+  EXPECT_LT(Music().time(), 0.2f) << "the street's tune starts from its beginning";
+  Seconds(3);
+  const float into = Music().time();
+
+  // Another visit: the street's tune plays on where it was.
+  ASSERT_NE(Find("Store"), nullptr);
+  Find("Store")->getComponent<LoadScene>()->LoadingScreenActivate(3);
+  ASSERT_TRUE(RunUntilScene("0.LoadingScene", 0.2));
+  ASSERT_TRUE(RunUntilScene("Store", 5));
+  Frames(2);
+  EXPECT_EQ(Music().clip->name(), "theme_street");
+  EXPECT_GT(Music().time(), into + 3.5f);
+
+  // Music switched off on the way home: the menu's tune waits, silent, until it is switched on.
+  Music().stop();
+  Find("Store")->getComponent<LoadScene>()->LoadingScreenActivate(1);
+  ASSERT_TRUE(RunUntilScene("MainMenu", 5));
+  Frames(2);
+  EXPECT_EQ(Music().clip->name(), "theme_menu");
+  EXPECT_FALSE(Music().isPlaying());
+}
+
+}  // namespace

@@ -49,6 +49,9 @@ const std::vector<std::string> kNamedSounds = {"Click",
                                                "Drop Thing in Plastic Bag",
                                                "Take a Plastic Bag"};
 const std::set<std::string> kLoops = {"Music", "Conveyor belt", "iceMachine", "IcecreamFilling"};
+// The files of the looping sounds: the two tunes and the machines' hums.
+const std::set<std::string> kLoopFiles = {"theme_menu", "theme_street", "Conveyor belt", "iceMachine",
+                                          "IcecreamFilling"};
 
 constexpr int kChildVoiceLines = 20;
 constexpr int kSectionNames = 7;
@@ -71,8 +74,11 @@ std::vector<Expected> EveryGeneratedSound() {
   std::vector<Expected> all;
   for (const auto& entry : fs::directory_iterator(kGenerated / "sounds")) {
     if (entry.path().extension() != ".ogg") continue;
-    if (entry.path().stem() == "Music")
-      all.push_back({entry.path(), 30, 60});
+    // The street's tune plays through a visit of a few minutes; the menu's is heard briefly.
+    if (entry.path().stem() == "theme_street")
+      all.push_back({entry.path(), 90, 180});
+    else if (entry.path().stem() == "theme_menu")
+      all.push_back({entry.path(), 45, 120});
     else
       all.push_back({entry.path(), 0.05, 5});
   }
@@ -118,7 +124,7 @@ TEST(GeneratedSounds, DecodeAreAudibleAndPlausiblyLong) {
 }
 
 TEST(GeneratedSounds, LoopsHaveNoJumpAtTheLoopPoint) {
-  for (const std::string& name : kLoops) {
+  for (const std::string& name : kLoopFiles) {
     SCOPED_TRACE(name);
     DecodedSound sound;
     std::string error;

@@ -42,8 +42,11 @@ class FruitVisit : public storetest::StoreScene {
     eng::SceneObject* home = Find("Canvas/Home Button");
     ASSERT_NE(home, nullptr);
     eng::Vec2 p = storetest::ScreenPoint(engine, home);
-    Pointer(eng::PointerPhase::Down, p);
-    Pointer(eng::PointerPhase::Up, p);
+    for (int tap = 0; tap < 2; ++tap) {  // Home asks for a second tap before it leaves
+      Pointer(eng::PointerPhase::Down, p);
+      Pointer(eng::PointerPhase::Up, p);
+      engine.step(kFrame);
+    }
     RunWhile([](eng::Engine& e) { return e.scenes().activeBuildIndex() != kMenu; }, 15);
     ASSERT_EQ(engine.scenes().activeBuildIndex(), kMenu);
     RunUntil(engine.time().time + 1);

@@ -36,7 +36,7 @@ class AudioManagerScene : public ::testing::Test {
 
   void SetUp() override {
     AudioManager::instance = nullptr;
-    assets.write("sounds/Music.wav", audiotest::SineWav(220, 1.0f));
+    assets.write("sounds/theme_menu.wav", audiotest::SineWav(220, 1.0f));
     std::ifstream names(std::string(SUPERMARKET_SOURCE_ASSETS) + "/sounds/registry.txt");
     for (std::string n; std::getline(names, n);)
       if (!n.empty()) assets.write("sounds/" + n + ".wav", audiotest::SineWav(660, 0.3f));

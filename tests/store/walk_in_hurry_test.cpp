@@ -104,4 +104,25 @@ TEST_F(WalkInHurry, ATapAtAnyStepReachesTheBoard) {
   }
 }
 
+// A child who does not tap waits out the whole walk-in; 3 s in, a hand invites the tap that
+// hurries it, and the tap sends it away with the walk-in.
+TEST_F(WalkInHurry, AHandInvitesTheTapThreeSecondsIntoAnUntappedWalkIn) {
+  eng::SceneObject* hand = Find("Hint Canvas")->find("Idle Hand");  // hidden: found through its canvas
+  ASSERT_NE(hand, nullptr);
+  RunUntil(2.9);
+  EXPECT_FALSE(hand->activeSelf()) << "too soon";
+  RunUntil(3.1);
+  ASSERT_TRUE(hand->activeSelf());
+  // It points at the middle of the street, over the walk-in.
+  const eng::Vec2 spot = ScreenPoint(engine, Find("Hint Canvas/Walk-in Tap Spot"));
+  EXPECT_NEAR(ScreenPoint(engine, hand).x, spot.x, 80);
+  EXPECT_NEAR(ScreenPoint(engine, hand).y, spot.y, 160);
+  RunUntil(6);
+  EXPECT_TRUE(hand->activeSelf()) << "it keeps inviting while the walk-in goes on";
+
+  Tap(spot);
+  EXPECT_TRUE(controller().mainPanelItems.mainPanel->activeSelf()) << "the tap hurried the walk-in";
+  EXPECT_FALSE(hand->activeSelf());
+}
+
 }  // namespace
