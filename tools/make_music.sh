@@ -9,7 +9,9 @@
 #                         the beat as a quarter note: Q:1/4=N). What rings on past the last bar
 #                         (reverb, long notes) is laid over the first bars, as it would sound
 #                         when the loop comes round.
-#   % render: once        a jingle: played to its end, the silence after it cut off.
+#   % render: once [SECONDS]  a jingle: played to its end, the silence after it cut off; with
+#                         SECONDS, it lasts at most that long, its ringing faded out over the
+#                         last quarter second (a jingle heard at every right pick stays short).
 #
 # Every step is deterministic (no dither, no random seeds, no timestamps), so the same score
 # and SoundFont give the same file byte for byte.
@@ -30,12 +32,12 @@ done
 [ -r "$font" ] || die "cannot read the SoundFont $font (apt-get install fluid-soundfont-gm)"
 
 # How the score is used, and the loop's length in samples.
-read -r kind loop_samples < <(awk -v rate=$rate '
+read -r kind samples < <(awk -v rate=$rate '
   /^% *render:/ { sub(/^% *render: */, ""); kind = $1; bars = $2 }
   /^M:/ && !meter { split(substr($0, 3), m, "/"); meter = 4 * m[1] / m[2] }
   /^Q:/ && !tempo { q = substr($0, 3); if (q ~ /^ *1\/4=/) { sub(/^ *1\/4=/, "", q); tempo = q + 0 } else tempo = -1 }
   END {
-    if (kind == "once") { print "once 0"; exit }
+    if (kind == "once") { printf "once %d\n", (bars > 0 ? bars * rate + 0.5 : 0); exit }
     if (kind != "loop" || bars <= 0) { print "bad 0"; exit }
     if (meter <= 0 || tempo <= 0) { print "nometer 0"; exit }
     printf "loop %d\n", bars * meter * 60 / tempo * rate + 0.5
@@ -66,6 +68,7 @@ raw=(-t f32 -r $rate -c 2)
 
 mkdir -p "$(dirname "$out")"
 if [ "$kind" = loop ]; then
+  loop_samples=$samples
   frames=$(($(stat -c %s "$work/played.f32") / 8))
   [ "$frames" -ge "$loop_samples" ] || die "the score is shorter than its $loop_samples-sample loop"
   sox -R "${raw[@]}" "$work/played.f32" "${raw[@]}" "$work/head.f32" trim 0 "${loop_samples}s"
@@ -78,7 +81,10 @@ if [ "$kind" = loop ]; then
   # Background music: quality 2 (about 96 kbit/s) keeps a two-minute tune small.
   sox -R "${raw[@]}" "$work/loop.f32" -C 2 "$work/out.ogg" norm -1 || die "sox failed"
 else
-  sox -R "${raw[@]}" "$work/played.f32" -C 4 "$work/out.ogg" \
+  cap=()
+  [ "$samples" -gt 0 ] && cap=(trim 0 "${samples}s" fade q 0 -0 0.25)
+  sox -R "${raw[@]}" "$work/played.f32" "${raw[@]}" "$work/capped.f32" "${cap[@]}"
+  sox -R "${raw[@]}" "$work/capped.f32" -C 4 "$work/out.ogg" \
     reverse silence 1 0.005 -60d fade q 0.05 reverse norm -1 || die "sox failed"
 fi
 mv -f "$work/out.ogg" "$out"

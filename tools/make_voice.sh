@@ -5,7 +5,8 @@
 # lifts it two semitones (friendly, not squeaky), warms the lows and clears the consonants,
 # softens the vocoder's buzz above 9 kHz, evens out its loud and soft syllables (the vocoder's
 # sharp peaks would otherwise leave the words quiet at the same peak level), gives it a small
-# room, trims the silence, levels it to -1 dB and fades its ends so it never starts or stops
+# room, trims the silence around the line and shortens Festival's long pause after a "!" to
+# 0.3 s (a breath, not a wait), levels it to -1 dB and fades its ends so it never starts or stops
 # with a click. Every step is deterministic (sox -R), so two builds make the same file.
 #
 # Usage: make_voice.sh TEXT_FILE INDEX OUTPUT.ogg
@@ -36,7 +37,7 @@ text2wave -eval "(begin (voice_cmu_us_slt_arctic_hts)
 mkdir -p "$(dirname "$out")"
 # Two passes: the fade needs the length, which is only known once the silence is trimmed.
 sox -R -V1 "$work/spoken.wav" -r 24000 "$work/shaped.wav" \
-  silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse \
+  silence -l 1 0.01 0.5% -1 0.3 0.5% reverse silence 1 0.01 0.5% reverse \
   highpass 80 pitch 200 equalizer 250 1q 2 equalizer 3000 1.2q 2 lowpass 9000 \
   compand 0.003,0.12 -70,-70,-40,-28,-20,-12,-8,-5,0,-3 0 -90 contrast 6 gain -n -3 \
   reverb 12 50 25 100 0 -6 || die "sox failed"
