@@ -7,6 +7,7 @@
 #include "app/privacy.h"
 #include "app/safe_area.h"
 #include "app/splash_script.h"
+#include "app/turn_prompt.h"
 
 void RegisterApp(eng::TypeRegistry& types) {
   types.add<SplashScript>("SplashScript");
@@ -16,4 +17,5 @@ void RegisterApp(eng::TypeRegistry& types) {
   types.add<Privacy>("Privacy");
   types.add<SafeArea>("SafeArea");
   types.add<ParentalGate>("ParentalGate");
+  types.add<TurnPrompt>("TurnPrompt");
 }

@@ -71,7 +71,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME supermarket)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Little Steps Games")
-set(CPACK_PACKAGE_CONTACT "Little Steps Games <games@littlesteps.example>")
+set(CPACK_PACKAGE_CONTACT "Little Steps Games <games@littlesteps.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shopping game for small children")
 # The first line (the synopsis) comes from the summary above.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A touch game for children aged about 2 to 6: a shopper walks a shop street,
@@ -79,7 +79,7 @@ visits four to six store sections with small games and pays at the cash
 counter. Pictures, animations, sounds and voice lines carry everything.")
 # Not "games": Debian keeps those in /usr/games, while this one installs like any program.
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://littlesteps.example/")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.littlesteps.com/supermarket/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -90,3 +90,15 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4 (>= 7.68)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)
+
+# --- the metainfo's screenshots: `cmake --build <build> --target screenshots` ----------------
+# Taken by the game of itself into <build>/screenshots/ when a release is made (not part of
+# every build); tests/install takes them the same way and checks them against the metainfo.
+add_custom_target(screenshots
+  COMMAND ${CMAKE_SOURCE_DIR}/tools/make_screenshots.sh $<TARGET_FILE:supermarket> ${CMAKE_BINARY_DIR}/screenshots
+  DEPENDS supermarket
+  COMMENT "Screenshots for the metainfo in ${CMAKE_BINARY_DIR}/screenshots"
+  VERBATIM)
+if(TARGET assets)
+  add_dependencies(screenshots assets)
+endif()

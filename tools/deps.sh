@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test; skips what is there.
 # appstream checks the metainfo, desktop-file-utils the desktop entry, dpkg-dev lets CPack
-# find the package's dependencies (dpkg-shlibdeps); xauth serves xvfb-run; clang-format checks
+# find the package's dependencies (dpkg-shlibdeps) and gives the hardening flags (dpkg-buildflags);
+# xauth serves xvfb-run; x11-utils (xprop) reads the window's class and icon; clang-format checks
 # the code's layout in ./test. The sounds are made at build time: festival with its HTS voice
 # speaks the voice lines, abcmidi and fluidsynth with the General MIDI SoundFont play the
 # music's scores, sox shapes and encodes everything.
@@ -13,7 +14,7 @@ SUPERMARKET_PACKAGES=(
   festival festvox-us-slt-hts abcmidi fluidsynth fluid-soundfont-gm sox libsox-fmt-all
   fonts-dejavu-core
   appstream desktop-file-utils dpkg-dev
-  xvfb xauth
+  xvfb xauth x11-utils
   clang-format
 )
 

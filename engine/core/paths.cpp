@@ -79,6 +79,14 @@ std::string Paths::DataFolder() {
 }
 
 void Paths::SetDataFolder(std::string folder) { g_data = std::move(folder); }
+
+std::string Paths::CacheFolder() {
+  if (!g_data.empty()) return g_data + "/cache";
+  if (const char* d = std::getenv("SUPERMARKET_DATA_DIR"); d && *d) return std::string(d) + "/cache";
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && x[0] == '/') return std::string(x) + "/supermarket";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.cache/supermarket";
+  return "./supermarket-cache";
+}
 std::string Paths::SourceAssets() {
   if (!g_assetsSet) FindAssetFolders();
   return g_source;

@@ -12,6 +12,10 @@ class Paths {
   // ~/.local/share/supermarket. SetDataFolder (the --data-dir flag) overrides all of them.
   static std::string DataFolder();
   static void SetDataFolder(std::string folder);
+  // The per-user cache folder, for what can be made again (kept rasters): <data folder>/cache
+  // when the data folder was named (--data-dir, $SUPERMARKET_DATA_DIR), so a run given a folder
+  // keeps everything in it; else $XDG_CACHE_HOME/supermarket, else ~/.cache/supermarket.
+  static std::string CacheFolder();
   // Hand-made assets (scenes, art, settings) and the ones made at build time (sounds,
   // pictures). Looked for on first use, first match wins:
   //   $SUPERMARKET_ASSETS for the hand-made ones (the made ones are still looked for below);

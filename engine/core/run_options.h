@@ -15,6 +15,7 @@ struct TimedFile {
 };
 
 struct RunOptions {
+  bool version = false;  // print the version and exit
   bool headless = false;
   unsigned long long seed = 0;
   bool seedGiven = false;

@@ -50,8 +50,10 @@ void RenderPlatform(Platform& platform, Engine&) {
   if (!platform.window.headless()) platform.window.present();
 }
 
-void SaveScreenshot(Platform* platform, Engine&, const std::string& file) {
-  if (!platform || !platform->window.saveScreenshot(file)) Log::Error("Cannot write the screenshot " + file);
+bool SaveScreenshot(Platform* platform, Engine&, const std::string& file) {
+  if (platform && platform->window.saveScreenshot(file)) return true;
+  Log::Error("Cannot write the screenshot " + file);
+  return false;
 }
 
 }  // namespace eng

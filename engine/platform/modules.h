@@ -17,6 +17,6 @@ bool PlatformPaused(Platform* platform);
 // Hands one SDL event to the platform's window as pumping would (tests of window events).
 bool FeedPlatformEvent(Platform& platform, Engine& engine, const void* sdlEvent);
 void RenderPlatform(Platform& platform, Engine& engine);
-void SaveScreenshot(Platform* platform, Engine& engine, const std::string& file);
+bool SaveScreenshot(Platform* platform, Engine& engine, const std::string& file);
 
 }  // namespace eng

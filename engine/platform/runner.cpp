@@ -1,6 +1,7 @@
 #include "engine/platform/runner.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -66,6 +68,7 @@ struct Flags {
 
   explicit Flags(RunOptions& o) {
     app.set_help_flag("-h,--help", "print this text and exit");
+    app.add_flag("-V,--version", o.version, "print the version and exit");
     app.add_flag("--headless", o.headless,
                  "no window and no sound device; fixed 1/60 s frames, as fast as possible");
     seed = app.add_option("--seed", o.seed, "seed of the game's random numbers (headless default 0)")
@@ -88,6 +91,11 @@ struct Flags {
              ->type_name("S");
     for (CLI::Option* list : {screenshot, dump, at})
       list->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    // A value given twice is refused with our own words after the parse (CLI11's own message
+    // speaks of argument counts); keeping the last lets the parse get that far.
+    for (CLI::Option* opt : app.get_options())
+      if (opt->get_type_size() == 1 && opt != screenshot && opt != dump && opt != at)
+        opt->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_option("--data-dir", o.dataDir, "where preferences and caches live")->type_name("DIR");
     app.add_option("--settings", o.settingsFile, "settings that override the game's settings.json")
         ->type_name("FILE");
@@ -138,6 +146,33 @@ struct Flags {
 };
 }  // namespace
 
+namespace {
+// An output the run cannot write is refused before the run, not found out at its end: the
+// folder must exist and take new files. (A write can still fail later, e.g. a full disk.)
+bool WritableOutputs(const RunOptions& o, std::string& error) {
+  auto check = [&](const char* flag, const std::string& file) {
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+      error = std::string(flag) + ": cannot write " + file + ": no folder " + folder.string();
+      return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+      error = std::string(flag) + ": cannot write " + file + ": the folder " + folder.string() +
+              " is not writable";
+      return false;
+    }
+    return true;
+  };
+  for (const TimedFile& s : o.screenshots)
+    if (!check("--screenshot", s.file)) return false;
+  for (const TimedFile& d : o.dumps)
+    if (!check("--dump", d.file)) return false;
+  return true;
+}
+}  // namespace
+
 std::string Usage() {
   RunOptions unused;
   Flags flags(unused);
@@ -152,8 +187,17 @@ bool ParseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::s
     error = e.what();
     return false;
   }
+  for (const CLI::Option* opt : flags.app.get_options())
+    if (opt->get_type_size() == 1 && opt->count() > 1 && opt != flags.screenshot && opt != flags.dump &&
+        opt != flags.at) {
+      std::string values;
+      for (const std::string& v : opt->results()) values += (values.empty() ? "" : ", ") + v;
+      error = opt->get_name() + " is given " + std::to_string(opt->count()) + " times (" + values +
+              "): give it once";
+      return false;
+    }
   o.seedGiven = flags.seed->count() > 0;
-  return flags.pair(o, error);
+  return flags.pair(o, error) && WritableOutputs(o, error);
 }
 
 namespace {
@@ -169,9 +213,11 @@ bool StartScene(Engine& engine, const std::string& scene, std::string& error) {
   return false;
 }
 
-void WriteDump(Engine& engine, const std::string& file) {
+bool WriteDump(Engine& engine, const std::string& file) {
   std::string text = DumpWorld(engine).dump(1);
-  if (!Paths::WriteFileAtomic(file, text)) Log::Error("Cannot write dump " + file);
+  if (Paths::WriteFileAtomic(file, text)) return true;
+  Log::Error("Cannot write dump " + file);
+  return false;
 }
 }  // namespace
 
@@ -198,13 +244,19 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
       std::cout << Usage();
       return 0;
     }
+  // A mistake gets its message and one line that points to the list, not the whole list.
+  const char* hint = "Try 'supermarket --help' for the list of flags.\n";
   if (!ParseRunOptions(args, opts, error)) {
-    std::cerr << "supermarket: " << error << "\n" << Usage();
+    std::cerr << "supermarket: " << error << "\n" << hint;
     return 2;
+  }
+  if (opts.version) {
+    std::cout << "supermarket " << SUPERMARKET_VERSION << "\n";
+    return 0;
   }
   InputScript script;
   if (!opts.inputFile.empty() && !script.load(opts.inputFile, error)) {
-    std::cerr << "supermarket: " << error << "\n" << Usage();
+    std::cerr << "supermarket: " << error << "\n";
     return 2;
   }
   if (!opts.dataDir.empty()) Paths::SetDataFolder(opts.dataDir);
@@ -239,6 +291,7 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
     FrameStats& s;
     ~WriteStats() { s.write(); }
   } writeStats{stats};
+  bool written = true;
   const float headlessDt = 1.0f / 60.0f;
   auto last = std::chrono::steady_clock::now();
   while (!engine.quitRequested()) {
@@ -268,14 +321,14 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
     stats.frameEnd(shown);
     for (auto it = opts.screenshots.begin(); it != opts.screenshots.end();)
       if (it->at >= 0 && it->at <= t + kTimeEpsilon) {
-        SaveScreenshot(platform, engine, it->file);
+        written &= SaveScreenshot(platform, engine, it->file);
         it = opts.screenshots.erase(it);
       } else {
         ++it;
       }
     for (auto it = opts.dumps.begin(); it != opts.dumps.end();)
       if (it->at >= 0 && it->at <= t + kTimeEpsilon) {
-        WriteDump(engine, it->file);
+        written &= WriteDump(engine, it->file);
         it = opts.dumps.erase(it);
       } else {
         ++it;
@@ -283,10 +336,11 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
     if (opts.seconds >= 0 && t + kTimeEpsilon >= opts.seconds) break;
   }
   if (!opts.screenshots.empty() && platform) RenderPlatform(*platform, engine);
-  for (auto& s : opts.screenshots) SaveScreenshot(platform, engine, s.file);
-  for (auto& d : opts.dumps) WriteDump(engine, d.file);
+  for (auto& s : opts.screenshots) written &= SaveScreenshot(platform, engine, s.file);
+  for (auto& d : opts.dumps) written &= WriteDump(engine, d.file);
   std::fflush(stdout);
-  return 0;
+  // The run played, but a picture or dump that was asked for is missing: a script must notice.
+  return written ? 0 : 1;
 }
 
 }  // namespace eng

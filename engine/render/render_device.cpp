@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
+#include "engine/render/raster_folder.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture_cache.h"
 
@@ -73,6 +74,10 @@ Vec2 FitScreen(int outW, int outH) {
   // The reference screen always fits whole; the longer side shows more. Past 4:3 and 21:9 the
   // screen keeps to those shapes (bars), so the scenes' backgrounds only need to reach so far.
   const float ref = float(kReferenceWidth) / kReferenceHeight;
+  if (outH > outW) {
+    float portrait = std::max(float(outW) / float(outH), 1 / kWidestAspect);
+    return {float(kReferenceWidth), std::round(kReferenceWidth / portrait)};
+  }
   float aspect = std::clamp(float(outW) / float(outH), kNarrowestAspect, kWidestAspect);
   if (aspect >= ref) return {std::round(kReferenceHeight * aspect), float(kReferenceHeight)};
   return {float(kReferenceWidth), std::round(kReferenceWidth / aspect)};
@@ -131,11 +136,41 @@ bool RenderDevice::openWindow(const RunOptions& o, bool gl) {
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Supermarket", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(o.width, 64), std::max(o.height, 36), flags);
-  if (!window_) Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
-  return window_ != nullptr;
+  if (!window_) {
+    Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+    return false;
+  }
+  setWindowIcon();
+  return true;
+}
+
+void RenderDevice::setWindowIcon() {
+  // The picture the launcher shows, so the window's own entry in a dock or task switcher
+  // matches it (X11 takes it as _NET_WM_ICON; Wayland asks the desktop entry instead).
+  std::string picture = Settings::GetString("windowIcon");
+  if (picture.empty()) return;
+  std::string file = Paths::FindAsset(picture);
+  SDL_RWops* in = file.empty() ? nullptr : SDL_RWFromFile(file.c_str(), "rb");
+  const int size = 128;
+  SDL_Surface* icon = in ? IMG_LoadSizedSVG_RW(in, size, size) : nullptr;
+  if (in) SDL_RWclose(in);
+  if (!icon) {
+    Log::Error("Cannot draw the window icon " + picture +
+               (file.empty() ? ": not found" : ": " + std::string(IMG_GetError())));
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 bool RenderDevice::init(const RunOptions& o) {
+  // The window's class (X11 WM_CLASS) and app id (Wayland) are the application identifier, the
+  // name of the desktop entry, so a dock puts the window under the launcher's own icon instead
+  // of an entry of its own. Set before video starts, which reads them; a user's own value stays.
+  const std::string appId = Settings::ApplicationIdentifier();
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, "Supermarket");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // dropped by the window; kept for old drivers
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -189,7 +224,8 @@ bool RenderDevice::init(const RunOptions& o) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   textures_ = std::make_unique<TextureCache>(renderer_, !software);
   textures_->setKeepPixels(software);
-  textures_->keepFilesIn(Paths::DataFolder() + "/rasters");
+  DropOldRasterFolder(Paths::DataFolder() + "/rasters", RasterFolder());
+  textures_->keepFilesIn(RasterFolder());
   onResized();
   return true;
 }

@@ -28,7 +28,9 @@ RendererChoice ChooseRenderer(const std::string& forced, const std::string& gpuF
 // $SUPERMARKET_RENDERER, else the "renderer" setting, else empty.
 std::string RequestedRenderer();
 // The screen size the game lays out for on an output of this many pixels: 1280 wide and taller
-// up to 4:3, or 720 high and wider up to 21:9.
+// up to 4:3, or 720 high and wider up to 21:9. A portrait output (taller than wide) is kept
+// whole, 1280 wide, down to 9:21: a landscape game cannot use it, so it can cover all of it
+// (to ask for the device to be turned) instead of leaving bars over half the screen.
 constexpr float kNarrowestAspect = 4.0f / 3.0f, kWidestAspect = 64.0f / 27.0f;
 Vec2 FitScreen(int outW, int outH);
 
@@ -97,6 +99,7 @@ class RenderDevice {
   BlitCounts blitCounts_;
   bool init(const RunOptions& options);
   bool openWindow(const RunOptions& options, bool gl);
+  void setWindowIcon();
   bool makeRenderer(bool software);
   // The screen's place on the output: output pixels per screen pixel, top-left, size.
   bool outputView(float& scale, int& x, int& y, int& w, int& h) const;

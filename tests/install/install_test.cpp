@@ -117,6 +117,8 @@ class Install : public ::testing::Test {
     std::string desktop = ReadAll(share / "applications/com.littlesteps.supermarket.desktop");
     EXPECT_NE(desktop.find("\nExec=supermarket\n"), std::string::npos) << desktop;
     EXPECT_NE(desktop.find("\nIcon=com.littlesteps.supermarket\n"), std::string::npos) << desktop;
+    // The window's class (tests/platform/launcher_window_test.cpp): a dock joins the two.
+    EXPECT_NE(desktop.find("\nStartupWMClass=com.littlesteps.supermarket\n"), std::string::npos) << desktop;
     if (Have("desktop-file-validate")) {
       Result v =
           Shell("desktop-file-validate " + Quote(share / "applications/com.littlesteps.supermarket.desktop"));
@@ -124,9 +126,13 @@ class Install : public ::testing::Test {
     }
     ASSERT_TRUE(Have("appstreamcli"))
         << "appstreamcli is missing (Debian package appstream; tools/deps.sh installs it)";
-    Result v = Shell("appstreamcli validate --no-net " +
+    Result v = Shell("appstreamcli validate --pedantic --no-net " +
                      Quote(share / "metainfo/com.littlesteps.supermarket.metainfo.xml"));
     EXPECT_EQ(v.status, 0) << v.out;
+    // Pedantic and clean: no warning, not even a pedantic one (AppStream 0.16 still calls the
+    // developer element unknown, an info line only).
+    EXPECT_EQ(v.out.find("W: "), std::string::npos) << v.out;
+    EXPECT_EQ(v.out.find("P: "), std::string::npos) << v.out;
 
     // No path of this machine is compiled in, so nothing can lead the game back to the trees.
     std::string exe = ReadAll(prefix / "bin/supermarket");
@@ -215,6 +221,40 @@ TEST_F(Install, TheDebianPackageNamesItsRuntimePackagesAndRunsFromAFreshRoot) {
   Result unpack = Shell("dpkg-deb -x " + Quote(deb) + " " + Quote(root));
   ASSERT_EQ(unpack.status, 0) << unpack.out;
   ExpectPlayableTree(root / "usr", false);
+}
+
+// The metainfo shows the game as it is: its screenshots are taken by the game itself
+// (tools/make_screenshots.sh, the build's target "screenshots"), under this version's folder,
+// whose release the metainfo lists.
+TEST_F(Install, TheMetainfosScreenshotsAreTheGamesOwnForThisVersion) {
+  std::string meta =
+      ReadAll(fs::path(SUPERMARKET_SOURCE_DIR) / "packaging/com.littlesteps.supermarket.metainfo.xml");
+  EXPECT_NE(meta.find("<release version=\"" SUPERMARKET_VERSION "\""), std::string::npos);
+  const fs::path shots = dir / "shots";
+  Result made = Shell("ASAN_OPTIONS=detect_leaks=0 " +
+                      Quote(fs::path(SUPERMARKET_SOURCE_DIR) / "tools/make_screenshots.sh") + " " +
+                      Quote(SUPERMARKET_EXE) + " " + Quote(shots));
+  ASSERT_EQ(made.status, 0) << made.out;
+  const std::string folder = "/screenshots/" SUPERMARKET_VERSION "/";
+  std::vector<std::string> named, pixels;
+  for (size_t at = meta.find("<image"); at != std::string::npos; at = meta.find("<image", at + 1)) {
+    size_t start = meta.find('>', at) + 1, end = meta.find("</image>", at);
+    std::string url = meta.substr(start, end - start);
+    SCOPED_TRACE(url);
+    EXPECT_EQ(url.rfind("https://", 0), 0u);
+    ASSERT_NE(url.find(folder), std::string::npos) << "not this version's folder";
+    std::string name = url.substr(url.rfind('/') + 1);
+    EXPECT_EQ(PngSize(shots / name), std::make_pair(1280, 720)) << "not taken: " << name;
+    named.push_back(name);
+    pixels.push_back(ReadAll(shots / name));
+  }
+  EXPECT_GE(named.size(), 3u);
+  size_t taken = 0;
+  for (const auto& e : fs::directory_iterator(shots)) taken += e.path().extension() == ".png";
+  EXPECT_EQ(taken, named.size()) << "a screenshot is taken that the metainfo does not show";
+  for (size_t i = 0; i < pixels.size(); ++i)
+    for (size_t j = i + 1; j < pixels.size(); ++j)
+      EXPECT_NE(pixels[i], pixels[j]) << named[i] << " " << named[j];
 }
 
 }  // namespace

@@ -113,9 +113,17 @@ TEST(ScreenFit, EveryShapeFrom4By3To21By9ShowsTheReferenceWholeAndMore) {
     float sw, sh;
   };
   const Case cases[] = {
-      {1280, 720, 1280, 720},  {1920, 1080, 1280, 720}, {1024, 768, 1280, 960},
-      {2400, 1080, 1600, 720}, {2560, 1080, 1707, 720}, {3840, 1080, 1707, 720},  // past 21:9: bars
-      {1000, 1000, 1280, 960},                                                    // past 4:3: bars
+      {1280, 720, 1280, 720},
+      {1920, 1080, 1280, 720},
+      {1024, 768, 1280, 960},
+      {2400, 1080, 1600, 720},
+      {2560, 1080, 1707, 720},
+      {3840, 1080, 1707, 720},  // past 21:9: bars
+      {1000, 1000, 1280, 960},  // past 4:3: bars
+      // Portrait: whole, for the game to cover (it asks to turn the device); past 9:21, bars.
+      {768, 1024, 1280, 1707},
+      {720, 1280, 1280, 2276},
+      {400, 2000, 1280, 3034},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));

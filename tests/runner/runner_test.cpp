@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,8 +72,13 @@ TEST(Runner, FrameStatsListEveryFrameAndAnUnwritableFileIsLogged) {
   fs::remove(file);
 }
 
-TEST(Runner, BadFlagsAndScriptsGetUsageAndStatus2) {
-  const std::pair<const char*, const char*> cases[] = {
+TEST(Runner, BadFlagsAndScriptsGetTheirMessageAHintAndStatus2) {
+  struct Case {
+    const char* args;
+    const char* message;
+    bool flagHint = true;  // a mistake on the command line points to --help
+  };
+  const Case cases[] = {
       {"--headless --bogus", "The following argument was not expected: --bogus"},
       {"--headless stray", "The following argument was not expected: stray"},
       {"--headless --seconds soon", "--seconds: needs a number of seconds from 0 to 1e9, got \"soon\""},
@@ -85,15 +91,47 @@ TEST(Runner, BadFlagsAndScriptsGetUsageAndStatus2) {
       {"--headless --seed", "--seed: 1 required N missing"},
       {"--headless --at 3", "--at must follow"},
       {"--fixed-rate 0", "--fixed-rate: needs a whole number from 1 to 1000, got \"0\""},
-      {"--headless --input /nonexistent/script.txt", "cannot read the input script"},
+      {"--headless --seconds 1 --seed 1 --seed 2", "--seed is given 2 times (1, 2): give it once"},
+      {"--headless --seconds=1 --scene 3 --seconds 2", "--seconds is given 2 times (1, 2): give it once"},
+      {"--headless --seconds 1 --screenshot /nonexistent/shot.png",
+       "--screenshot: cannot write /nonexistent/shot.png: no folder /nonexistent"},
+      {"--headless --seconds 1 --dump /etc/hostname/dump.json --at 1",
+       "--dump: cannot write /etc/hostname/dump.json: no folder /etc/hostname"},
+      {"--headless --seconds 1 --input /nonexistent/script.txt", "cannot read the input script", false},
   };
-  for (auto& [args, message] : cases) {
-    SCOPED_TRACE(args);
-    RunResult r = Exe(args);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    RunResult r = Exe(c.args);
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Usage: supermarket"), std::string::npos);
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    // One line points to the list; the list itself is not printed after every mistake.
+    EXPECT_EQ(r.out.find("Try 'supermarket --help'") != std::string::npos, c.flagHint) << r.out;
+    EXPECT_EQ(r.out.find("Usage:"), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), c.flagHint ? 2 : 1) << r.out;
   }
+}
+
+TEST(Runner, VersionAndHelpPrintAndExit0) {
+  for (const char* flag : {"--version", "-V"}) {
+    RunResult r = Exe(flag);
+    EXPECT_EQ(r.status, 0) << flag;
+    EXPECT_EQ(r.out, "supermarket " SUPERMARKET_VERSION "\n") << flag;
+  }
+  RunResult help = Exe("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("-V,--version"), std::string::npos) << help.out;
+}
+
+TEST(Runner, AScreenshotThatCannotBeWrittenAtTheEndExits1) {
+  // The folder is writable, so the run starts; the name is taken by a folder, so the write fails.
+  fs::path taken = fs::temp_directory_path() / ("runner_shot_" + std::to_string(::getpid()) + ".png");
+  fs::create_directories(taken);
+  RunResult r = Exe("--headless --scene Demo --seconds 0.5 --screenshot " + taken.string());
+  RunResult ok = Exe("--headless --scene Demo --seconds 0.5 --screenshot " + (taken / "a.png").string());
+  fs::remove_all(taken);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("Cannot write the screenshot " + taken.string()), std::string::npos) << r.out;
+  EXPECT_EQ(ok.status, 0) << ok.out;
 }
 
 TEST(Runner, BrokenSceneStopsWithOneMessageAndStatus2) {
