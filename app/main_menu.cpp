@@ -12,7 +12,10 @@
 #include "engine/core/random.h"
 #include "engine/core/settings.h"
 #include "engine/platform/device.h"
+#include "engine/render/screen.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
 #include "feedback/audio_manager.h"
 
 void MainMenu::Start() {
@@ -28,12 +31,21 @@ void MainMenu::Start() {
 }
 
 void MainMenu::Update() {
-  if (!eng::Engine::Current()->input().keyPressedThisFrame(eng::Key::Escape)) return;
+  eng::Engine& engine = *eng::Engine::Current();
+  if (!engine.input().keyPressedThisFrame(eng::Key::Escape)) return;
   ParentalGate* gate = ParentalGate::Current();
   if (gate && gate->asking()) {
+    engine.input().takeKey(eng::Key::Escape);
     gate->Close();  // the gate sits above everything: back leaves it first
     return;
   }
+  // Whatever covers the menu (an ad, the age dialog: things kept across scenes) has the key;
+  // the exit question under it stays as it is.
+  eng::UISystem* ui = eng::UISystem::Get();
+  eng::Vec2 middle{eng::Screen::width() / 2.0f, eng::Screen::height() / 2.0f};
+  eng::Graphic* top = ui ? ui->raycast(middle) : nullptr;
+  if (top && top->gameObject().scene() != gameObject().scene()) return;
+  if (!engine.input().takeKey(eng::Key::Escape)) return;
   if (auto* s = settingPanel.get(); s && s->activeInHierarchy()) {
     s->setActive(false);
     return;

@@ -225,13 +225,11 @@ class SelectionController : public eng::Component {
   void InitItems();
   void WalkIn(int step);
   void HurryWalkIn();
-  // Counts presses anywhere on the screen (it takes none), for the walk-in's hurry.
+  // Counts presses anywhere on the screen (it takes none), for the walk-in's hurry; a press
+  // that a button takes (home, a banner) is that button's only.
   struct TapWatch : eng::PointerHandler {
     long downs = 0;
-    bool handlePointer(const eng::PointerEvent& e) override {
-      if (e.phase == eng::PointerPhase::Down) ++downs;
-      return false;
-    }
+    bool handlePointer(const eng::PointerEvent& e) override;
   };
   TapWatch tapWatch_;
   bool tapWatchOn_ = false;

@@ -104,7 +104,14 @@ void SelectionController::GridBtnClicked(int ind) {
     return;
   }
   SubitemsData& row = rows[r];
-  if (!GridSettled(row.gridObj.get())) {
+  // A flavour or sprinkles chosen arm their machine and fold the board; a second tap on the
+  // folding board changes the child's mind: it replaces the choice, the machine stays armed.
+  SceneObject* machine = r == 1   ? icecreamDetails.leverBtn.get()
+                         : r == 2 ? icecreamDetails.sprinkleMachineBtn.get()
+                                  : nullptr;
+  auto* armed = machine ? machine->getComponent<eng::Collider2D>() : nullptr;
+  const bool changing = armed && armed->enabled() && row.gridObj && row.gridObj->activeInHierarchy();
+  if (!changing && !GridSettled(row.gridObj.get())) {
     // Every board's buttons call this one method: a tap on the cup board as it folds away
     // would otherwise count as a flavour the child never saw.
     eng::Log::Info("Ice cream: the board of row " + std::to_string(r) +
@@ -152,7 +159,7 @@ void SelectionController::GridBtnClicked(int ind) {
 
   if (r == 1) {
     SetColliderEnabled(icecreamDetails.leverBtn.get(), true);
-    CloseGrid(row.gridObj.get());
+    if (!changing) CloseGrid(row.gridObj.get());
     if (SceneObject* stream = icecreamDetails.pouringAnim.get()) {
       auto* look = stream->getComponent<SpriteRenderer>();
       if (look && ind < static_cast<int>(icecreamDetails.pouringSprites.size()))
@@ -163,7 +170,7 @@ void SelectionController::GridBtnClicked(int ind) {
     ShowIndicator(3);
   } else {
     SetColliderEnabled(icecreamDetails.sprinkleMachineBtn.get(), true);
-    CloseGrid(row.gridObj.get());
+    if (!changing) CloseGrid(row.gridObj.get());
     ShowIndicator(4);
   }
   // The choice stays hidden until its machine adds it.

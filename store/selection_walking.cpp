@@ -10,8 +10,10 @@
 #include "engine/render/render_system.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
 #include "feedback/audio_manager.h"
 #include "store/hint_targets.h"
+#include "store/section_numbers.h"
 #include "store/selection_controller.h"
 #include "store/store_sounds.h"
 #include "store/street_rules.h"
@@ -140,6 +142,13 @@ void SelectionController::WalkIn(int step) {
   }
 }
 
+bool SelectionController::TapWatch::handlePointer(const eng::PointerEvent& e) {
+  if (e.phase != eng::PointerPhase::Down) return false;
+  eng::UISystem* ui = eng::UISystem::Get();
+  if (!ui || !ui->pressableAt(e.screen)) ++downs;
+  return false;
+}
+
 void SelectionController::HurryWalkIn() {
   if (walkInStep_ > 4 || walkInHurried_) return;
   eng::Log::Info("Walk-in hurried by a tap");
@@ -214,6 +223,12 @@ void SelectionController::FixedUpdate() {
     store::ArrowImages on = store::ArrowAvailability(moveObj->transform().position().x, minPoint, maxPoint);
     SetImageOn(backArrow, on.back);
     SetImageOn(forwardArrow, on.forward);
+    // The cart aisle walks the same view with arrows of its own, which switch off alike.
+    if (activeSceneIndex == kAisleSection && kAisleSection < static_cast<int>(gamePlayItem.sceneItems.size()))
+      if (SceneObject* aisle = gamePlayItem.sceneItems[kAisleSection].myPanels.get()) {
+        SetImageOn(aisle->find("Section Canvas/Aisle Back"), on.back);
+        SetImageOn(aisle->find("Section Canvas/Aisle Forward"), on.forward);
+      }
   }
 }
 

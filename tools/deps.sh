@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test; skips what is there.
 # appstream checks the metainfo, desktop-file-utils the desktop entry, dpkg-dev lets CPack
-# find the package's dependencies (dpkg-shlibdeps) and gives the hardening flags (dpkg-buildflags);
-# xauth serves xvfb-run; x11-utils (xprop) reads the window's class and icon; clang-format checks
-# the code's layout in ./test. The sounds are made at build time: festival with its HTS voice
-# speaks the voice lines, abcmidi and fluidsynth with the General MIDI SoundFont play the
-# music's scores, sox shapes and encodes everything.
+# find the package's dependencies (dpkg-shlibdeps) and gives the hardening flags
+# (dpkg-buildflags), file lets CPack's Debian generator tell the package's binaries; xauth serves
+# xvfb-run; x11-utils (xprop) reads the window's class and icon; clang-format checks the code's
+# layout in ./test. The sounds are made at build time: festival with its HTS voice speaks the
+# voice lines, abcmidi and fluidsynth with the General MIDI SoundFont play the music's scores,
+# sox shapes and encodes everything.
 # Sourced by ./play and ./test.
 SUPERMARKET_PACKAGES=(
   g++ cmake make pkg-config googletest libgtest-dev libbenchmark-dev
@@ -13,7 +14,7 @@ SUPERMARKET_PACKAGES=(
   libbox2d-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
   festival festvox-us-slt-hts abcmidi fluidsynth fluid-soundfont-gm sox libsox-fmt-all
   fonts-dejavu-core
-  appstream desktop-file-utils dpkg-dev
+  appstream desktop-file-utils dpkg-dev file
   xvfb xauth x11-utils
   clang-format
 )

@@ -9,6 +9,7 @@
 #include "ads/cross_promo/settings_keys.h"
 #include "engine/core/back_off.h"
 #include "engine/core/engine.h"
+#include "engine/core/json_limits.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
@@ -91,7 +92,7 @@ bool CrossPromotionManager::JsonConverter(const std::string& text, const char* s
 
 void CrossPromotionManager::LoadDataFileFromLocal() {
   std::string bytes, text, error;
-  bool ok = eng::Paths::ReadFile(_crossPromotionCommonLinkPath, bytes);
+  bool ok = eng::Paths::ReadFile(_crossPromotionCommonLinkPath, bytes, eng::JsonLimits::Small().maxBytes);
   if (ok && !DecodeCommonLink(bytes, text, error)) {
     Log::Error("CrossPromotion: damaged CommonLink.save: " + error);
     ok = false;

@@ -7,10 +7,12 @@
 // on the server, so cached picture indices always match the data file's entries.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/ads_provider.h"
 #include "ads/cross_promo/cross_promotion_data.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
@@ -32,6 +34,9 @@ class CrossPromotionManager : public eng::Component {
   void Awake() override;
   // Starts the data load at launch when the setting "crossPromotion" is on.
   void Start() override;
+  // The back key closes the interstitial; the banner in use keeps clear of what the child
+  // must press, as that comes and goes.
+  void Update() override;
 
   void Initialize(const std::function<void()>& callback);
   void ShowCrossPromotionInterstitialAD(AdCallback onComplete, AdCallback onSkipped, AdCallback onFailed);
@@ -112,6 +117,10 @@ class CrossPromotionManager : public eng::Component {
   void AddPicture(Kind kind, int index, const eng::Sprite* sprite);
   std::string PictureFile(Kind kind, int index) const;
   static bool IsAppInstalled(const std::string& bundleID);
-  static void SetAllAudioVolumes(float volume);
+  // The interstitial silences every sound and its close puts back each one's own volume
+  // (the music plays softer than the effects), not a flat 1.
+  void SilenceAllAudio();
+  void RestoreAudioVolumes();
+  std::vector<std::pair<eng::Ref<eng::AudioSource>, float>> _volumesBeforeInterstitial;
   void Guarded(const char* what, const std::function<void()>& work);
 };

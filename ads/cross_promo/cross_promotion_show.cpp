@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/address.h"
+#include "engine/ui/keep_clear.h"
+#include "engine/ui/rect_transform.h"
 
 using eng::Log;
 
@@ -26,18 +28,32 @@ void AskFacadeForBanner() {
   if (AdsManager* ads = AdsManager::Live("Banner")) ads->ShowBanner();
 }
 
-void SetVolumes(eng::Scene& scene, float volume) {
-  for (const auto& root : scene.roots())
-    for (eng::AudioSource* s : root->getComponentsInChildren<eng::AudioSource>(true)) s->volume = volume;
+std::vector<eng::AudioSource*> AllSources() {
+  std::vector<eng::AudioSource*> out;
+  eng::Engine* e = eng::Engine::Current();
+  if (!e) return out;
+  for (eng::Scene* scene : {e->scenes().active(), &e->scenes().kept()})  // the sound registry is kept
+    if (scene)
+      for (const auto& root : scene->roots())
+        for (eng::AudioSource* s : root->getComponentsInChildren<eng::AudioSource>(true)) out.push_back(s);
+  return out;
 }
 
 }  // namespace
 
-void CrossPromotionManager::SetAllAudioVolumes(float volume) {
-  eng::Engine* e = eng::Engine::Current();
-  if (!e) return;
-  if (eng::Scene* active = e->scenes().active()) SetVolumes(*active, volume);
-  SetVolumes(e->scenes().kept(), volume);  // the sound registry lives there
+void CrossPromotionManager::SilenceAllAudio() {
+  // A second show while one is up keeps the volumes from before the first.
+  bool record = _volumesBeforeInterstitial.empty();
+  for (eng::AudioSource* s : AllSources()) {
+    if (record) _volumesBeforeInterstitial.emplace_back(s, s->volume);
+    s->volume = 0;
+  }
+}
+
+void CrossPromotionManager::RestoreAudioVolumes() {
+  for (auto& [source, volume] : _volumesBeforeInterstitial)
+    if (eng::AudioSource* s = source.get()) s->volume = volume;
+  _volumesBeforeInterstitial.clear();
 }
 
 void CrossPromotionManager::ShowCrossPromotionInterstitialAD(AdCallback onComplete, AdCallback onSkipped,
@@ -50,7 +66,7 @@ void CrossPromotionManager::ShowCrossPromotionInterstitialAD(AdCallback onComple
     _onCompleteInterstitialAdCallBack = std::move(onComplete);
     _onSkippedInterstitialAdCallBack = std::move(onSkipped);
     _onFailedInterstitialAdCallBack = std::move(onFailed);
-    SetAllAudioVolumes(0);
+    SilenceAllAudio();
     _currentInterstitialADIndex = eng::DecorRandom().Range(0, static_cast<int>(interstitialSprites.size()));
     if (eng::SceneObject* panel = interstitialADGameObject.get()) panel->setActive(true);
     if (eng::Image* img = interstitialADImage.get()) {
@@ -66,7 +82,7 @@ void CrossPromotionManager::ShowCrossPromotionInterstitialAD(AdCallback onComple
 
 void CrossPromotionManager::OnCrossPromotionInterstitialADClicked() {
   Guarded("interstitial tap", [&] {
-    SetAllAudioVolumes(1);
+    RestoreAudioVolumes();
     if (_currentInterstitialADIndex < static_cast<int>(interstitialStoreID.size()))
       OpenStorePage(interstitialStoreID[static_cast<size_t>(_currentInterstitialADIndex)]);
     AdCallback done = std::move(_onCompleteInterstitialAdCallBack);
@@ -84,12 +100,23 @@ void CrossPromotionManager::OnCrossPromotionInterstitialADClosed() {
     _onCompleteInterstitialAdCallBack = _onSkippedInterstitialAdCallBack =
         _onFailedInterstitialAdCallBack = {};
     if (done) done(kInterstitialStatus);
-    SetAllAudioVolumes(1);  // 1 by design, not the volumes from before
+    RestoreAudioVolumes();
     if (eng::SceneObject* panel = interstitialADGameObject.get()) panel->setActive(false);
     Log::Info("CrossPromotion: Closing interstitial AD CP");
     // The engine has one global listener, always on: nothing to switch back on.
     AskFacadeForBanner();
   });
+}
+
+void CrossPromotionManager::Update() {
+  // The back key closes the full-screen picture on top of the game, as its close button does.
+  if (eng::SceneObject* panel = interstitialADGameObject.get();
+      panel && panel->activeInHierarchy() && eng::Engine::Current()->input().takeKey(eng::Key::Escape))
+    OnCrossPromotionInterstitialADClosed();
+  eng::Image* banner = _bannerADGameObject.get();
+  if (!banner || !banner->gameObject().activeInHierarchy()) return;
+  if (auto* rt = banner->gameObject().getComponent<eng::RectTransform>())
+    eng::KeepClearOf(*rt, _bannerADGameObject.get() == topBannerADGameObject.get());
 }
 
 void CrossPromotionManager::ShowCrossPromotionBannerAD() {
@@ -112,6 +139,7 @@ void CrossPromotionManager::RefreshCrossPromotionBannerAD() {
     _currentBannerADIndex = eng::DecorRandom().Range(0, static_cast<int>(bannerSprites.size()));
     banner->sprite = bannerSprites[static_cast<size_t>(_currentBannerADIndex)];
     banner->gameObject().setActive(true);
+    Update();  // placed before it is first drawn
   });
 }
 

@@ -189,6 +189,9 @@ void MediationSdk::frame(float) {
     fn();
   }
   tickCountdown();
+  // The back key belongs to the ad on top of the game: it closes it once its close button
+  // shows, and before that does nothing at all.
+  if (closeButtonVisible() && engine_.input().takeKey(eng::Key::Escape)) pressClose();
   dropDestroyedBanners();
 }
 

@@ -128,8 +128,9 @@ MediationSettings MediationSettings::FromJsonText(const std::string& text, const
 
 MediationSettings MediationSettings::FromFile(const std::string& path) {
   std::string text;
-  if (!eng::Paths::ReadFile(path, text)) {
-    eng::Log::Error("Cannot read mediation settings " + path + ", using defaults");
+  std::string why;
+  if (!eng::Paths::ReadFile(path, text, eng::JsonLimits::Small().maxBytes, &why)) {
+    eng::Log::Error("Cannot read mediation settings " + path + " (" + why + "), using defaults");
     return MediationSettings{};
   }
   return FromJsonText(text, path);

@@ -1,5 +1,6 @@
 #include "engine/core/background_jobs.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -9,11 +10,19 @@
 
 namespace eng {
 
+namespace {
+std::atomic<void (*)()> g_workerEnd{nullptr};
+}  // namespace
+
 class BackgroundJobs::Impl : public System {
  public:
   BackgroundJobs facade{this};
 
-  Impl() : worker_([this] { loop(); }) {}
+  Impl()
+      : worker_([this] {
+          loop();
+          if (void (*atEnd)() = g_workerEnd.load()) atEnd();
+        }) {}
   ~Impl() override {
     {
       std::lock_guard lock(mutex_);
@@ -86,6 +95,7 @@ BackgroundJobs& BackgroundJobs::Of(Engine& engine) {
 }
 
 void BackgroundJobs::run(std::function<Done()> work) { impl_->run(std::move(work)); }
+void BackgroundJobs::SetWorkerEnd(void (*atEnd)()) { g_workerEnd = atEnd; }
 int BackgroundJobs::pending() const { return impl_->pending(); }
 
 }  // namespace eng

@@ -20,6 +20,9 @@ class BackgroundJobs {
   void run(std::function<Done()> work);
   // Jobs given and not yet answered.
   int pending() const;
+  // Runs on each worker as it ends: a library that keeps per-thread state for threads it did
+  // not start (SDL's error text, set by a picture that fails to decode) frees it there.
+  static void SetWorkerEnd(void (*atEnd)());
 
   class Impl;
   explicit BackgroundJobs(Impl* impl) : impl_(impl) {}

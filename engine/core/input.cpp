@@ -8,6 +8,13 @@ bool Input::keyPressedThisFrame(Key k) const {
   return std::find(keys_.begin(), keys_.end(), k) != keys_.end();
 }
 
+bool Input::takeKey(Key k) {
+  auto it = std::find(keys_.begin(), keys_.end(), k);
+  if (it == keys_.end()) return false;
+  std::erase(keys_, k);
+  return true;
+}
+
 void Input::beginFrame() {
   pressed_ = released_ = false;
   keys_.clear();

@@ -25,6 +25,9 @@ class Input {
   bool pointerPressedThisFrame() const { return pressed_; }
   bool pointerReleasedThisFrame() const { return released_; }
   bool keyPressedThisFrame(Key k) const;
+  // True once per press: the first taker (the topmost thing on screen) has it, and
+  // keyPressedThisFrame answers false for the rest of the frame.
+  bool takeKey(Key k);
   bool multiTouchEnabled = true;
 
   // Platform side.

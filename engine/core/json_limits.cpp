@@ -55,16 +55,12 @@ bool ParseJsonWithin(std::string_view text, const JsonLimits& limits, bool allow
 bool ReadJsonFileWithin(const std::string& path, const JsonLimits& limits, bool allowComments,
                         nlohmann::json& out, std::string& error, bool* missing) {
   if (missing) *missing = false;
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size > limits.maxBytes) {
-    error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
-    return false;
-  }
   std::string text;
-  if (!Paths::ReadFile(path, text)) {
-    if (missing) *missing = true;
-    error = "cannot be read";
+  if (!Paths::ReadFile(path, text, limits.maxBytes, &error)) {
+    // Too long is a damaged file; anything else (no such file, a folder) one that is not there.
+    bool tooLong = error.rfind("larger than", 0) == 0;
+    if (missing) *missing = !tooLong;
+    if (!tooLong) error = "cannot be read";
     return false;
   }
   return ParseJsonWithin(text, limits, allowComments, out, error);

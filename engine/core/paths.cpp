@@ -179,12 +179,41 @@ bool Paths::WriteFileAtomic(const std::string& path, const std::vector<std::stri
   return true;
 }
 
-bool Paths::ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+bool Paths::ReadFile(const std::string& path, std::string& out, size_t limit, std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return fail("is a folder");
+  }
+  // The size a regular file reports sizes the buffer; what is read decides (a device reports
+  // none, a growing file more than it said).
+  std::string text;
+  if (S_ISREG(st.st_mode) && st.st_size > 0)
+    text.reserve(std::min<size_t>(static_cast<size_t>(st.st_size), limit) + 1);
+  char chunk[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int e = errno;
+      ::close(fd);
+      return fail(std::strerror(e));
+    }
+    if (n == 0) break;
+    if (text.size() + static_cast<size_t>(n) > limit) {
+      ::close(fd);
+      return fail("larger than " + std::to_string(limit) + " bytes");
+    }
+    text.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  out = std::move(text);
   return true;
 }
 

@@ -39,7 +39,12 @@ class Paths {
   // The same for data in parts, written one after another (no copy of a big buffer to join them).
   static bool WriteFileAtomic(const std::string& path, const std::vector<std::string_view>& parts,
                               std::string* error = nullptr);
-  static bool ReadFile(const std::string& path, std::string& out);
+  // Reads a whole file, never more than `limit` bytes: a longer one, or a device that never
+  // ends (/dev/zero), is refused ("larger than N bytes"), and so is a folder ("is a folder").
+  // With `error` the reason goes there.
+  static constexpr size_t kReadLimit = 512u << 20;  // past every asset the game ships
+  static bool ReadFile(const std::string& path, std::string& out, size_t limit = kReadLimit,
+                       std::string* error = nullptr);
 };
 
 }  // namespace eng

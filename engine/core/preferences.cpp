@@ -19,10 +19,13 @@ void Load() {
   g_values = nlohmann::json::object();
   std::string text;
   std::string path = Preferences::FilePath();
-  if (!Paths::ReadFile(path, text)) return;
   nlohmann::json j;
   std::string error;
-  if (ParseJsonWithin(text, JsonLimits::Small(), false, j, error) && !j.is_object()) error = "not an object";
+  if (!Paths::ReadFile(path, text, JsonLimits::Small().maxBytes, &error)) {
+    if (error.rfind("larger than", 0) != 0) return;  // none yet (or a folder in its place)
+  } else if (ParseJsonWithin(text, JsonLimits::Small(), false, j, error) && !j.is_object()) {
+    error = "not an object";
+  }
   if (!error.empty()) {
     Log::Error("Preferences file " + path + " is damaged (" + error + "); starting empty");
     std::error_code ec;

@@ -9,9 +9,12 @@ namespace {
 nlohmann::json g_settings = nlohmann::json::object();
 
 bool Merge(const std::string& file) {
-  std::string text;
-  if (!Paths::ReadFile(file, text)) {
-    Log::Error("Cannot read settings file " + file);
+  std::string text, why;
+  if (!Paths::ReadFile(file, text, JsonLimits::Small().maxBytes, &why)) {
+    if (why.rfind("larger than", 0) == 0)
+      Log::Error("Settings file " + file + " is damaged: " + why);
+    else
+      Log::Error("Cannot read settings file " + file + ": " + why);
     return false;
   }
   nlohmann::json j;

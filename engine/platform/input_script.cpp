@@ -11,14 +11,9 @@
 namespace eng {
 
 bool InputScript::load(const std::string& file, std::string& error) {
-  std::string text;
-  std::error_code ec;
-  if (auto size = std::filesystem::file_size(file, ec); !ec && size > kMaxBytes) {
-    error = file + ": larger than " + std::to_string(kMaxBytes) + " bytes";
-    return false;
-  }
-  if (!Paths::ReadFile(file, text)) {
-    error = "cannot read the input script " + file;
+  std::string text, why;
+  if (!Paths::ReadFile(file, text, kMaxBytes, &why)) {
+    error = "cannot read the input script " + file + ": " + why;
     return false;
   }
   if (!parse(text, error)) {
@@ -104,18 +99,31 @@ bool InputScript::parse(const std::string& text, std::string& error) {
 
 void InputScript::feed(Engine& engine, double now) {
   for (Vec2 p : pendingUp_) engine.dispatchPointer({PointerPhase::Up, p, 0});
+  if (!pendingUp_.empty()) held_ = false;
   pendingUp_.clear();
+  // One pointer: a press while it is down (two taps in one frame, a down after a down) lets
+  // the first go where it was, as a finger must lift before it presses again.
+  auto press = [&](Vec2 p) {
+    if (held_) engine.dispatchPointer({PointerPhase::Up, heldAt_, 0});
+    pendingUp_.clear();
+    engine.dispatchPointer({PointerPhase::Down, p, 0});
+    held_ = true;
+    heldAt_ = p;
+  };
   while (next_ < events_.size() && events_[next_].time <= now + kTimeEpsilon) {
     const ScriptEvent& e = events_[next_++];
     switch (e.kind) {
       case ScriptEvent::Down:
-        engine.dispatchPointer({PointerPhase::Down, e.point, 0});
+        press(e.point);
         break;
       case ScriptEvent::Move:
         engine.dispatchPointer({PointerPhase::Move, e.point, 0});
+        if (held_) heldAt_ = e.point;
         break;
       case ScriptEvent::Up:
         engine.dispatchPointer({PointerPhase::Up, e.point, 0});
+        held_ = false;
+        pendingUp_.clear();
         break;
       case ScriptEvent::Key:
         engine.input().onKey(e.key == "back" ? Key::Back : Key::Escape);
@@ -132,7 +140,7 @@ void InputScript::feed(Engine& engine, double now) {
           }
           p = *c;
         }
-        engine.dispatchPointer({PointerPhase::Down, p, 0});
+        press(p);
         pendingUp_.push_back(p);
         break;
       }

@@ -36,6 +36,8 @@ class InputScript {
   std::vector<ScriptEvent> events_;
   size_t next_ = 0;
   std::vector<Vec2> pendingUp_;  // taps pressed last frame, released this one
+  bool held_ = false;            // the pointer is down (a press, or a tap not yet released)
+  Vec2 heldAt_;
 };
 
 }  // namespace eng

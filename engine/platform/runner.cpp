@@ -24,6 +24,7 @@
 #include "engine/platform/frame_stats.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/modules.h"
+#include "engine/render/render_device.h"
 
 namespace eng {
 
@@ -281,6 +282,12 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
     ~Shutdown() { ShutdownModules(e, p); }
   } shutdown{engine, platform};
   if (!StartEngine(engine, opts, registerGameTypes, platform)) return 2;
+  if (!opts.headless && RenderDevice::NoDisplay()) {
+    std::cerr << "supermarket: no display to open the window on (DISPLAY and WAYLAND_DISPLAY name none);"
+                 " play with --headless, or under a virtual display: xvfb-run -s '-screen 0 1280x720x24'"
+                 " supermarket\n";
+    return 1;
+  }
   if (!StartScene(engine, opts.scene, error)) {
     std::cerr << "supermarket: " << error << "\n";
     return 2;

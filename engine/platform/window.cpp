@@ -3,6 +3,13 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -13,8 +20,40 @@
 
 namespace eng {
 
+namespace {
+
+#if defined(__linux__)
+// Xlib ends the process with its own message (and status 1) when the X server goes away; the
+// game says it in its words and ends cleanly instead. Nothing more can be drawn or read by
+// then, so there is nothing to save or close: the log is flushed and the process ends.
+int DisplayWentAway(void*) {
+  Log::Info("The display went away (its X server closed the connection): the game ends");
+  std::fflush(stdout);
+  std::fflush(stderr);
+  ::_exit(0);
+}
+
+void WatchForTheDisplayGoingAway() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return;
+  // SDL loads Xlib itself; the handler goes to that same library.
+  void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!xlib) return;
+  using Handler = int (*)(void*);
+  if (auto set = reinterpret_cast<Handler (*)(Handler)>(::dlsym(xlib, "XSetIOErrorHandler")))
+    set(&DisplayWentAway);
+  ::dlclose(xlib);
+}
+#else
+void WatchForTheDisplayGoingAway() {}
+#endif
+
+}  // namespace
+
 Window::Window(Engine& engine)
-    : device_(engine.service<RenderDevice>()), system_(engine.service<RenderSystem>()) {}
+    : device_(engine.service<RenderDevice>()), system_(engine.service<RenderSystem>()) {
+  if (device_ && !device_->headless()) WatchForTheDisplayGoingAway();
+}
 
 Window::~Window() = default;
 

@@ -1,5 +1,8 @@
 #include "engine/render/install.h"
 
+#include <SDL2/SDL.h>
+
+#include "engine/core/background_jobs.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
@@ -31,6 +34,9 @@ void RegisterTypes(Engine& engine) {
     SortingLayers::Set(names);
   }
   Screen::setSize(kReferenceWidth, kReferenceHeight);
+  // Pictures decode on the engine's worker, which SDL did not start: what SDL keeps for that
+  // thread (the text of its last error) goes with it.
+  BackgroundJobs::SetWorkerEnd([] { SDL_TLSCleanup(); });
 }
 
 void Add(Engine& engine, std::unique_ptr<RenderDevice> device) {

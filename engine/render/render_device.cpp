@@ -163,6 +163,12 @@ void RenderDevice::setWindowIcon() {
   SDL_FreeSurface(icon);
 }
 
+namespace {
+bool g_noDisplay = false;
+}  // namespace
+
+bool RenderDevice::NoDisplay() { return g_noDisplay; }
+
 bool RenderDevice::init(const RunOptions& o) {
   // The window's class (X11 WM_CLASS) and app id (Wayland) are the application identifier, the
   // name of the desktop entry, so a dock puts the window under the launcher's own icon instead
@@ -179,6 +185,14 @@ bool RenderDevice::init(const RunOptions& o) {
     return false;
   }
   ownsVideo_ = true;
+  // Without a display SDL settles on a driver that shows nothing; asked for by name it is a
+  // test's or a user's choice.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    g_noDisplay = true;
+    return false;
+  }
 
   std::string requested = RequestedRenderer(), note;
   RendererChoice choice = ChooseRenderer(requested, "/dev/dri", &note);

@@ -39,6 +39,9 @@ class RenderDevice {
   // Headless: an offscreen surface, otherwise a window, of options.width x height.
   // Null (with an error line) when neither can be made.
   static std::unique_ptr<RenderDevice> Create(const RunOptions& options);
+  // True once a window was asked for where there is no display: SDL would fall back to its
+  // invisible offscreen driver, so no window is made at all.
+  static bool NoDisplay();
   static std::unique_ptr<RenderDevice> CreateOffscreen(int width = kReferenceWidth,
                                                        int height = kReferenceHeight);
   ~RenderDevice();

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/keep_clear.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -21,6 +22,7 @@ void InstallUI(Engine& engine) {
   engine.types()
       .add<RectTransform>("RectTransform")
       .add<ScreenAnchors>("ScreenAnchors")
+      .add<KeepClear>("KeepClear")
       .add<Canvas>("Canvas")
       .add<Image>("Image")
       .add<Text>("Text")

@@ -81,6 +81,11 @@ Graphic* UISystem::raycast(Vec2 p) const {
 
 bool UISystem::pointerOverUI() const { return raycast(engine_.input().pointerPosition()) != nullptr; }
 
+Selectable* UISystem::pressableAt(Vec2 screen) const {
+  Selectable* s = SelectableOf(raycast(screen));
+  return s && s->isInteractable() ? s : nullptr;
+}
+
 bool UISystem::handlePointer(const PointerEvent& e) {
   if (e.finger != 0) return false;  // the UI follows the first finger only
   lastPointer_ = e.screen;

@@ -30,6 +30,8 @@ class UISystem : public PointerHandler, public ScreenLocator, public System {
 
   // The top-most shown graphic that takes the pointer at a reference-screen point, or null.
   Graphic* raycast(Vec2 screen) const;
+  // The button, slider or other control a press at that point would work, or null.
+  Selectable* pressableAt(Vec2 screen) const;
   SceneObject* selected() const { return selected_.get(); }
   void setSelected(SceneObject* obj) { selected_ = obj; }
   bool pointerOverUI() const;

@@ -1,5 +1,7 @@
 #include "minigames/candy/candy.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -14,6 +16,11 @@ void Candy::Update() {
 
 void Candy::OnCollisionEnter2D(eng::Collider2D* other) {
   if (!other || !other->gameObject().compareTag("Tube")) return;
+  // A tube's glass is its walls; a candy settling between them touches them again and again.
+  const eng::SceneObject* glass =
+      other->gameObject().parent() ? other->gameObject().parent() : &other->gameObject();
+  if (std::find(clinked_.begin(), clinked_.end(), glass) != clinked_.end()) return;
+  clinked_.push_back(glass);
   if (AudioManager* a = AudioManager::instance.get()) a->Play("Ball Collision With Glass");
   eng::Log::Info("Candy enter into the tube");
 }

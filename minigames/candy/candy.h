@@ -1,8 +1,11 @@
 #pragma once
 // A falling candy: the template keeps where new candies appear; a candy that hits a tube's
-// glass clinks. A candy counts in one tube at most once, and one that missed every tray and
+// glass clinks once for each tube it meets, however long it lies against it. A candy counts in
+// one tube at most once, and one that missed every tray and
 // tube (fallen off the screen, or stuck somewhere for longer than a belt's pass) is removed,
 // so a button held for minutes keeps the factory as light as a short press does.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite_renderer.h"
@@ -34,4 +37,6 @@ class Candy : public eng::Component {
 
  private:
   float age_ = 0;
+  // The glass of each tube this candy has clinked on; compared, never followed.
+  std::vector<const eng::SceneObject*> clinked_;
 };

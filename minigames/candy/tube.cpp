@@ -59,7 +59,9 @@ void Tube::OnTriggerEnter2D(eng::Collider2D* other) {
   }
   if (piece) piece->counted = true;
   if (n == 0) {
-    Won();
+    // The panel lit is the factory won: candies still pouring after it celebrate nothing.
+    auto* lit = winningPanel ? winningPanel->getComponent<eng::Image>() : nullptr;
+    if (!lit || !lit->enabled()) Won();
     return;
   }
   totalPointsText->text = std::to_string(n - 1);

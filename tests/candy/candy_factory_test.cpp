@@ -219,6 +219,36 @@ TEST_F(CandyFactory, HoldingOneButtonWinsAndDoneReturnsToTheStreetCompleted) {
   EXPECT_FALSE(log.contains("error")) << log.text().substr(0, 2000);
 }
 
+// A long hold: every candy clinks (and writes its line) once for each tube whose glass it
+// meets, however long it lies against it, and a finished factory celebrates once however
+// many matching candies still pour in after the win.
+TEST_F(CandyFactory, LongHoldClinksOncePerCandyPerTubeAndCelebratesOnce) {
+  WaitForFade();
+  eng::ParticleSystem& effect = *Find(kFactory + "/Complete 1")->getComponent<eng::ParticleSystem>();
+  eng::Image& lit = *Find(kCanvas + "/Winning Panel")->getComponent<eng::Image>();
+  int before = Factory().candiesMade();
+  eng::Vec2 at = ScreenPoint(engine, Button(1));
+  Pointer(eng::PointerPhase::Down, at);
+  int celebrations = 0;
+  bool was = effect.isPlaying();
+  double won = 0;
+  for (double end = engine.time().time + 60; engine.time().time < end;) {
+    engine.step(kFrame);
+    if (effect.isPlaying() && !was) ++celebrations;
+    was = effect.isPlaying();
+    if (won == 0 && lit.enabled()) won = engine.time().time;
+  }
+  Pointer(eng::PointerPhase::Up, at);
+  ASSERT_GT(won, 0) << "no win in 60 s of holding";
+  EXPECT_LT(won, engine.time().time - 10) << "the hold goes on well past the win";
+  EXPECT_EQ(celebrations, 1);
+  int made = Factory().candiesMade() - before;
+  int clinks = log.count("Candy enter into the tube");
+  std::cout << "[ candy ] " << made << " candies, " << clinks << " clinks in 60 s" << std::endl;
+  EXPECT_GT(clinks, 0);
+  EXPECT_LE(clinks, made);
+}
+
 TEST_F(CandyFactory, PanelDrawsBothGamesOverSeeds) {
   // The shipped scene plays both: the toss gives the machine or the factory.
   eng::SceneObject* panel = Find(kPanel);

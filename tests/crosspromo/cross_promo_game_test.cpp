@@ -1,11 +1,12 @@
 // Cross-promotion in the played game: with the setting on, the splash's facade starts the data
 // load, and on the store's second fade the house interstitial (served from the demo folder of
-// tools/ on loopback) silences the game, closes back to full volume and hands over to the
+// tools/ on loopback) silences the game, closes back to the volumes before and hands over to the
 // rotating banner, whose link waits behind the parental gate. A dead address shows nothing and
 // logs one line per try. With the setting off, nothing is asked for at all.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,9 @@
 #include "engine/core/settings.h"
 #include "engine/platform/device.h"
 #include "engine/platform/modules.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "store/selection_controller.h"
 #include "support/local_web_server.h"
 
 namespace {
@@ -122,6 +125,13 @@ class CrossPromotionInPlay : public ::testing::Test {
         for (auto* a : root->getComponentsInChildren<eng::AudioSource>(true)) out.insert(a->volume);
     return out;
   }
+  std::vector<std::pair<eng::AudioSource*, float>> EachVolume() {
+    std::vector<std::pair<eng::AudioSource*, float>> out;
+    for (eng::Scene* s : {engine.scenes().active(), &engine.scenes().kept()})
+      for (const auto& root : s->roots())
+        for (auto* a : root->getComponentsInChildren<eng::AudioSource>(true)) out.emplace_back(a, a->volume);
+    return out;
+  }
   int Lines(const std::string& part) {
     int n = 0;
     std::string text = log.text();
@@ -151,6 +161,9 @@ TEST_F(CrossPromotionInPlay, TheStoresFadeShowsTheHouseInterstitialThenTheBanner
   Steps(17);
   eng::SceneObject* panel = manager()->interstitialADGameObject.get();
   EXPECT_FALSE(panel->activeSelf());
+  std::vector<std::pair<eng::AudioSource*, float>> before = EachVolume();
+  ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](auto& v) { return v.second < 1; }))
+      << "the music plays softer than the effects";
   Tap(engine.scenes().find("Canvas/Section Grid/Slot 0"));
   ASSERT_TRUE(StepUntil([&] { return panel->activeSelf(); }, 10)) << log.text();
   EXPECT_EQ(Volumes(), std::set<float>{0.0f});
@@ -158,7 +171,7 @@ TEST_F(CrossPromotionInPlay, TheStoresFadeShowsTheHouseInterstitialThenTheBanner
   Tap(engine.scenes().find("AdsManager/CrossPromotion/Interstitial/Close"));
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_TRUE(log.contains("CrossPromotion: Closing interstitial AD CP"));
-  EXPECT_EQ(Volumes(), std::set<float>{1.0f});
+  EXPECT_EQ(EachVolume(), before) << "closed, every sound plays as loud as before the ad";
   EXPECT_TRUE(log.contains("AdsManager : Loading Banner Ad... AdsManager (CrossPromotionAdsProvider)"));
 
   // The banner rotates through the house games every bannerRefreshTime (5 s).
@@ -170,6 +183,30 @@ TEST_F(CrossPromotionInPlay, TheStoresFadeShowsTheHouseInterstitialThenTheBanner
     shown.insert(banner->sprite);
   }
   EXPECT_GE(shown.size(), 2u);
+
+  // Back on the street the section strip comes back, and the banner keeps clear of it: every
+  // picture of the strip still takes its tap.
+  AdsManager::Instance->ShowBanner();  // placed afresh, as after every interstitial
+  eng::SceneObject* strip = engine.scenes().active()->findPath("Canvas/Section Grid");
+  auto& store = *engine.scenes().find("Store")->getComponent<SelectionController>();
+  ASSERT_TRUE(StepUntil([&] { return !store.fadderImage->gameObject().activeInHierarchy(); }, 20));
+  store.ActivateFadder(7);  // the section left, as its done does
+  ASSERT_TRUE(StepUntil([&] { return strip->activeInHierarchy(); }, 20));
+  Steps(5.5);  // the banner's next picture
+  ASSERT_TRUE(banner->gameObject().activeInHierarchy());
+  auto box = [](eng::SceneObject& o) {
+    auto c = o.getComponent<eng::RectTransform>()->screenCorners();
+    return eng::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  };
+  eng::Rect b = box(banner->gameObject());
+  for (const auto& slot : strip->children()) {
+    if (!slot->activeSelf()) continue;
+    eng::Rect r = box(*slot);
+    EXPECT_TRUE(b.x + b.w <= r.x || r.x + r.w <= b.x || b.y + b.h <= r.y || r.y + r.h <= b.y)
+        << slot->name() << " lies under the banner";
+  }
+  eng::Rect all = box(*strip);
+  EXPECT_TRUE(b.y + b.h <= all.y || all.y + all.h <= b.y) << "the banner covers the strip";
 
   // Its store link waits for a grown-up.
   Tap(&banner->gameObject());

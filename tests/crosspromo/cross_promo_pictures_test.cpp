@@ -107,19 +107,39 @@ TEST_F(CrossPromo, HugePicturesFromTheServerAreRefusedAndNeverShown) {
       << "the SVG is kept as a PNG: " << error;
 }
 
+// Cut anywhere (its end chunk lost, or half its pixels), a cached picture is fetched again; the
+// decoder's complaint on the worker thread is no leak of the process (LeakSanitizer looks).
 TEST_F(CrossPromo, ACachedPictureCutShortIsFetchedAgain) {
   Catalogue({"com.other.one"}, {"com.banner.game"});
   Run();
   ASSERT_TRUE(Ready());
   std::string whole = ReadAll(folder() / "Interstitial0.png");
   ASSERT_GT(whole.size(), 40u);
-  std::ofstream(folder() / "Interstitial0.png", std::ios::binary) << whole.substr(0, whole.size() - 12);
+  int fetched = 1;
+  for (size_t kept : {whole.size() - 12, whole.size() / 2}) {
+    SCOPED_TRACE(kept);
+    std::ofstream(folder() / "Interstitial0.png", std::ios::binary) << whole.substr(0, kept);
+    eng::LogCapture log;
+    Run();
+    ASSERT_TRUE(Ready()) << log.text();
+    EXPECT_TRUE(log.contains("Interstitial0.png missing or damaged; fetching it again")) << log.text();
+    EXPECT_EQ(server.hits("/l/com.other.one.png"), ++fetched);
+    EXPECT_EQ(ReadAll(folder() / "Interstitial0.png"), whole);
+  }
+}
+
+// A picture the server cuts short does not decode on the worker: it is refused, fetched
+// again, and the decoder's complaint left on that thread is no leak of the process.
+TEST_F(CrossPromo, APictureCutShortByTheServerIsRefusedAndFetchedAgain) {
+  Catalogue({"com.other.one"}, {"com.banner.game"});
+  std::string whole = Png(200, 100, 0x123456ff);
+  server.set("/l/com.other.one.png", {200, whole.substr(0, whole.size() / 2)});
   eng::LogCapture log;
   Run();
-  ASSERT_TRUE(Ready()) << log.text();
-  EXPECT_TRUE(log.contains("Interstitial0.png missing or damaged; fetching it again")) << log.text();
-  EXPECT_EQ(server.hits("/l/com.other.one.png"), 2);
-  EXPECT_EQ(ReadAll(folder() / "Interstitial0.png"), whole);
+  ASSERT_TRUE(StepUntil([&] { return log.contains("CrossPromotion: picture refused: "); })) << log.text();
+  EXPECT_FALSE(manager->IsCrossPromotionInterstitialIsLoaded());
+  server.set("/l/com.other.one.png", {200, whole});
+  ASSERT_TRUE(StepUntil([&] { return manager->IsCrossPromotionInterstitialIsLoaded(); }, 20)) << log.text();
 }
 
 TEST_F(CrossPromo, AFullDiskKeepsNoHalfPictureAndTheNextRunFetchesItAgain) {

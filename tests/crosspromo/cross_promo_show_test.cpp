@@ -1,5 +1,5 @@
 // Showing the house ads: the interstitial panel silences the scene, its tap opens the store
-// page and its close brings every source back to full volume; the banner rotates and stops.
+// page and its close brings every source back to its own volume; the banner rotates and stops.
 #include "ads/cross_promo/cross_promotion_ads_provider.h"
 #include "cross_promo_fixture.h"
 #include "engine/audio/audio_source.h"
@@ -36,9 +36,10 @@ TEST_F(CrossPromoShown, BeforeThePicturesAreInNothingShows) {
   EXPECT_FALSE(called);
 }
 
-TEST_F(CrossPromoShown, InterstitialShowsSilencesAndClosesBackToFullVolume) {
+TEST_F(CrossPromoShown, InterstitialShowsSilencesAndClosesBackToTheVolumesBefore) {
   Run();
   ASSERT_TRUE(Ready());
+  float panelBefore = volume(panel());
   std::vector<std::string> statuses;
   auto* provider = Find("CrossPromotion")->getComponent<CrossPromotionAdsProvider>();
   ASSERT_TRUE(provider->ShowInterstitial([&](const std::string& s) { statuses.push_back(s); }, {}, {}));
@@ -54,8 +55,8 @@ TEST_F(CrossPromoShown, InterstitialShowsSilencesAndClosesBackToFullVolume) {
   panel()->find("Close")->getComponent<eng::Button>()->click();
   EXPECT_EQ(statuses, std::vector<std::string>{"Cross-promotion Interstitial"});
   EXPECT_FALSE(panel()->activeSelf());
-  EXPECT_EQ(music(), 1) << "full volume, not the 0.4 from before";
-  EXPECT_EQ(volume(panel()), 1);
+  EXPECT_EQ(music(), 0.4f) << "the music's own volume, not a full one";
+  EXPECT_EQ(volume(panel()), panelBefore);
   EXPECT_TRUE(log.contains("CrossPromotion: Closing interstitial AD CP"));
 
   // The kept callbacks are gone: a second close reports nothing more.
@@ -74,7 +75,7 @@ TEST_F(CrossPromoShown, TappingThePictureOpensItsStorePage) {
   EXPECT_TRUE(log.contains("OpenURL: market://details?id=" + id)) << log.text();
   EXPECT_EQ(status, "Cross-promotion Interstitial");
   EXPECT_FALSE(panel()->activeSelf());
-  EXPECT_EQ(music(), 1);
+  EXPECT_EQ(music(), 0.4f);
 }
 
 TEST_F(CrossPromoShown, BannerRotatesOnItsTimerOpensItsPageAndStopsWhenHidden) {

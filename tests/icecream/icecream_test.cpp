@@ -134,16 +134,18 @@ TEST_F(IceCream, CupFlavourPourSprinklesPackingAndBackToTheStreet) {
   Wait(0.6);
   EXPECT_NEAR(ScaleY(row(1).gridObj.get()), 1, 1e-3);
 
-  // A flavour arms the lever; the board takes no second one while it folds away.
+  // A flavour arms the lever; a second one while the board folds away replaces it, and the
+  // lever stays armed.
   Tap("Flavour Grid/Choice 2");
   EXPECT_TRUE(Armed(d.leverBtn.get()));
   EXPECT_EQ(Indicator(), 3);
   Wait(0.1);
   Tap("Flavour Grid/Choice 0");
-  EXPECT_EQ(scoop->sprite, row(1).itemSprites[2]);
+  EXPECT_EQ(scoop->sprite, row(1).itemSprites[0]) << "the second flavour replaces the first";
   EXPECT_FALSE(scoop->enabled());
-  EXPECT_EQ(Look(d.pouringAnim.get())->sprite, d.pouringSprites[2]);
+  EXPECT_EQ(Look(d.pouringAnim.get())->sprite, d.pouringSprites[0]);
   EXPECT_TRUE(Armed(d.leverBtn.get()));
+  EXPECT_EQ(Indicator(), 3);
   Wait(0.5);
   EXPECT_FALSE(row(1).gridObj->activeSelf());
 
@@ -186,7 +188,12 @@ TEST_F(IceCream, CupFlavourPourSprinklesPackingAndBackToTheStreet) {
   EXPECT_EQ(Indicator(), 4);
   EXPECT_FALSE(sprinkles->enabled());
   EXPECT_EQ(sprinkles->sprite, row(2).itemSprites[2]);
-  Wait(0.6);
+  Wait(0.1);
+  Tap("Sprinkle Grid/Choice 0");
+  EXPECT_EQ(sprinkles->sprite, row(2).itemSprites[0]) << "the second sprinkles replace the first";
+  EXPECT_TRUE(Armed(d.sprinkleMachineBtn.get()));
+  EXPECT_EQ(Indicator(), 4);
+  Wait(0.5);
   Tap(d.sprinkleMachineBtn.get());
   double pressed = engine.time().time;
   EXPECT_FALSE(Armed(d.sprinkleMachineBtn.get()));
@@ -216,8 +223,8 @@ TEST_F(IceCream, CupFlavourPourSprinklesPackingAndBackToTheStreet) {
   EXPECT_TRUE(d.packingCup->activeSelf());
   EXPECT_FALSE(cup->gameObject().activeSelf()) << "the built ice cream left the table";
   EXPECT_EQ(Look(d.packingCup.get())->sprite, row(0).itemSprites[3]);
-  EXPECT_EQ(Look(d.packingCup->child(0))->sprite, row(1).itemSprites[2]);
-  EXPECT_EQ(Look(d.packingCup->child(1))->sprite, row(2).itemSprites[2]);
+  EXPECT_EQ(Look(d.packingCup->child(0))->sprite, row(1).itemSprites[0]);
+  EXPECT_EQ(Look(d.packingCup->child(1))->sprite, row(2).itemSprites[0]);
   RunUntil(pressed + 5.55);
   Near(d.packingCup->transform().position(), {0, -0.25f, 0}, "packed cup");
   SceneData& station = c.gamePlayItem.sceneItems[4];

@@ -227,6 +227,37 @@ TEST_F(WindowOnXvfb, ExecutableRunsInAWindowAndWritesItsScreenshot) {
   fs::remove_all(dir);
 }
 
+// The X server going away mid-run (a closed remote session, a crashed server) ends the game
+// with a line of its own and a clean exit, not with Xlib's message and status 1.
+TEST_F(WindowOnXvfb, TheDisplayGoingAwayMidRunEndsTheGameCleanly) {
+  if (!fs::exists(SUPERMARKET_EXE)) GTEST_SKIP() << "the executable is not built";
+  testsupport::PrivateXvfb own;  // the suite's server stays up for the other tests
+  ASSERT_TRUE(own.running());
+  fs::path dir = fs::temp_directory_path() / ("window_lost_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path log = dir / "out.txt";
+  std::string cmd = "DISPLAY=" + own.display() + " " + std::string(SUPERMARKET_EXE) +
+                    " --mute --seconds 120 --data-dir " + dir.string() + " > " + log.string() +
+                    " 2>&1; echo $? > " + (dir / "status").string();
+  std::thread game([cmd] { std::system(cmd.c_str()); });
+  auto read = [&](const fs::path& f) {
+    std::ifstream in(f);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  // The window draws once its first pictures are kept (its log is not flushed before the end).
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!fs::exists(dir / "rasters") && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  own.stop();
+  game.join();
+  std::string out = read(log);
+  EXPECT_NE(out.find("Renderer: "), std::string::npos) << out;
+  EXPECT_NE(out.find("The display went away"), std::string::npos) << out;
+  EXPECT_EQ(read(dir / "status"), "0\n") << out;
+  fs::remove_all(dir);
+}
+
 // The software renderer never touches OpenGL: Mesa's driver and the LLVM under it (tens of
 // megabytes, a tenth of a second to load) stay out of the process.
 TEST_F(WindowOnXvfb, TheSoftwareRendererLoadsNoOpenGL) {

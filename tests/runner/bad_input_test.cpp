@@ -103,4 +103,31 @@ TEST(BadInput, AnInputScriptPastItsSizeLimitIsRefusedUnread) {
   EXPECT_NE(r.out.find("larger than"), std::string::npos) << r.out.substr(0, 2000);
 }
 
+// What is no file at all: an endless device is read no further than its limit, a folder is no
+// script. A script the run cannot play stops it; a settings file it cannot use is logged and
+// the game plays on its own settings.
+TEST(BadInput, EndlessDevicesAndFoldersAreReadNoFurtherThanTheLimit) {
+  fs::path folder = Temp("a_folder");
+  fs::create_directories(folder);
+  const struct {
+    std::string args, env;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"--input /dev/zero", "", 2, "larger than"},
+      {"--input " + folder.string(), "", 2, "is a folder"},
+      {"--settings /dev/zero", "", 0, "larger than"},
+      {"--settings " + folder.string(), "", 0, "is a folder"},
+      {"", "SUPERMARKET_SETTINGS=/dev/zero", 0, "larger than"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.env + " " + c.args);
+    RunResult r = Exe("--headless --seconds 1 " + c.args, c.env, 60);
+    EXPECT_EQ(r.status, c.status) << r.out.substr(0, 2000);
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out.substr(0, 2000);
+    EXPECT_EQ(r.out.find("bad_alloc"), std::string::npos);
+  }
+  fs::remove_all(folder);
+}
+
 }  // namespace

@@ -111,6 +111,17 @@ TEST(Runner, BadFlagsAndScriptsGetTheirMessageAHintAndStatus2) {
   }
 }
 
+// A windowed run needs a display: without one it says so and fails, where headless plays on.
+TEST(Runner, AWindowedRunWithoutADisplaySaysSoAndFails) {
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+  RunResult windowed = Exe("--mute --seconds 1", noDisplay);
+  EXPECT_NE(windowed.status, 0) << windowed.out;
+  EXPECT_NE(windowed.out.find("no display"), std::string::npos) << windowed.out;
+  EXPECT_EQ(windowed.out.find("Renderer:"), std::string::npos) << "no window was drawn anywhere";
+  RunResult headless = Exe("--headless --seconds 1", noDisplay);
+  EXPECT_EQ(headless.status, 0) << headless.out;
+}
+
 TEST(Runner, VersionAndHelpPrintAndExit0) {
   for (const char* flag : {"--version", "-V"}) {
     RunResult r = Exe(flag);

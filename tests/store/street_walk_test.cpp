@@ -1,9 +1,10 @@
 // Free walking on the real street after the walk-in: the arrows held by a finger, the arrows'
 // images at the limits, a door press, the camera limits of the scene's background.
 #include "engine/animation/animation_player.h"
+#include "engine/platform/input_script.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
-#include "store_scene.h"
+#include "street_player.h"
 
 using namespace storetest;
 
@@ -200,4 +201,74 @@ TEST_F(StoreScene, DecorationsHopOnAFixedPeriodOf2Point3Seconds) {
   }
   ASSERT_GE(starts.size(), 6u);
   for (size_t i = 1; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 2.3, 0.03) << "hop " << i;
+}
+
+namespace {
+
+class AisleWalk : public StreetPlayer {
+ protected:
+  void SetUp() override {}
+  // Whether a finger on the arrow sets the aisle walking (the press reaches the arrow).
+  bool Walks(eng::SceneObject* arrow) {
+    eng::Vec2 p = ScreenPoint(engine, arrow);
+    Pointer(eng::PointerPhase::Down, p);
+    engine.step(kFrame);
+    bool walking = controller().moveBack_Local || controller().moveForward_Local;
+    Pointer(eng::PointerPhase::Up, p);
+    engine.step(kFrame);
+    return walking;
+  }
+};
+
+}  // namespace
+
+// The cart aisle's own arrows switch off at the ends of the aisle as the street's do: at the
+// start only the forward one shows and takes a press, at the far end only the back one.
+TEST_F(AisleWalk, TheAislesArrowsSwitchOffAtBothEnds) {
+  Load(SeedWhere([](const DrawnVisit& v) { return v.has(1); }));
+  RunUntil(17);
+  EnterBySign(1);
+  SelectionController& c = controller();
+  eng::SceneObject* panel = c.gamePlayItem.sceneItems[1].myPanels.get();
+  eng::SceneObject* back = panel->find("Section Canvas/Aisle Back");
+  eng::SceneObject* forward = panel->find("Section Canvas/Aisle Forward");
+  engine.step(kFrame);
+  ASSERT_FLOAT_EQ(ViewX(), c.minPoint);
+  EXPECT_FALSE(ImageOn(back));
+  EXPECT_TRUE(ImageOn(forward));
+  EXPECT_FALSE(Walks(back)) << "a switched-off arrow takes no press";
+  EXPECT_FLOAT_EQ(ViewX(), c.minPoint);
+
+  HoldArrow(forward, [&] { return ViewX() == c.maxPoint; });
+  ASSERT_FLOAT_EQ(ViewX(), c.maxPoint);
+  EXPECT_TRUE(ImageOn(back));
+  EXPECT_FALSE(ImageOn(forward));
+  EXPECT_FALSE(Walks(forward));
+  HoldArrow(back, [&] { return ViewX() < c.maxPoint - 1; });
+  EXPECT_TRUE(ImageOn(back));
+  EXPECT_TRUE(ImageOn(forward));
+}
+
+// An input script that presses the one pointer twice in a frame (the forward arrow and a shop
+// sign) lets the first press go before the second: the street stops scrolling and the shopper
+// walks to the sign's section, as a finger would have to lift between the two.
+TEST_F(AisleWalk, AScriptsSecondPressInOneFrameReleasesTheFirst) {
+  Load(1);
+  RunUntil(17);
+  SelectionController& c = controller();
+  int s = -1;
+  for (int k : c.gamePlayItem.remainingScene)
+    if (s < 0 && Sign(k)->activeInHierarchy() && OnScreen(Sign(k))) s = k;
+  ASSERT_GE(s, 0) << "no listed section's sign on screen at the entrance";
+  eng::InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.parse(
+      "17.5 tap Canvas/Forward Arrow\n17.5 tap Street/Signs/Sign " + std::to_string(s) + "\n", error))
+      << error;
+  while (engine.time().time < 30 && c.activeSceneIndex != s) {
+    script.feed(engine, engine.time().time + kFrame);
+    engine.step(kFrame);
+  }
+  EXPECT_FALSE(c.moveForward) << "the arrow's press was never let go";
+  EXPECT_EQ(c.activeSceneIndex, s) << "the sign's section was not entered";
 }

@@ -104,6 +104,23 @@ TEST_F(WalkInHurry, ATapAtAnyStepReachesTheBoard) {
   }
 }
 
+// A press that a button takes (the home button here; a banner likewise) is that button's
+// only: the walk-in goes on at its own pace.
+TEST_F(WalkInHurry, APressTakenByAButtonHurriesNothing) {
+  SelectionController& c = controller();
+  RunUntil(3);
+  eng::Vec2 home = ScreenPoint(engine, c.homeButton.get());
+  Pointer(eng::PointerPhase::Down, home);
+  engine.step(kFrame);
+  Pointer(eng::PointerPhase::Move, {640, 360});  // slides off, so the button does not fire
+  Pointer(eng::PointerPhase::Up, {640, 360});
+  engine.step(kFrame);
+  EXPECT_FALSE(log.contains("Walk-in hurried by a tap"));
+  EXPECT_FALSE(Look().boardShown);
+  EXPECT_GT(ViewX(), c.minPoint) << "the view still pans to the entrance";
+  EXPECT_EQ(engine.scenes().activeName(), "Store");
+}
+
 // A child who does not tap waits out the whole walk-in; 3 s in, a hand invites the tap that
 // hurries it, and the tap sends it away with the walk-in.
 TEST_F(WalkInHurry, AHandInvitesTheTapThreeSecondsIntoAnUntappedWalkIn) {

@@ -1,7 +1,10 @@
 #pragma once
 // What a long run of visits keeps alive, sampled once per visit at the same moment (a
-// second into each fresh store): scene objects, running tweens, rasterised
-// textures and the process's resident memory.
+// second into each fresh store): scene objects, running tweens, timed calls and routines,
+// rasterised textures, the bytes the program holds on its heap and the process's resident
+// memory. The heap is the figure that shows a slow growth: resident memory moves by whole
+// pages with the allocator's caches and hides a few hundred bytes a visit.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +14,11 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator counts what is allocated (GCC ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include "engine/render/render_device.h"
 #include "engine/render/texture_cache.h"
 #include "engine/tween/tween.h"
@@ -19,9 +27,19 @@
 namespace autoplay {
 
 struct SoakSample {
-  long objects = 0, tweens = 0, textures = 0;
-  double residentMb = 0;
+  long objects = 0, tweens = 0, textures = 0, calls = 0;
+  double heapMb = 0, residentMb = 0;
 };
+
+// What the program has allocated and not freed (the sanitizer's allocator when it has one).
+inline double HeapMb() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<double>(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0);
+#else
+  struct mallinfo2 m = mallinfo2();
+  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+#endif
+}
 
 inline long CountObjects(SceneObject* o) {
   long n = 1;
@@ -44,6 +62,8 @@ inline SoakSample Sample() {
     for (auto& r : scene->roots()) s.objects += CountObjects(r.get());
   for (auto& r : Eng().scenes().kept().roots()) s.objects += CountObjects(r.get());
   s.tweens = eng::Tween::ActiveCount();
+  s.calls = static_cast<long>(Eng().timers().pending() + Eng().routines().count());
+  s.heapMb = HeapMb();
   if (auto* device = Eng().service<eng::RenderDevice>())
     s.textures = static_cast<long>(device->textures().size());
   s.residentMb = ResidentMb();
@@ -53,14 +73,14 @@ inline SoakSample Sample() {
 // The figures after every hundredth visit (and the last), for the report.
 inline std::string SoakTable(const std::vector<SoakSample>& samples) {
   std::ostringstream out;
-  out << "visit  objects  tweens  textures  resident MB\n";
+  out << "visit  objects  tweens  calls  textures  heap MB  resident MB\n";
   for (size_t i = 0; i < samples.size(); ++i) {
     if (!std::getenv("SOAK_EVERY") && (i + 1) % 100 != 0 && i + 1 != samples.size() && i != 0 &&
         (i + 1) % 25 != 0)
       continue;
     const SoakSample& s = samples[i];
-    out << (i + 1) << "  " << s.objects << "  " << s.tweens << "  " << s.textures << "  " << s.residentMb
-        << "\n";
+    out << (i + 1) << "  " << s.objects << "  " << s.tweens << "  " << s.calls << "  " << s.textures << "  "
+        << s.heapMb << "  " << s.residentMb << "\n";
   }
   return out.str();
 }
@@ -68,8 +88,8 @@ inline std::string SoakTable(const std::vector<SoakSample>& samples) {
 // Growth from the settled start (the largest of the first visits after warming up) to the
 // largest of the last visits.
 struct SoakGrowth {
-  long objects = 0, tweens = 0, textures = 0;
-  double residentMb = 0;
+  long objects = 0, tweens = 0, textures = 0, calls = 0;
+  double heapMb = 0, residentMb = 0;
 };
 inline SoakGrowth Growth(const std::vector<SoakSample>& s, size_t warmUp) {
   SoakGrowth g;
@@ -87,6 +107,10 @@ inline SoakGrowth Growth(const std::vector<SoakSample>& s, size_t warmUp) {
              maxOf(a, b, [](const SoakSample& x) { return x.tweens; });
   g.textures = maxOf(c, d, [](const SoakSample& x) { return x.textures; }) -
                maxOf(a, b, [](const SoakSample& x) { return x.textures; });
+  g.calls = maxOf(c, d, [](const SoakSample& x) { return x.calls; }) -
+            maxOf(a, b, [](const SoakSample& x) { return x.calls; });
+  g.heapMb = maxOf(c, d, [](const SoakSample& x) { return x.heapMb; }) -
+             maxOf(a, b, [](const SoakSample& x) { return x.heapMb; });
   g.residentMb = maxOf(c, d, [](const SoakSample& x) { return x.residentMb; }) -
                  maxOf(a, b, [](const SoakSample& x) { return x.residentMb; });
   return g;
