@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/collider2d.h"
 #include "engine/render/install.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_system.h"
@@ -261,6 +262,32 @@ TEST_F(ScreenLook, TheIdleGlowIsPlainOnEveryBackdrop) {
       controller().SwitchScene(7);
       RunUntil(engine.time().time + 0.5);
     }
+  }
+}
+
+// The cart aisle's four shelf units are full: three goods on each of the top two rows (now and
+// then a damaged one among them), and closed boxes of stock on the bottom row, where the list and
+// the cart ride over them as the view scrolls (so the boxes take no press).
+TEST_F(ScreenLook, TheCartAislesShelvesAreFull) {
+  ASSERT_TRUE(Open(1, ""));
+  std::map<std::pair<int, int>, int> goods, stock;  // (unit, row) -> pictures shown there
+  auto count = [](eng::SceneObject* group, std::map<std::pair<int, int>, int>& into, bool pressable) {
+    for (auto& child : group->children()) {
+      auto* sr = child->getComponent<eng::SpriteRenderer>();
+      if (!child->activeSelf() || !sr || !sr->sprite) continue;
+      EXPECT_EQ(child->getComponent<eng::Collider2D>() != nullptr, pressable) << child->path();
+      eng::Vec3 at = child->transform().position();
+      ++into[{int(std::floor(at.x / 10)), int(std::lround(at.y))}];
+    }
+  };
+  count(Find("Sections/Section 1/Shelf"), goods, true);
+  ASSERT_NE(Find("Sections/Section 1/Stock"), nullptr) << "no stock on the bottom rows";
+  count(Find("Sections/Section 1/Stock"), stock, false);
+  for (int unit = -2; unit <= 1; ++unit) {
+    SCOPED_TRACE("shelf unit " + std::to_string(unit));
+    EXPECT_EQ((goods[{unit, 3}]), 3) << "top row";
+    EXPECT_EQ((goods[{unit, 0}]), 3) << "middle row";
+    EXPECT_EQ((stock[{unit, -2}]), 3) << "bottom row";
   }
 }
 
