@@ -28,7 +28,7 @@ namespace autoplay {
 
 struct SoakSample {
   long objects = 0, tweens = 0, textures = 0, calls = 0;
-  double heapMb = 0, residentMb = 0;
+  double textureMb = 0, heapMb = 0, residentMb = 0;
 };
 
 // What the program has allocated and not freed (the sanitizer's allocator when it has one).
@@ -64,8 +64,10 @@ inline SoakSample Sample() {
   s.tweens = eng::Tween::ActiveCount();
   s.calls = static_cast<long>(Eng().timers().pending() + Eng().routines().count());
   s.heapMb = HeapMb();
-  if (auto* device = Eng().service<eng::RenderDevice>())
+  if (auto* device = Eng().service<eng::RenderDevice>()) {
     s.textures = static_cast<long>(device->textures().size());
+    s.textureMb = static_cast<double>(device->textures().bytes()) / (1024.0 * 1024.0);
+  }
   s.residentMb = ResidentMb();
   return s;
 }
@@ -73,14 +75,14 @@ inline SoakSample Sample() {
 // The figures after every hundredth visit (and the last), for the report.
 inline std::string SoakTable(const std::vector<SoakSample>& samples) {
   std::ostringstream out;
-  out << "visit  objects  tweens  calls  textures  heap MB  resident MB\n";
+  out << "visit  objects  tweens  calls  textures  texture MB  heap MB  resident MB\n";
   for (size_t i = 0; i < samples.size(); ++i) {
     if (!std::getenv("SOAK_EVERY") && (i + 1) % 100 != 0 && i + 1 != samples.size() && i != 0 &&
         (i + 1) % 25 != 0)
       continue;
     const SoakSample& s = samples[i];
     out << (i + 1) << "  " << s.objects << "  " << s.tweens << "  " << s.calls << "  " << s.textures << "  "
-        << s.heapMb << "  " << s.residentMb << "\n";
+        << s.textureMb << "  " << s.heapMb << "  " << s.residentMb << "\n";
   }
   return out.str();
 }
@@ -89,7 +91,7 @@ inline std::string SoakTable(const std::vector<SoakSample>& samples) {
 // largest of the last visits.
 struct SoakGrowth {
   long objects = 0, tweens = 0, textures = 0, calls = 0;
-  double heapMb = 0, residentMb = 0;
+  double textureMb = 0, heapMb = 0, residentMb = 0;
 };
 inline SoakGrowth Growth(const std::vector<SoakSample>& s, size_t warmUp) {
   SoakGrowth g;
@@ -109,6 +111,8 @@ inline SoakGrowth Growth(const std::vector<SoakSample>& s, size_t warmUp) {
                maxOf(a, b, [](const SoakSample& x) { return x.textures; });
   g.calls = maxOf(c, d, [](const SoakSample& x) { return x.calls; }) -
             maxOf(a, b, [](const SoakSample& x) { return x.calls; });
+  g.textureMb = maxOf(c, d, [](const SoakSample& x) { return x.textureMb; }) -
+                maxOf(a, b, [](const SoakSample& x) { return x.textureMb; });
   g.heapMb = maxOf(c, d, [](const SoakSample& x) { return x.heapMb; }) -
              maxOf(a, b, [](const SoakSample& x) { return x.heapMb; });
   g.residentMb = maxOf(c, d, [](const SoakSample& x) { return x.residentMb; }) -
