@@ -8,6 +8,7 @@
 #include "engine/animation/animation_player.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
+#include "engine/core/index_guard.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/settings.h"
@@ -112,14 +113,14 @@ void MainMenu::ShowRealSwitchStates() {
 }
 
 bool MainMenu::SwitchIsOn(int ind) const {
-  if (ind < 0 || ind >= static_cast<int>(settingItems.settingBtns.size())) return false;
+  if (!eng::InRange(settingItems.settingBtns, ind)) return false;
   const SettingBtn& btn = settingItems.settingBtns[static_cast<size_t>(ind)];
   auto* img = btn.buttonRenderer.get();
   return img && img->sprite == btn.btnActive;
 }
 
 void MainMenu::SettingPanelBtnClicked(int ind) {
-  if (ind < 0 || ind >= static_cast<int>(settingItems.settingBtns.size())) {
+  if (!eng::InRange(settingItems.settingBtns, ind)) {
     eng::Log::Error("Setting switch " + std::to_string(ind) + " does not exist");
     return;
   }

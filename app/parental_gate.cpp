@@ -5,6 +5,7 @@
 
 #include "app/links.h"
 #include "engine/core/engine.h"
+#include "engine/core/index_guard.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/settings.h"
@@ -124,7 +125,7 @@ void ParentalGate::KeyPressed(int key) {
   // Only a grown-up's taps on a shown, focused window count.
   eng::Engine* engine = eng::Engine::Current();
   if (!asking() || !engine || !engine->hasFocus()) return;
-  if (key < 0 || static_cast<size_t>(key) >= keyDigits_.size() || task_.empty()) {
+  if (!eng::InRange(keyDigits_, key) || task_.empty()) {
     eng::Log::Error("Parental gate: no key " + std::to_string(key));
     return;
   }

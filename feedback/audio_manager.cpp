@@ -1,6 +1,7 @@
 #include "feedback/audio_manager.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/index_guard.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
@@ -75,7 +76,7 @@ void AudioManager::KillAllSounds() {
 
 void AudioManager::PlayOn(eng::AudioSource* source, const std::vector<eng::AudioClipRef>& clips, int ind,
                           const char* what) {
-  if (ind < 0 || static_cast<size_t>(ind) >= clips.size()) {
+  if (!eng::InRange(clips, ind)) {
     eng::Log::Error(std::string("AudioManager: no ") + what + " " + std::to_string(ind));
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/index_guard.h"
 #include "engine/core/log.h"
 
 void IndicationHandler::Awake() { instance = this; }
@@ -13,9 +14,10 @@ void IndicationHandler::HideIndicator() {
 
 void IndicationHandler::ShowIndication(int ind) {
   HideIndicator();
-  if (ind < 0 || ind >= static_cast<int>(indications.size()) || !indications[static_cast<size_t>(ind)]) {
+  eng::SceneObject* indicator = eng::EntryAt(indications, ind);
+  if (!indicator) {
     eng::Log::Error("IndicationHandler: no indicator " + std::to_string(ind) + " on " + gameObject().path());
     return;
   }
-  indications[static_cast<size_t>(ind)]->setActive(true);
+  indicator->setActive(true);
 }

@@ -9,6 +9,10 @@ void ItemClickCustum::OnPointerDown() {
   if (canScale) StartCoroutine(PressPulse());
 }
 
+std::string ItemClickCustum::LoadProblem() const {
+  return RelayProblem(targetObject.get(), methodName, eng::Arg{parameterInt});
+}
+
 eng::Routine ItemClickCustum::PressPulse() {
   transform().setLocalScale({1.1f, 1.1f, 1});
   co_await eng::WaitForSeconds(0.2f);

@@ -16,6 +16,7 @@ class ItemClickCustum : public eng::Component {
   bool canScale = false;
 
   void OnPointerDown() override;
+  std::string LoadProblem() const override;
 
   template <class B>
   static void Reflect(B& b) {

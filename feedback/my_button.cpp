@@ -14,7 +14,28 @@ void RelayPress(eng::Component& relay, eng::SceneObject* target, const std::stri
   eng::Engine::Current()->sendMessage(target, method, arg);
 }
 
+std::string RelayProblem(const eng::SceneObject* target, const std::string& method, const eng::Arg& arg) {
+  if (!target) return "press relay has no target object for \"" + method + "\"";
+  bool named = false;
+  for (auto& c : target->components()) {
+    const eng::MethodInfo* m = c->type() ? c->type()->findMethod(method) : nullptr;
+    if (!m) continue;
+    named = true;
+    eng::Arg converted;
+    if (eng::ConvertArg(arg, m->kind, converted)) return {};
+  }
+  if (named)
+    return "press relay's method \"" + method + "\" on " + target->path() + " cannot take the argument " +
+           eng::ArgToString(arg);
+  return "press relay's method \"" + method + "\" has no receiver on " + target->path();
+}
+
 void MyButton::OnPointerDown() {
   if (PressBlockedByUI()) return;
   RelayPress(*this, targetObject.get(), methodName, parameterInt == -1 ? eng::Arg{} : eng::Arg{parameterInt});
+}
+
+std::string MyButton::LoadProblem() const {
+  return RelayProblem(targetObject.get(), methodName,
+                      parameterInt == -1 ? eng::Arg{} : eng::Arg{parameterInt});
 }

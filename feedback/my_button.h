@@ -14,6 +14,7 @@ class MyButton : public eng::Component {
   int parameterInt = -1;
 
   void OnPointerDown() override;
+  std::string LoadProblem() const override;
 
   template <class B>
   static void Reflect(B& b) {
@@ -27,3 +28,6 @@ class MyButton : public eng::Component {
 // Sends `method` to `target` for the relay `relay`; a missing target is logged, not sent.
 void RelayPress(eng::Component& relay, eng::SceneObject* target, const std::string& method,
                 const eng::Arg& arg);
+// What a relay's press would run into, checked at load: no target, no component of the
+// target with the method, or a method that cannot take the argument. Empty when it is sound.
+std::string RelayProblem(const eng::SceneObject* target, const std::string& method, const eng::Arg& arg);

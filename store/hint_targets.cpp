@@ -9,15 +9,16 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/index_guard.h"
 #include "engine/core/pointer.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "feedback/hint_lines.h"
+#include "feedback/item_click_custom.h"
 #include "store/selection_controller.h"
 
 using eng::SceneObject;
@@ -108,21 +109,13 @@ HintTarget Shelf(SelectionController& c, SceneData& section) {
             forward ? 2 : 3);
 }
 
-// The key that brings the display one step closer to the wanted number.
+// The key that brings the entry one step closer to the wanted number.
 SceneObject* NextKey(SelectionController& c, int number) {
-  BevragesData& b = c.bevragesData;
-  std::string want = std::to_string(number);
-  std::string shown = b.enterAmountText ? b.enterAmountText->text : "";
-  bool red = b.enterAmountText && b.enterAmountText->color.r > 0.9f && b.enterAmountText->color.g < 0.1f;
-  std::string name;
-  if (!red && shown == want)
-    name = "Key Enter";
-  else if (!red && shown.size() < want.size() && want.compare(0, shown.size(), shown) == 0)
-    name = "Key " + std::string(1, want[shown.size()]);
-  else
-    name = "Key Erase";
-  for (auto& k : b.inputBtns)
-    if (k && k->gameObject().name() == name) return &k->gameObject();
+  const int key = c.drinksKeypad.nextKey(number);
+  for (auto& k : c.bevragesData.inputBtns)
+    if (auto* relay = k ? k->gameObject().getComponent<ItemClickCustum>() : nullptr;
+        relay && relay->parameterInt == key)
+      return &k->gameObject();
   return nullptr;
 }
 
@@ -130,8 +123,7 @@ HintTarget Drinks(SelectionController& c, SceneData& section) {
   BevragesData& b = c.bevragesData;
   // A drink out of the machine waits for the drag to the cart.
   for (int k : section.requireObj) {
-    if (k < 0 || k >= static_cast<int>(section.sceneItems.size())) continue;
-    SceneObject* drink = section.sceneItems[k].get();
+    SceneObject* drink = eng::EntryAt(section.sceneItems, k);
     if (Pressable(drink) && drink->parent() &&
         drink->parent() == (b.machineBtn ? b.machineBtn->gameObject().parent() : nullptr))
       return At(drink, kDrinkToCart);
@@ -143,27 +135,39 @@ HintTarget Drinks(SelectionController& c, SceneData& section) {
   for (auto& k : b.inputBtns) keysOn = keysOn || (k && k->enabled());
   if (!keysOn) return {};
   int number = section.remainingObjs.front() + 1;
-  SceneObject* key = NextKey(c, number);
-  std::string shown = b.enterAmountText ? b.enterAmountText->text : "";
-  return At(key, kTypeNumber, static_cast<int>(shown.size()));
+  return At(NextKey(c, number), kTypeNumber, static_cast<int>(c.drinksKeypad.entry().size()));
 }
 
-HintTarget IceCream(SceneData& section) {
-  SceneObject* panel = section.myPanels.get();
-  if (Shown(panel, "Packing")) return {};
-  if (SceneObject* next = Shown(panel, "Next Button");
-      next && next->transform().localScale().x > 0.5f && Pressable(next))
-    return At(next, kMakeIceCream, 1);
-  for (const char* name : {"Cup Grid", "Flavour Grid", "Sprinkle Grid"}) {
-    SceneObject* grid = Shown(panel, name);
-    // Only a board that stands open takes a choice.
-    if (!grid || eng::Tween::Count(grid) > 0 || grid->transform().localScale().y < 0.99f) continue;
+HintTarget IceCream(SelectionController& c) {
+  IcecreamData& d = c.icecreamDetails;
+  auto board = [&d](int row) -> HintTarget {
+    SceneObject* grid =
+        eng::InRange(d.selectionDetails, row) ? d.selectionDetails[row].gridObj.get() : nullptr;
+    if (!grid || !grid->activeInHierarchy()) return {};
     for (auto& ch : grid->children())
       if (Pressable(ch.get())) return At(ch.get(), kMakeIceCream, 2);
+    return {};
+  };
+  auto pressable = [](const eng::Ref<SceneObject>& o, int step) {
+    return Pressable(o.get()) ? At(o.get(), kMakeIceCream, step) : HintTarget{};
+  };
+  switch (c.iceCreamOrder.next()) {
+    case IceCreamOrder::Next::Cup:
+      return board(0);
+    case IceCreamOrder::Next::NextButton:
+      return pressable(d.nextBtn, 1);
+    case IceCreamOrder::Next::Flavour:
+      return board(1);
+    case IceCreamOrder::Next::Lever:
+      return pressable(d.leverBtn, 3);
+    case IceCreamOrder::Next::Sprinkles:
+      return board(2);
+    case IceCreamOrder::Next::SprinkleMachine:
+      return pressable(d.sprinkleMachineBtn, 4);
+    case IceCreamOrder::Next::Wait:
+    case IceCreamOrder::Next::Done:
+      break;
   }
-  if (SceneObject* lever = Shown(panel, "Lever"); Pressable(lever)) return At(lever, kMakeIceCream, 3);
-  if (SceneObject* sprinkle = Shown(panel, "Sprinkle Machine"); Pressable(sprinkle))
-    return At(sprinkle, kMakeIceCream, 4);
   return {};
 }
 
@@ -265,17 +269,10 @@ HintTarget Counter(SelectionController& c) {
 }  // namespace
 
 SceneObject* WantedShelfItem(SelectionController& c) {
-  int a = c.activeSceneIndex;
-  if (a < 0 || a >= static_cast<int>(c.gamePlayItem.sceneItems.size())) return nullptr;
-  SceneData& section = c.gamePlayItem.sceneItems[a];
-  // In list order, so the hand goes down the list as the child does.
-  for (int k : section.requireObj) {
-    if (std::find(section.remainingObjs.begin(), section.remainingObjs.end(), k) ==
-        section.remainingObjs.end())
-      continue;
-    if (k >= 0 && k < static_cast<int>(section.sceneItems.size()) && section.sceneItems[k])
-      return section.sceneItems[k].get();
-  }
+  SceneData* section = eng::RecordAt(c.gamePlayItem.sceneItems, c.activeSceneIndex);
+  if (!section) return nullptr;
+  for (int k : section->list().stillWanted())
+    if (SceneObject* item = eng::EntryAt(section->sceneItems, k)) return item;
   return nullptr;
 }
 
@@ -298,14 +295,15 @@ HintTarget NextHint(SelectionController& c) {
     return c.isBtnPressed ? HintTarget{} : Street(c);
   int a = c.activeSceneIndex;
   if (a == kStreetSection) return {};
-  if (a < 0 || a >= static_cast<int>(c.gamePlayItem.sceneItems.size())) return {};
-  SceneData& section = c.gamePlayItem.sceneItems[a];
+  SceneData* found = eng::RecordAt(c.gamePlayItem.sceneItems, a);
+  if (!found) return {};
+  SceneData& section = *found;
   SceneObject* panel = section.myPanels.get();
   if (!panel || !panel->activeInHierarchy() || section.isCompleted) return {};
   if (SceneObject* station = Shown(panel, "Packing Station")) return Packing(station);
   if (Shown(panel, "Conveyor")) return Conveyor(panel);
   if (Shown(panel, "Candy Factory")) return Candy(panel);
   if (a == kBeverageSection) return Drinks(c, section);
-  if (a == kIceCreamSection) return IceCream(section);
+  if (a == kIceCreamSection) return IceCream(c);
   return Shelf(c, section);
 }

@@ -3,10 +3,10 @@
 // A right number sends that drink through the machine to its exit, where it is dragged into
 // the cart; a wrong one turns the number red with a "wrong" sound and a buzz.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/index_guard.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
@@ -28,10 +28,6 @@ using eng::Vec3;
 
 namespace {
 
-constexpr int kEraseKey = 101;
-constexpr int kEnterKey = 102;
-// Long enough for any drink number, short enough to fit the display and a 32-bit integer.
-constexpr size_t kMaxDigits = 6;
 constexpr float kMachineSeconds = 0.8f;
 constexpr float kHoldPastRest = 0.05f;
 const Vec3 kMachineZoomed{2.5f, 1, 0}, kMachineZoomedScale{0.8f, 0.8f, 0};
@@ -48,21 +44,6 @@ void Show(const Ref<SceneObject>& obj, bool on) {
 }
 
 IndicationHandler* Hints() { return IndicationHandler::instance.get(); }
-
-// The engine's colour equality: a squared distance below 1e-10.
-bool SameColor(eng::Color a, eng::Color b) {
-  float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
-  return dr * dr + dg * dg + db * db + da * da < 1e-10f;
-}
-
-// The typed digits as a number; -1 for an empty display or one that is not a number.
-int ReadEntry(const std::string& text) {
-  if (text.empty()) return -1;
-  int n = -1;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc() || end != text.data() + text.size()) return -1;
-  return n;
-}
 
 }  // namespace
 
@@ -105,35 +86,30 @@ void SelectionController::AmountEnter(int ind) {
     eng::Log::Error("AmountEnter: bevragesData has no enterAmountText");
     return;
   }
-  bool digit = ind >= 0 && ind <= 9;
-  if (!digit && ind != kEraseKey && ind != kEnterKey) {
+  const bool wasRefused = drinksKeypad.refused();
+  DrinksKeypad::Press press = drinksKeypad.press(ind);
+  if (press == DrinksKeypad::Press::NoSuchKey) {
     eng::Log::Error("AmountEnter: no key " + std::to_string(ind) + " (digits 0 to 9, 101 erase, 102 enter)");
     return;
   }
-  // A wrong entry stays red until the next key, whatever the key, wipes it.
-  if (SameColor(display->color, kWrongRed)) {
-    display->color = eng::Color::white();
-    display->text.clear();
-  }
+  // A refused number stays red until the next key, whatever the key, wipes it.
+  if (wasRefused) display->color = eng::Color::white();
+  display->text = drinksKeypad.entry();
 
-  if (ind == kEraseKey) {
-    if (!display->text.empty()) display->text.pop_back();
-    Sfx("MachineBtn");
-  } else if (ind == kEnterKey) {
-    int c = ReadEntry(display->text) - 1;
+  if (press == DrinksKeypad::Press::Entered) {
+    int c = drinksKeypad.number() - 1;
     SceneData* section = Section(activeSceneIndex, "AmountEnter");
     bool right = false;
     if (section) {
-      auto& remaining = section->remainingObjs;
-      auto wanted = std::find(remaining.begin(), remaining.end(), c);
-      right = wanted != remaining.end() && c < static_cast<int>(section->sceneItems.size()) &&
-              section->sceneItems[c];
-      if (right) remaining.erase(wanted);
+      ShoppingList list = section->list();
+      right = list.wants(c) && eng::EntryAt(section->sceneItems, c);
+      if (right) list.pick(c);
     }
     if (right) {
       SendDrinkOut(*section, c);
     } else {
       eng::Log::Info("Not Require");
+      drinksKeypad.refuse();
       display->color = kWrongRed;
       Sfx("Galat");
       AudioManager* a = AudioManager::instance.get();
@@ -143,9 +119,9 @@ void SelectionController::AmountEnter(int ind) {
     }
     Show(b.indicationText2, false);
   } else {
-    if (display->text.size() < kMaxDigits) display->text += std::to_string(ind);
     Sfx("MachineBtn");
-    Show(b.indicationText2, true);
+    // Erase leaves the enter hint as it is.
+    if (press == DrinksKeypad::Press::Typed) Show(b.indicationText2, true);
   }
   Show(b.indicationText1, false);
 }
@@ -205,7 +181,8 @@ void SelectionController::SendDrinkOut(SceneData& section, int c) {
     obj.setAsLastSibling();
   }
 
-  if (b.enterAmountText) b.enterAmountText->text.clear();
+  drinksKeypad.accept();
+  if (b.enterAmountText) b.enterAmountText->text = drinksKeypad.entry();
   InputBtnStatus(false);
   // A right number typed before the zoom-in has finished still zooms out.
   zoomIn = false;

@@ -17,6 +17,8 @@
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/image.h"
 #include "store/camera_controller.h"
+#include "store/drinks_keypad.h"
+#include "store/ice_cream_order.h"
 #include "store/section_numbers.h"
 #include "store/station_records.h"
 #include "store/store_records.h"
@@ -62,6 +64,11 @@ class SelectionController : public eng::Component {
   int tempSoundCount = 2;
   eng::Ref<eng::SceneObject> tempObj;
   int randomPrice = 0;
+
+  // The stations' rules as plain state (not scene fields): what the child has done so far,
+  // asked by the operations below, the hints and the tests.
+  DrinksKeypad drinksKeypad;
+  IceCreamOrder iceCreamOrder;
 
   // Engine steps: the start-up and walk-in before the first frame, the walking step every
   // physics step.

@@ -7,6 +7,7 @@
 
 #include "app/load_scene.h"
 #include "engine/core/engine.h"
+#include "engine/core/index_guard.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider2d.h"
@@ -95,7 +96,7 @@ eng::Routine SelectionController::InitItemForCounter() {
 void SelectionController::CalculateTotalItems() {
   const auto& sections = gamePlayItem.sceneItems;
   for (int s : gamePlayItem.remainingScene) {
-    if (s < 0 || s >= static_cast<int>(sections.size())) {
+    if (!eng::InRange(sections, s)) {
       eng::Log::Error("CalculateTotalItems: no store section " + std::to_string(s));
       continue;
     }

@@ -2,6 +2,7 @@
 // and the draw of the visit's sections onto the selection panel and the section grid.
 #include <algorithm>
 
+#include "engine/core/index_guard.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -24,8 +25,7 @@ Vec3 UnitScale(SceneObject& obj) { return {1, 1, obj.transform().localScale().z}
 
 void SelectionController::DoorClick(int ind) {
   eng::Log::Info("Door Click : " + std::to_string(ind));
-  if (ind < 0 || ind >= static_cast<int>(doorDetails.size()) || !doorDetails[ind].door1 ||
-      !doorDetails[ind].door2) {
+  if (!eng::InRange(doorDetails, ind) || !doorDetails[ind].door1 || !doorDetails[ind].door2) {
     eng::Log::Error("Door " + std::to_string(ind) + " has no two leaves in doorDetails");
     return;
   }
@@ -47,7 +47,7 @@ void SelectionController::DoorClick(int ind) {
 
 eng::Routine SelectionController::DoorBackPosition(int ind, eng::Vec2 pos1, eng::Vec2 pos2) {
   co_await eng::WaitForSeconds(5);
-  if (ind < 0 || ind >= static_cast<int>(doorDetails.size())) co_return;
+  if (!eng::InRange(doorDetails, ind)) co_return;
   Door& door = doorDetails[ind];
   Tween::LocalMoveX(door.door1, pos1.x, 1);
   Ref<eng::Collider2D> button = door.doorBtn;

@@ -3,12 +3,15 @@
 // hops to the side table; the sprinkle machine finishes it, and the ice cream is boxed with a
 // celebration before the fade back to the street.
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/core/index_guard.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_tweens.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_steps.h"
 #include "feedback/audio_manager.h"
 #include "feedback/indication_handler.h"
 #include "store/selection_controller.h"
@@ -44,7 +47,8 @@ void SetColliderEnabled(SceneObject* obj, bool on) {
 }
 
 // A row's grid folds shut and is hidden once it is flat.
-void CloseGrid(SceneObject* grid) {
+void CloseGrid(SceneObject* grid, IceCreamOrder& order, int row) {
+  order.boardFolding(row);
   if (!grid) return;
   Ref<SceneObject> ref(grid);
   Tween::ScaleY(grid, 0, kGridSeconds).SetEase(Ease::InBounce).OnComplete([ref] {
@@ -52,16 +56,17 @@ void CloseGrid(SceneObject* grid) {
   });
 }
 
-void OpenGrid(SceneObject* grid, float delay) {
+// The board stands open, and takes choices, once its unfolding ends.
+void OpenGrid(SceneObject* grid, float delay, Ref<SelectionController> store, int row) {
+  const int unfolding = store ? store->iceCreamOrder.boardUnfolding(row) : -1;
   if (!grid) return;
   grid->setActive(true);
-  Tween::ScaleY(grid, 1, kGridSeconds).SetEase(Ease::OutBounce).SetDelay(delay);
-}
-
-// A board takes choices only while it stands open: shown, unfolded and not moving.
-bool GridSettled(SceneObject* grid) {
-  if (!grid) return true;  // a row without a board has nothing to wait for
-  return grid->activeInHierarchy() && Tween::Count(grid) == 0 && grid->transform().localScale().y > 0.99f;
+  Tween::ScaleY(grid, 1, kGridSeconds)
+      .SetEase(Ease::OutBounce)
+      .SetDelay(delay)
+      .OnComplete([store, row, unfolding] {
+        if (store) store->iceCreamOrder.boardOpen(row, unfolding);
+      });
 }
 
 Vec3 At(SceneObject* obj) { return obj ? obj->transform().position() : Vec3{}; }
@@ -81,13 +86,14 @@ void SelectionController::ActivateGrid() {
     return;
   }
   if (g == 0) {
-    OpenGrid(rows[0].gridObj.get(), 0);
+    OpenGrid(rows[0].gridObj.get(), 0, this, 0);
   } else {
-    CloseGrid(rows[g - 1].gridObj.get());
-    OpenGrid(rows[g].gridObj.get(), 0.6f);
+    CloseGrid(rows[g - 1].gridObj.get(), iceCreamOrder, g - 1);
+    OpenGrid(rows[g].gridObj.get(), 0.6f, this, g);
   }
   currentActiveGrid = g;
   Show(icecreamDetails.nextBtn.get(), false);
+  iceCreamOrder.nextPressed();
   gridInd = g + 1;
   Sfx("Grid");
   Invoke("CustumIndicator", 0.7f);
@@ -99,26 +105,29 @@ void SelectionController::GridBtnClicked(int ind) {
   HideIndicators();
   auto& rows = icecreamDetails.selectionDetails;
   const int r = currentActiveGrid;
-  if (r < 0 || r >= static_cast<int>(rows.size()) || r >= kRows) {
+  if (!eng::InRange(rows, r) || r >= kRows) {
     eng::Log::Error("GridBtnClicked: no ice-cream row " + std::to_string(r) + " is open");
     return;
   }
   SubitemsData& row = rows[r];
   // A flavour or sprinkles chosen arm their machine and fold the board; a second tap on the
   // folding board changes the child's mind: it replaces the choice, the machine stays armed.
+  SceneObject* board = row.gridObj.get();
   SceneObject* machine = r == 1   ? icecreamDetails.leverBtn.get()
                          : r == 2 ? icecreamDetails.sprinkleMachineBtn.get()
                                   : nullptr;
   auto* armed = machine ? machine->getComponent<eng::Collider2D>() : nullptr;
-  const bool changing = armed && armed->enabled() && row.gridObj && row.gridObj->activeInHierarchy();
-  if (!changing && !GridSettled(row.gridObj.get())) {
+  const bool changing = armed && armed->enabled() && board && board->activeInHierarchy();
+  // Otherwise a board takes choices only while it stands open (a row without a board waits for
+  // nothing).
+  if (!changing && board && !(board->activeInHierarchy() && iceCreamOrder.takesChoice(r))) {
     // Every board's buttons call this one method: a tap on the cup board as it folds away
     // would otherwise count as a flavour the child never saw.
     eng::Log::Info("Ice cream: the board of row " + std::to_string(r) +
                    " is still moving; the tap is no choice");
     return;
   }
-  if (ind < 0 || ind >= static_cast<int>(row.itemSprites.size())) {
+  if (!eng::InRange(row.itemSprites, ind)) {
     eng::Log::Error("GridBtnClicked: row " + std::to_string(r) + " has no choice " + std::to_string(ind));
     return;
   }
@@ -153,13 +162,15 @@ void SelectionController::GridBtnClicked(int ind) {
       shown->sprite = picture;
     }
     Show(icecreamDetails.nextBtn.get(), true);
+    iceCreamOrder.cupChosen();
     Sfx("Click");
     return;
   }
 
   if (r == 1) {
     SetColliderEnabled(icecreamDetails.leverBtn.get(), true);
-    if (!changing) CloseGrid(row.gridObj.get());
+    if (!changing) CloseGrid(row.gridObj.get(), iceCreamOrder, r);
+    iceCreamOrder.flavourChosen();
     if (SceneObject* stream = icecreamDetails.pouringAnim.get()) {
       auto* look = stream->getComponent<SpriteRenderer>();
       if (look && ind < static_cast<int>(icecreamDetails.pouringSprites.size()))
@@ -170,7 +181,8 @@ void SelectionController::GridBtnClicked(int ind) {
     ShowIndicator(3);
   } else {
     SetColliderEnabled(icecreamDetails.sprinkleMachineBtn.get(), true);
-    if (!changing) CloseGrid(row.gridObj.get());
+    if (!changing) CloseGrid(row.gridObj.get(), iceCreamOrder, r);
+    iceCreamOrder.sprinklesChosen();
     ShowIndicator(4);
   }
   // The choice stays hidden until its machine adds it.
@@ -188,6 +200,7 @@ void SelectionController::LeverBtnClicked() {
     return;
   }
   SetColliderEnabled(lever, false);
+  iceCreamOrder.leverPulled();
   Tween::Rotate(lever, {0, 0, -90}, 0.3f);
   Show(icecreamDetails.pouringAnim.get(), true);
   SpriteRenderer* scoop = rows[1].itemRenderer.get();
@@ -196,6 +209,7 @@ void SelectionController::LeverBtnClicked() {
   Ref<SelectionController> self(this);
   Tween::Scale(scoop->gameObject(), Vec3{1, 1, 0}, 2).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete([self] {
     if (!self) return;
+    self->iceCreamOrder.poured();
     IcecreamData& d = self->icecreamDetails;
     StopSfx("iceMachine");
     StopSfx("IcecreamFilling");
@@ -219,6 +233,7 @@ void SelectionController::SprinkleMachineClicked() {
     return;
   }
   SetColliderEnabled(machine, false);
+  iceCreamOrder.machineStarted();
   Tween::ShakeScale(machine, 0.5f, Vec3{0.8f, 1, 1}, 10, 90, true);
   if (machine->childCount() > 0)
     if (auto* spray = machine->child(0)->getComponent<eng::ParticleSystem>()) spray->Play();
@@ -226,24 +241,36 @@ void SelectionController::SprinkleMachineClicked() {
   SpriteRenderer* sprinkles = rows[2].itemRenderer.get();
   sprinkles->setEnabled(true);
   Ref<SelectionController> self(this);
+  using Next = eng::TweenSteps::Next;
   // The waits are tweens of this object's own x, which shows nothing.
-  auto wait = [self](float x, float seconds, std::function<void()> then) {
-    if (self) Tween::MoveX(self->gameObject(), x, seconds).OnComplete(std::move(then));
+  auto wait = [self](float x, float seconds) {
+    return [self, x, seconds](Next next) {
+      if (self) Tween::MoveX(self->gameObject(), x, seconds).OnComplete(std::move(next));
+    };
   };
-  eng::TweenFade(*sprinkles, 1, 2).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete([self, wait] {
-    wait(1, 0.5f, [self, wait] {
-      if (!self) return;
-      IcecreamData& d = self->icecreamDetails;
-      Show(d.packingPanel.get(), true);
-      if (d.packingBox) Tween::Jump(d.packingBox, {0, 0, 0}, 3, 1, 1);
-      Sfx("Celebration");
-      self->PlayCompParticle();
-      wait(0, 0.5f, [self, wait] {
-        if (!self) return;
+  auto lid = std::make_shared<Ref<SceneObject>>();  // found when the box is shown, closed at the end
+  eng::TweenSteps(this)
+      // The sprinkles fade in on the ice cream.
+      .then([sprinkles](Next next) {
+        eng::TweenFade(*sprinkles, 1, 2).SetEase(Ease::Linear).SetDelay(0.5f).OnComplete(std::move(next));
+      })
+      .then(wait(1, 0.5f))
+      // The box jumps in with a celebration.
+      .then([self](Next next) {
+        IcecreamData& d = self->icecreamDetails;
+        Show(d.packingPanel.get(), true);
+        if (d.packingBox) Tween::Jump(d.packingBox, {0, 0, 0}, 3, 1, 1);
+        Sfx("Celebration");
+        self->PlayCompParticle();
+        next();
+      })
+      .then(wait(0, 0.5f))
+      // The lid hops off.
+      .then([self, lid](Next next) {
         IcecreamData& d = self->icecreamDetails;
         SceneObject* box = d.packingBox.get();
-        SceneObject* lid = box && box->childCount() > 1 ? box->child(1) : nullptr;
-        if (!lid || !d.packingCup) {
+        SceneObject* top = box && box->childCount() > 1 ? box->child(1) : nullptr;
+        if (!top || !d.packingCup) {
           eng::Log::Error(
               "SprinkleMachineClicked: no packing box with a lid, or no packingCup; section 4 ends unpacked");
           if (SceneData* section = self->Section(kIceCreamSection, "SprinkleMachineClicked"))
@@ -251,51 +278,50 @@ void SelectionController::SprinkleMachineClicked() {
           self->ActivateFadder(kStreetSection);
           return;
         }
-        Ref<SceneObject> lidRef(lid);
-        Tween::Jump(lid, {-3, -1, 0}, 3, 1, 1).OnComplete([self, wait, lidRef] {
-          if (!self) return;
-          IcecreamData& d = self->icecreamDetails;
-          Sfx("ItemJump");
-          SceneObject* packed = d.packingCup.get();
-          if (!packed) return;
-          const auto& rows = d.selectionDetails;
-          auto pictureOf = [&rows](int r) {
-            return rows[r].itemRenderer ? rows[r].itemRenderer->sprite : nullptr;
-          };
-          if (auto* look = packed->getComponent<SpriteRenderer>()) look->sprite = pictureOf(0);
-          for (int k = 0; k < 2 && k < packed->childCount(); ++k)
-            if (auto* look = packed->child(k)->getComponent<SpriteRenderer>())
-              look->sprite = pictureOf(k + 1);
-          packed->setActive(true);
-          if (rows[0].itemRenderer) rows[0].itemRenderer->gameObject().setActive(false);
-          Tween::Jump(packed, {0, -0.25f, 0}, 3, 1, 1).OnComplete([self, wait, lidRef] {
-            if (!self) return;
-            Sfx("ItemPick");
-            auto close = [self, wait] {
-              if (!self) return;
-              Sfx("Celebration");
-              if (SceneData* section = self->Section(kIceCreamSection, "SprinkleMachineClicked"))
-                section->isCompleted = true;
-              self->PlayCompParticle();
-              float x = self->transform().position().x;
-              wait(x, 2, [self] {
-                if (!self) return;
-                Sfx("SceneCompleted");
-                self->PlayCompParticle();
-                if (self->switchSceneInProgree) return;
-                self->switchSceneInProgree = true;
-                self->ActivateFadder(kStreetSection);
-              });
-            };
-            if (lidRef)
-              Tween::Jump(lidRef, {0, 0.45f, 0}, 3, 1, 1).OnComplete(close);
-            else
-              close();
-          });
-        });
-      });
-    });
-  });
+        *lid = top;
+        Tween::Jump(top, {-3, -1, 0}, 3, 1, 1).OnComplete(std::move(next));
+      })
+      // The finished ice cream, as chosen, jumps into the box.
+      .then([self](Next next) {
+        IcecreamData& d = self->icecreamDetails;
+        Sfx("ItemJump");
+        SceneObject* packed = d.packingCup.get();
+        if (!packed) return;
+        const auto& rows = d.selectionDetails;
+        auto pictureOf = [&rows](int r) {
+          return rows[r].itemRenderer ? rows[r].itemRenderer->sprite : nullptr;
+        };
+        if (auto* look = packed->getComponent<SpriteRenderer>()) look->sprite = pictureOf(0);
+        for (int k = 0; k < 2 && k < packed->childCount(); ++k)
+          if (auto* look = packed->child(k)->getComponent<SpriteRenderer>()) look->sprite = pictureOf(k + 1);
+        packed->setActive(true);
+        if (rows[0].itemRenderer) rows[0].itemRenderer->gameObject().setActive(false);
+        Tween::Jump(packed, {0, -0.25f, 0}, 3, 1, 1).OnComplete(std::move(next));
+      })
+      // The lid goes back on.
+      .then([lid](Next next) {
+        Sfx("ItemPick");
+        if (*lid)
+          Tween::Jump(*lid, {0, 0.45f, 0}, 3, 1, 1).OnComplete(std::move(next));
+        else
+          next();
+      })
+      // The section is done: a party, and after 2 s the way back to the street.
+      .then([self, wait](Next next) {
+        Sfx("Celebration");
+        if (SceneData* section = self->Section(kIceCreamSection, "SprinkleMachineClicked"))
+          section->isCompleted = true;
+        self->PlayCompParticle();
+        wait(self->transform().position().x, 2)(std::move(next));
+      })
+      .then([self](Next) {
+        Sfx("SceneCompleted");
+        self->PlayCompParticle();
+        if (self->switchSceneInProgree) return;
+        self->switchSceneInProgree = true;
+        self->ActivateFadder(kStreetSection);
+      })
+      .run();
   Sfx("Sprinkles");
   HideIndicators();
 }

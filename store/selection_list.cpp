@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/engine.h"
+#include "engine/core/index_guard.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider2d.h"
@@ -43,15 +44,13 @@ void SetColliderEnabled(SceneObject& obj, bool on) {
 void SelectionController::ItemClicked(int ind) {
   SceneData* section = Section(activeSceneIndex, "ItemClicked");
   if (!section) return;
-  if (ind < 0 || ind >= static_cast<int>(section->sceneItems.size()) || !section->sceneItems[ind]) {
+  SceneObject* item = eng::EntryAt(section->sceneItems, ind);
+  if (!item) {
     eng::Log::Error("ItemClicked: section " + std::to_string(activeSceneIndex) + " has no item " +
                     std::to_string(ind));
     return;
   }
-  SceneObject* item = section->sceneItems[ind].get();
-  auto& remaining = section->remainingObjs;
-  auto wanted = std::find(remaining.begin(), remaining.end(), ind);
-  if (wanted == remaining.end()) {
+  if (section->list().pick(ind) == ShoppingList::Pick::Wrong) {
     eng::Log::Info("Not Require");
     if (wrongIcon) wrongIcon->transform().setPosition(item->transform().position());
     WrongItemClicked();
@@ -64,7 +63,6 @@ void SelectionController::ItemClicked(int ind) {
 
   eng::Log::Info("Require Item Clicked");
   EffectCue::Raise("Right Item");
-  remaining.erase(wanted);
   SetColliderEnabled(*item, false);
   if (auto* hint = item->getComponentInChildren<eng::ParticleSystem>()) hint->Stop();
   if (correctParticle) {
@@ -120,12 +118,12 @@ void SelectionController::WrongItemClicked() {
 void SelectionController::DemageItemClicked(int ind) {
   SceneData* section = Section(activeSceneIndex, "DemageItemClicked");
   if (!section) return;
-  if (ind < 0 || ind >= static_cast<int>(section->demageItems.size()) || !section->demageItems[ind]) {
+  SceneObject* item = eng::EntryAt(section->demageItems, ind);
+  if (!item) {
     eng::Log::Error("DemageItemClicked: section " + std::to_string(activeSceneIndex) +
                     " has no damaged item " + std::to_string(ind));
     return;
   }
-  SceneObject* item = section->demageItems[ind].get();
   SetColliderEnabled(*item, false);
   if (auto* renderer = item->getComponent<SpriteRenderer>()) renderer->sortingOrder = 5;
   Vec3 p = item->transform().position();
@@ -164,7 +162,7 @@ void SelectionController::PlaySound(int ind) {
 
 void SelectionController::ItemInCart() {
   SceneData* section = Section(activeSceneIndex, "ItemInCart");
-  if (!section || !section->remainingObjs.empty()) return;
+  if (!section || !section->list().done()) return;
   if (!section->isCompleted) EffectCue::Raise("List Done");  // once: each landing item comes here
   section->isCompleted = true;
   if (section->gridObj) {
@@ -206,8 +204,9 @@ void SelectionController::GenerateHintParticles() {
   }
   eng::Engine& engine = *eng::Engine::Current();
   for (int ind : section->remainingObjs) {
-    if (ind < 0 || ind >= static_cast<int>(section->sceneItems.size()) || !section->sceneItems[ind]) continue;
-    SceneObject* glow = engine.instantiate(hintParticel->gameObject(), section->sceneItems[ind].get());
+    SceneObject* item = eng::EntryAt(section->sceneItems, ind);
+    if (!item) continue;
+    SceneObject* glow = engine.instantiate(hintParticel->gameObject(), item);
     if (!glow) continue;
     glow->transform().setLocalPosition({0, 0, 0});
     glow->setActive(true);
@@ -242,8 +241,7 @@ void SelectionController::AddItemsInCart() {
     SceneObject* copy = copies[i].get();
     if (!copy) continue;
     int k = section->requireObj[i];
-    SceneObject* item =
-        k >= 0 && k < static_cast<int>(section->sceneItems.size()) ? section->sceneItems[k].get() : nullptr;
+    SceneObject* item = eng::EntryAt(section->sceneItems, k);
     auto* source = item ? item->getComponent<SpriteRenderer>() : nullptr;
     // The template may carry its picture on a child, sized for the cart.
     if (auto* renderer = copy->getComponentInChildren<SpriteRenderer>(true)) {

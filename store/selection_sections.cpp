@@ -7,6 +7,7 @@
 #include "ads/ads_manager.h"
 #include "app/loading_screen.h"
 #include "engine/core/engine.h"
+#include "engine/core/index_guard.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/install.h"
@@ -48,8 +49,7 @@ eng::TweenHandle FillTo(eng::Image* image, float end, float duration) {
 }  // namespace
 
 SceneData* SelectionController::Section(int ind, const char* operation) {
-  if (ind >= 0 && ind < static_cast<int>(gamePlayItem.sceneItems.size()))
-    return &gamePlayItem.sceneItems[ind];
+  if (SceneData* section = eng::RecordAt(gamePlayItem.sceneItems, ind)) return section;
   eng::Log::Error(std::string(operation) + ": no store section " + std::to_string(ind) +
                   " in gamePlayItem.sceneItems (" + std::to_string(gamePlayItem.sceneItems.size()) +
                   " entries)");
@@ -251,11 +251,8 @@ void SelectionController::SwitchScene(int sceneInd) {
     if (AllListedDone()) {
       placeView({0, p.y, p.z});
       placeView({0, 0, -10});
-      if (eng::Engine::Current()->callMethod(this, "ActivateCashCounter")) return;
-      // Without a cash counter in this store the visit ends on the street, not on a blank screen.
-      eng::Log::Error(
-          "SwitchScene: every listed section is complete but this store has no cash counter; back to the "
-          "street");
+      ActivateCashCounter();
+      return;
     }
     OtherItemStatus(true);
     DisableMainGridItem(activeSceneIndex);
@@ -353,7 +350,7 @@ void SelectionController::OtherItemStatus(bool status) {
 }
 
 void SelectionController::DisableMainGridItem(int ind) {
-  if (ind < 0 || ind >= static_cast<int>(mainPanelItems.iconSprites.size())) return;
+  if (!eng::InRange(mainPanelItems.iconSprites, ind)) return;
   const eng::Sprite* picture = mainPanelItems.iconSprites[ind];
   for (auto& slot : mainPanelItems.gridIcon) {
     if (!slot || !slot->gameObject().activeInHierarchy() || slot->sprite != picture) continue;

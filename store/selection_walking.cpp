@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/engine.h"
+#include "engine/core/index_guard.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -35,8 +36,7 @@ void SetImageOn(SceneObject* arrow, bool on) {
 }  // namespace
 
 SceneObject* SelectionController::Shopper() const {
-  if (randomChar < 0 || randomChar >= static_cast<int>(_character.size())) return nullptr;
-  return _character[randomChar].mainObj.get();
+  return eng::InRange(_character, randomChar) ? _character[randomChar].mainObj.get() : nullptr;
 }
 
 void SelectionController::Start() {

@@ -11,6 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
+#include "store/shopping_list.h"
 
 // One door of the street; door 0 is the entrance.
 struct Door {
@@ -72,6 +73,9 @@ struct SceneData {
   eng::Ref<eng::SpriteRenderer> btnRenderer2;
   std::vector<const eng::Sprite*> packingSprites;
   std::vector<int> requireObj;
+
+  // The rules of this section's picture list over the two lists above.
+  ShoppingList list() { return {requireObj, remainingObjs}; }
 
   template <class B>
   static void Reflect(B& b) {

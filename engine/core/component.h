@@ -44,6 +44,10 @@ class Component : public Object {
   virtual void OnCollisionEnter2D(Collider2D* /*other*/) {}
   // The app gained (true) or lost (false) focus: sent to every active component.
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  // Asked once of every component of a scene file just built, hidden objects too, with all
+  // references resolved: what is wrong that only the whole scene shows (a call by name that
+  // nothing receives), or empty. Each problem is logged as an error at load, with the path.
+  virtual std::string LoadProblem() const { return {}; }
 
   SceneObject& gameObject() const { return *object_; }
   Transform& transform() const;

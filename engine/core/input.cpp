@@ -15,18 +15,12 @@ bool Input::takeKey(Key k) {
   return true;
 }
 
-void Input::beginFrame() {
-  pressed_ = released_ = false;
-  keys_.clear();
-}
+void Input::beginFrame() { keys_.clear(); }
 
 void Input::onPointer(const PointerEvent& e) {
   position_ = e.screen;
-  if (e.phase == PointerPhase::Down) held_ = pressed_ = true;
-  if (e.phase == PointerPhase::Up) {
-    held_ = false;
-    released_ = true;
-  }
+  if (e.phase == PointerPhase::Down) held_ = true;
+  if (e.phase == PointerPhase::Up) held_ = false;
 }
 
 void Input::onKey(Key k) {

@@ -22,8 +22,6 @@ class Input {
   // Reference-screen pixels are what scripts and the UI think in; the platform converts.
   Vec2 pointerPosition() const { return position_; }
   bool pointerHeld() const { return held_; }
-  bool pointerPressedThisFrame() const { return pressed_; }
-  bool pointerReleasedThisFrame() const { return released_; }
   bool keyPressedThisFrame(Key k) const;
   // True once per press: the first taker (the topmost thing on screen) has it, and
   // keyPressedThisFrame answers false for the rest of the frame.
@@ -35,11 +33,11 @@ class Input {
   void onPointer(const PointerEvent& e);
   void onKey(Key k);
   // The pointer is up without a release this frame (a press cancelled, not finished).
-  void cancelPointer() { held_ = pressed_ = false; }
+  void cancelPointer() { held_ = false; }
 
  private:
   Vec2 position_;
-  bool held_ = false, pressed_ = false, released_ = false;
+  bool held_ = false;
   std::vector<Key> keys_;
 };
 

@@ -11,6 +11,17 @@
 namespace eng {
 
 namespace {
+
+// Every problem at once, in scene order, so one load names all of them.
+void ReportLoadProblems(const SceneObject& obj) {
+  for (auto& c : obj.components())
+    if (std::string problem = c->LoadProblem(); !problem.empty()) Log::Error(obj.path() + ": " + problem);
+  for (auto& ch : obj.children()) ReportLoadProblems(*ch);
+}
+
+}  // namespace
+
+namespace {
 const char* kObjectKeys[] = {"name",     "id",       "template", "tag",        "active",
                              "position", "rotation", "scale",    "components", "children"};
 
@@ -334,6 +345,7 @@ void SceneBuilder::buildScene(const std::string& file, Scene& scene,
     }
     LoadResolver resolver(engine_, &scene.roots(), nullptr, ids_);
     for (auto& fix : ctx_.fixups) fix(resolver);
+    for (auto& r : scene.roots()) ReportLoadProblems(*r);
   } catch (const LoadError&) {
     throw;
   } catch (const std::exception& e) {

@@ -11,22 +11,6 @@
 namespace eng {
 namespace {
 
-// Sibling indices from the scene root down; kept objects come after the active scene's.
-std::vector<int> HierarchyPath(SceneObject* o) {
-  std::vector<int> path;
-  for (SceneObject* p = o; p; p = p->parent()) path.insert(path.begin(), p->siblingIndex());
-  Engine* e = Engine::Current();
-  bool kept = e && o->scene() == &e->scenes().kept();
-  path.insert(path.begin(), kept ? 1 : 0);
-  return path;
-}
-
-bool DrawnAbove(SceneObject* a, SceneObject* b) {
-  SortKey ka = RendererSortKey(*a), kb = RendererSortKey(*b);
-  if (ka != kb) return ka > kb;
-  return HierarchyPath(a) > HierarchyPath(b);  // a prefix (an ancestor) compares smaller
-}
-
 template <class F>
 void Tell(SceneObject* obj, F call) {
   std::vector<Ref<Component>> comps;
@@ -43,7 +27,7 @@ bool ColliderPointer::handlePointer(const PointerEvent& e) {
     Vec2 world = ScreenToWorld(e.screen);
     SceneObject* top = nullptr;
     for (Collider2D* c : world_.OverlapPointAll(world))
-      if (!top || (&c->gameObject() != top && DrawnAbove(&c->gameObject(), top))) top = &c->gameObject();
+      if (!top || (&c->gameObject() != top && DrawnAbove(c->gameObject(), *top))) top = &c->gameObject();
     if (!top) return false;
     pressed_ = top;
     finger_ = e.finger;

@@ -5,13 +5,12 @@
 // and OnPointerUp when it lifts. The touch stays with that object until it lifts, even if a
 // component switches the collider off (or hides nothing but the collider) during the press.
 //
-// Topmost rule, when several colliders lie under the finger:
-//   1. the higher sorting layer of the object's SpriteRenderer wins,
-//   2. then the higher sorting order,
-//   3. then the object that comes later in hierarchy order (depth-first, parents before their
-//      children, scene roots in order, objects kept across loads after the scene's own),
-//      which is also the one drawn later.
-// Objects without a SpriteRenderer sort as layer 0, order 0.
+// Topmost rule, when several colliders lie under the finger: the one drawn later, by render's
+// draw order (render/sorting.h, SortPlacesOf): sorting groups first, then the sorting layer
+// and order of the object's SpriteRenderer, then the nearer z, then the later object in
+// hierarchy order (depth-first, parents before their children, scene roots in order, objects
+// kept across loads after the scene's own). Objects without a SpriteRenderer sort as layer 0,
+// order 0.
 #include "engine/core/handle.h"
 #include "engine/core/pointer.h"
 

@@ -2,7 +2,10 @@
 #include "engine/physics/render_bridge.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/core/engine.h"
+#include "engine/core/run_options.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting.h"
@@ -10,17 +13,36 @@
 
 namespace eng {
 
-SortKey RendererSortKey(const SceneObject& obj) {
-  const SpriteRenderer* r = obj.getComponent<SpriteRenderer>();
-  if (!r) return {};
-  return {SortingLayers::Value(r->sortingLayerName), r->sortingOrder};
+namespace {
+
+// Sibling indices from the scene root down; kept objects come after the active scene's.
+std::vector<int> HierarchyPath(const SceneObject* o) {
+  std::vector<int> path;
+  for (const SceneObject* p = o; p; p = p->parent()) path.insert(path.begin(), p->siblingIndex());
+  Engine* e = Engine::Current();
+  bool kept = e && o->scene() == &e->scenes().kept();
+  path.insert(path.begin(), kept ? 1 : 0);
+  return path;
+}
+
+}  // namespace
+
+bool DrawnAbove(const SceneObject& a, const SceneObject& b) {
+  std::vector<SortPlace> pa = SortPlacesOf(a), pb = SortPlacesOf(b);
+  for (size_t i = 0; i < pa.size() && i < pb.size(); ++i) {
+    if (DrawsBefore(pb[i].level, pa[i].level)) return true;
+    if (DrawsBefore(pa[i].level, pb[i].level)) return false;
+    // The same group holds both: they sort inside it.
+    if (pa[i].owner != pb[i].owner) return HierarchyPath(pa[i].owner) > HierarchyPath(pb[i].owner);
+  }
+  return HierarchyPath(&a) > HierarchyPath(&b);  // a prefix (an ancestor) compares smaller
 }
 
 Vec2 ScreenToWorld(Vec2 screen) {
   if (Camera* cam = Camera::main()) return cam->screenToWorldPoint(screen).xy();
-  // No camera: the default view (orthographic size 5 at the origin, 1280x720 reference pixels).
-  constexpr float kHalfHeight = 5, kRefW = 1280, kRefH = 720;
-  float unitsPerPixel = 2 * kHalfHeight / kRefH;
+  // No camera: the default view at the origin on the reference screen.
+  constexpr float kRefW = kReferenceWidth, kRefH = kReferenceHeight;
+  float unitsPerPixel = 2 * Camera::kDefaultOrthographicSize / kRefH;
   return {(screen.x - kRefW / 2) * unitsPerPixel, (kRefH / 2 - screen.y) * unitsPerPixel};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What physics needs from rendering, in one place: the draw order of an object's sprite (for
-// picking the topmost collider under a finger), the main camera's screen-to-world mapping, and
+// What physics needs from rendering, in one place: the draw order of objects (for picking the
+// topmost collider under a finger), the main camera's screen-to-world mapping, and
 // a sprite's pixels (for sprite-shaped polygons).
 #include "engine/core/math.h"
 #include "engine/physics/sprite_outline.h"
@@ -9,14 +9,9 @@ namespace eng {
 
 class SceneObject;
 
-struct SortKey {
-  int layer = 0;  // sorting layer's place in the layer list (later draws on top)
-  int order = 0;  // sorting order within the layer
-  auto operator<=>(const SortKey&) const = default;
-};
-
-// The sorting layer and order of the object's SpriteRenderer; {0, 0} without one.
-SortKey RendererSortKey(const SceneObject& obj);
+// True when a is drawn above b: render's own draw order (sorting groups, layers, orders, z),
+// with the hierarchy order for a tie, which is the order drawing uses too.
+bool DrawnAbove(const SceneObject& a, const SceneObject& b);
 // Reference-screen pixels (1280x720, origin top-left) to a world point through the main camera.
 Vec2 ScreenToWorld(Vec2 screen);
 // The alpha of the object's current sprite; false when it has no sprite with pixels.

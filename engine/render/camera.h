@@ -12,7 +12,8 @@ namespace eng {
 
 class Camera : public Component {
  public:
-  float orthographicSize = 5;
+  static constexpr float kDefaultOrthographicSize = 5;  // half the reference view's height
+  float orthographicSize = kDefaultOrthographicSize;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
   // The camera tagged "MainCamera", else the first active and enabled camera; null if none.

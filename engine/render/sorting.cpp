@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace eng {
 namespace {
@@ -55,10 +56,38 @@ void SortingLayerSettings::Awake() {
   if (!layers.empty()) SortingLayers::Set(layers);
 }
 
+bool DrawsBefore(const SortLevel& a, const SortLevel& b) {
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  return a.z > b.z;  // farther from the camera first
+}
+
+namespace {
+SortingGroup* GroupOn(const SceneObject& obj) {
+  for (auto& c : obj.components())
+    if (auto* g = dynamic_cast<SortingGroup*>(c.get()); g && g->enabled()) return g;
+  return nullptr;
+}
+}  // namespace
+
+std::vector<SortPlace> SortPlacesOf(const SceneObject& obj) {
+  std::vector<SortPlace> places;
+  for (const SceneObject* o = &obj; o; o = o->parent())
+    if (SortingGroup* g = GroupOn(*o))
+      places.insert(
+          places.begin(),
+          {{SortingLayers::Value(g->sortingLayerName), g->sortingOrder, o->transform().position().z}, o});
+  SortLevel own;
+  if (auto* r = obj.getComponent<SpriteRenderer>())
+    own = {SortingLayers::Value(r->sortingLayerName), r->sortingOrder, 0};
+  own.z = obj.transform().position().z;
+  places.push_back({own, &obj});
+  return places;
+}
+
 namespace {
 struct Item {
-  int layer = 0, order = 0;
-  float z = 0;
+  SortLevel level;
   int seq = 0;
   Renderer* renderer = nullptr;  // null for a group
   std::vector<Item> children;
@@ -67,17 +96,10 @@ struct Item {
 void Collect(SceneObject* obj, std::vector<Item>& list, std::vector<SpriteMask*>& masks, int& seq) {
   if (!obj->activeSelf()) return;
   std::vector<Item>* into = &list;
-  SortingGroup* group = nullptr;
-  for (auto& c : obj->components())
-    if (auto* g = dynamic_cast<SortingGroup*>(c.get()); g && g->enabled()) {
-      group = g;
-      break;
-    }
-  if (group) {
+  if (SortingGroup* group = GroupOn(*obj)) {
     Item gi;
-    gi.layer = SortingLayers::Value(group->sortingLayerName);
-    gi.order = group->sortingOrder;
-    gi.z = obj->transform().position().z;
+    gi.level = {SortingLayers::Value(group->sortingLayerName), group->sortingOrder,
+                obj->transform().position().z};
     gi.seq = seq++;
     list.push_back(std::move(gi));
     into = &list.back().children;
@@ -87,9 +109,7 @@ void Collect(SceneObject* obj, std::vector<Item>& list, std::vector<SpriteMask*>
     if (!comp->enabled()) continue;
     if (auto* r = dynamic_cast<Renderer*>(comp)) {
       Item it;
-      it.layer = SortingLayers::Value(r->sortingLayerName);
-      it.order = r->sortingOrder;
-      it.z = obj->transform().position().z;
+      it.level = {SortingLayers::Value(r->sortingLayerName), r->sortingOrder, obj->transform().position().z};
       it.seq = seq++;
       it.renderer = r;
       into->push_back(std::move(it));
@@ -103,9 +123,8 @@ void Collect(SceneObject* obj, std::vector<Item>& list, std::vector<SpriteMask*>
 
 void SortAndFlatten(std::vector<Item>& items, std::vector<Renderer*>& out) {
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;  // farther from the camera first
+    if (DrawsBefore(a.level, b.level)) return true;
+    if (DrawsBefore(b.level, a.level)) return false;
     return a.seq < b.seq;
   });
   for (auto& it : items) {

@@ -53,6 +53,26 @@ class SortingGroup : public Component {
   }
 };
 
+// One level of the draw order: a renderer, or a sorting group drawn as one unit among its
+// siblings. Drawing sorts by it and picking the topmost collider compares it, so both agree
+// on what is on top.
+struct SortLevel {
+  int layer = 0;  // the sorting layer's place (SortingLayers::Value)
+  int order = 0;  // the sorting order within the layer
+  float z = 0;    // world z; farther from the camera (larger) draws first
+};
+// True when a draws before (under) b; false when they tie, and scene order decides.
+bool DrawsBefore(const SortLevel& a, const SortLevel& b);
+
+// The levels an object sorts by, outermost first: each enabled sorting group on it or its
+// ancestors, then its own sprite (a SpriteRenderer's layer and order; layer 0, order 0
+// without one). Each level names the object it belongs to, whose scene order breaks a tie.
+struct SortPlace {
+  SortLevel level;
+  const SceneObject* owner = nullptr;
+};
+std::vector<SortPlace> SortPlacesOf(const SceneObject& obj);
+
 // What a frame draws, in order, and the masks in effect.
 struct DrawList {
   std::vector<Renderer*> renderers;

@@ -3,17 +3,6 @@
 #include "engine/ui/ui_system.h"
 
 namespace eng {
-namespace {
-EventSystem* g_current = nullptr;
-}
-
-EventSystem* EventSystem::current() { return g_current; }
-void EventSystem::OnEnable() { g_current = this; }
-void EventSystem::OnDisable() {
-  if (g_current == this) g_current = nullptr;
-}
-
-EventSystem::~EventSystem() { OnDisable(); }
 
 SceneObject* EventSystem::SelectedObject() {
   UISystem* ui = UISystem::Get();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/index_guard.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "feedback/tween_animation_class.h"
@@ -23,9 +24,8 @@ SceneObject* ObjectOf(const Ref<eng::SpriteRenderer>& r) { return r ? &r->gameOb
 }  // namespace
 
 void Items::ShowRandomlyItem(int i) {
-  if (i < 0 || i >= static_cast<int>(itemsSprites.size()) ||
-      i >= static_cast<int>(itemsShadowSprites.size()) ||
-      i >= static_cast<int>(item_shadow_position.size())) {
+  if (!eng::InRange(itemsSprites, i) || !eng::InRange(itemsShadowSprites, i) ||
+      !eng::InRange(item_shadow_position, i)) {
     eng::Log::Error("Items: no level picture " + std::to_string(i) +
                     " (pictures, shadows and their places must match)");
     return;

@@ -1,5 +1,6 @@
 #include "minigames/packing/weight_checking.h"
 
+#include "engine/core/index_guard.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "feedback/tween_animation_class.h"
@@ -33,7 +34,7 @@ void MakeDraggable(SceneObject& item) {
 
 void WeightChecking::GetTotalWeight() {
   int i = Static::cur_sel_Item;
-  if (i < 0 || i >= static_cast<int>(Static::item_Weight.size())) {
+  if (!eng::InRange(Static::item_Weight, i)) {
     eng::Log::Error("WeightChecking: no catalogue item " + std::to_string(i) + " to weigh");
     return;
   }

@@ -235,6 +235,7 @@ TEST_F(BeverageMachine, KeypadEntries) {
       {"six digits are no drink either", {9, 9, 9, 9, 9, 9, 102}, "999999", true, 1},
   };
   for (const Case& tc : cases) {
+    c.drinksKeypad.clear();  // the display only shows the keypad's entry
     Display().text.clear();
     Display().color = eng::Color::white();
     int before = log.count("Not Require");
@@ -247,6 +248,7 @@ TEST_F(BeverageMachine, KeypadEntries) {
   }
 
   // Erase never touches the enter hint; any key hides the keypad hint.
+  c.drinksKeypad.clear();
   Display().text.clear();
   Display().color = eng::Color::white();
   c.AmountEnter(3);

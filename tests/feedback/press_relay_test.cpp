@@ -64,6 +64,25 @@ TEST_F(PressRelay, MissingTargetOrMethodIsLoggedAndNothingElseHappens) {
   EXPECT_TRUE(receiver->calls.empty());
 }
 
+// A relay's method is checked when its scene loads, not first when a child taps it: every
+// relay without a receiver is named then, hidden ones too, and the sound ones are not.
+TEST(PressRelayLoad, EveryRelayWithoutAReceiverIsNamedAtLoad) {
+  eng::Engine engine;
+  eng::InstallTween(engine);
+  eng::InstallPhysics(engine);
+  RegisterFeedbackTweens(engine.types());
+  engine.types().add<feedbacktest::Receiver>("Receiver");
+  eng::LogCapture log;
+  std::string error;
+  ASSERT_TRUE(engine.scenes().loadSceneFile(std::string(SUPERMARKET_TEST_FIXTURES) + "/feedback/press.json",
+                                            "Press", 0, &error))
+      << error;
+  EXPECT_EQ(log.text(),
+            "error: Loose: press relay has no target object for \"Picked\"\n"
+            "error: Wrong: press relay's method \"NoSuchMethod\" has no receiver on Receiver\n"
+            "error: Shelf/Hidden: press relay's method \"Picked2\" has no receiver on Receiver\n");
+}
+
 TEST_F(PressRelay, PulseSetsUnitScaleAfterAFifthOfASecondNotTheEarlierScale) {
   eng::SceneObject* item = find("Item");
   press<ItemClickCustum>("Item");

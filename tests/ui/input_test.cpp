@@ -17,7 +17,7 @@ TEST(Buttons, AClickCallsTheBindingsInOrderAndSelectsTheButton) {
   EXPECT_TRUE(rig.probe().calls.empty());
   EXPECT_TRUE(rig.pointer(PointerPhase::Up, {650, 370}));
   EXPECT_EQ(rig.probe().calls, (std::vector<std::string>{"Take 7", "Hit"}));
-  EXPECT_EQ(eng::EventSystem::current()->selectedObject(), play);
+  EXPECT_EQ(eng::EventSystem::SelectedObject(), play);
 }
 
 TEST(Buttons, ReleaseElsewhereNotInteractableAndImageOffTable) {
