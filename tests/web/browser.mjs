@@ -70,6 +70,12 @@ export async function waitFor(what, test, seconds = 60) {
   fail(`waited ${seconds} s for ${what}`);
 }
 
+// Files the page writes before the game starts (path -> text). /work/out, where the tests ask
+// for dumps, is always made: the game checks the folder of a --dump before it runs.
+export function handIn(page, files = {}) {
+  return page.addInitScript((f) => { window.supermarketFiles = f; }, { '/work/out/.keep': '', ...files });
+}
+
 export function pageUrl(url, args) {
   return url + '?' + args.map((a) => 'arg=' + encodeURIComponent(a)).join('&');
 }
@@ -79,7 +85,7 @@ export function pageUrl(url, args) {
 export async function runPage(browser, url, args, files, read) {
   const page = await browser.newPage();
   const seen = watch(page);
-  await page.addInitScript((f) => { window.supermarketFiles = f; }, files);
+  await handIn(page, files);
   await page.goto(pageUrl(url, args));
   await waitFor('the run to end', () => page.evaluate(() => window.supermarketEnded === true), 240);
   const out = {};

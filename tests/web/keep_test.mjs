@@ -5,7 +5,9 @@
 import { check, start, waitFor, watch } from './browser.mjs';
 
 const [pageDir] = process.argv.slice(2);
-const data = '/home/web_user/.local/share/supermarket';
+// The data folder (~/.local/share/supermarket) and the cache folder (~/.cache/supermarket, where
+// the rasters are kept) both lie in the page's home folder.
+const data = '/home/web_user';
 
 // Every file under the data folder with a checksum of its bytes.
 const listing = (page) => page.evaluate((root) => {
@@ -32,7 +34,7 @@ try {
   const page = await browser.newPage();
   const seen = watch(page);
   await page.goto(url);
-  // The menu's pictures are made and kept as rasters in the data folder.
+  // The menu's pictures are made and kept as rasters in the cache folder.
   let before = {};
   await waitFor('files in the data folder', async () => {
     if (!(await page.evaluate(() => typeof FS !== 'undefined'))) return false;

@@ -2,7 +2,7 @@
 // notch on the left, as the browser reports it), follows the page when it turns wider, and the
 // browser's back gesture is the Escape key (in the menu it brings the exit question).
 // Usage: node page_test.mjs PAGE-DIR EXECUTABLE FIXTURES-DIR
-import { check, pageUrl, start, waitFor, watch } from './browser.mjs';
+import { check, handIn, pageUrl, start, waitFor, watch } from './browser.mjs';
 
 const [pageDir] = process.argv.slice(2);
 const fileThere = (page, p) => page.evaluate((f) => { try { FS.stat(f); return true; } catch (e) { return false; } }, p);
@@ -29,6 +29,7 @@ try {
   const seen = watch(page);
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 44, top: 0, right: 0, bottom: 0 } });
+  await handIn(page);
   await page.goto(pageUrl(url, ['--seed', '1', '--fixed-rate', '60', '--dump', '/work/out/menu.json', '--at', '8',
     '--dump', '/work/out/back.json', '--at', '11', '--dump', '/work/out/store.json', '--seconds', '32']));
   await waitFor('the menu', () => fileThere(page, '/work/out/menu.json'), 90);

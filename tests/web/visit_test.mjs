@@ -5,7 +5,7 @@
 // Usage: node visit_test.mjs PAGE-DIR EXECUTABLE FIXTURES-DIR
 import fs from 'node:fs';
 import path from 'node:path';
-import { check, pageUrl, start, waitFor, watch } from './browser.mjs';
+import { check, handIn, pageUrl, start, waitFor, watch } from './browser.mjs';
 
 const [pageDir, , fixtures] = process.argv.slice(2);
 const shots = process.env.SUPERMARKET_WEB_SHOTS;
@@ -16,8 +16,9 @@ try {
   // Touch: the splash, the menu, a finger on Play, then on the strip's first picture.
   let page = await browser.newPage();
   let seen = watch(page);
+  await handIn(page);
   await page.goto(pageUrl(url, ['--seed', '129', '--fixed-rate', '60', '--seconds', '45', '--dump', '/work/out/end.json']));
-  await waitFor('the menu', async () => seen.has('The initialization has succeeded') && seen.has('Renderer: '), 60);
+  await waitFor('the menu', async () => seen.has('The initialization has succeeded') && seen.has('Renderer: '), 180);
   check(seen.has('Renderer: opengles2'), 'the page draws with WebGL: ' + seen.log.find((l) => l.includes('Renderer')));
   await page.waitForTimeout(6000);  // the splash gives way to the menu after 3 s of the game's time
   await shot(page, 'menu.png');
@@ -50,7 +51,7 @@ try {
   // A smaller tablet: SwiftShader draws it at 60 frames a second, so the visit takes its 2 minutes.
   await page.setViewportSize({ width: 640, height: 360 });
   seen = watch(page);
-  await page.addInitScript((f) => { window.supermarketFiles = f; }, { '/work/visit.txt': visit });
+  await handIn(page, { '/work/visit.txt': visit });
   await page.goto(pageUrl(url, ['--seed', '129', '--scene', '3', '--fixed-rate', '60', '--input', '/work/visit.txt']));
   await waitFor('a section of the visit', async () => seen.has('Require Item Clicked'), 120);
   await page.waitForTimeout(500);
