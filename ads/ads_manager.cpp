@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "feedback/grown_up_choices.h"
 
 AdsManager* AdsManager::Live(std::string_view request) {
   if (AdsManager* m = Instance.get()) return m;
@@ -46,6 +47,13 @@ bool AdsManager::NoAccount() const {
   return true;
 }
 
+bool AdsManager::AdsOff(std::string_view request) const {
+  if (NoAccount()) return true;
+  if (GrownUpChoices::On(Choice::HouseAds)) return false;
+  eng::Log::Info("AdsManager : ads are off (the grown-ups' page), " + std::string(request) + " skipped");
+  return true;
+}
+
 IAdsProvider* AdsManager::ProviderFor(std::string_view operation) const {
   if (!_adsProvider)
     eng::Log::Info("AdsManager : " + std::string(operation) + " before the ads are initialised, ignored");
@@ -59,7 +67,7 @@ IAdsProvider* AdsManager::ScreenProviderFor(std::string_view operation) const {
 
 void AdsManager::ShowInterstitial(AdCallback onComplete, AdCallback onSkipped, AdCallback onFailed,
                                   const std::string&) {
-  if (NoAccount()) return;
+  if (AdsOff("ShowInterstitial")) return;
   if (CrossPromotionAdsProvider* house = _crossPromotionProvider) {
     // The house source's own entry answers false while its pictures are not loaded.
     if (!house->ShowInterstitial(std::move(onComplete), std::move(onSkipped), std::move(onFailed)))
@@ -71,7 +79,7 @@ void AdsManager::ShowInterstitial(AdCallback onComplete, AdCallback onSkipped, A
 }
 
 void AdsManager::ShowBanner(AdCallback onComplete, AdCallback onSkipped, AdCallback onFailed) {
-  if (NoAccount()) return;
+  if (AdsOff("ShowBanner")) return;
   IAdsProvider* p = ScreenProviderFor("ShowBanner");
   if (!p) return;
   eng::Log::Info("AdsManager : Loading Banner Ad... " + p->ToString());
@@ -80,7 +88,7 @@ void AdsManager::ShowBanner(AdCallback onComplete, AdCallback onSkipped, AdCallb
 
 void AdsManager::ShowRewardAd(AdCallback onComplete, AdCallback onSkipped, AdCallback onFailed,
                               const std::string&) {
-  if (NoAccount()) return;
+  if (AdsOff("ShowRewardAd")) return;
   if (IAdsProvider* p = ProviderFor("ShowRewardAd"))
     p->ShowRewardedAd(std::move(onComplete), std::move(onSkipped), std::move(onFailed));
 }
@@ -109,7 +117,7 @@ void AdsManager::HideBanner() {
 }
 
 void AdsManager::ShowHideBanner() {
-  if (NoAccount()) return;
+  if (AdsOff("ShowHideBanner")) return;
   // The house banner cannot be shown again as it was: it is asked for anew.
   if (_crossPromotionProvider)
     _crossPromotionProvider->ShowBannerAd({}, {}, {});

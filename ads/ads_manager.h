@@ -113,6 +113,8 @@ class AdsManager : public eng::Component {
   int _userAge = 0;
   eng::Ref<eng::SceneObject> _consentShown;
   bool NoAccount() const;
+  // No account, or the grown-ups turned the house ads off: the request is logged and skipped.
+  bool AdsOff(std::string_view request) const;
   // Forwarding before the provider exists (the age dialog still open) answers nothing.
   IAdsProvider* ProviderFor(std::string_view operation) const;
   // Where the interstitial and the banner come from: the house source when it is on.

@@ -1,15 +1,10 @@
 #include "ads/consent_manager.h"
 
-#include <charconv>
-
 #include "ads/ads_manager.h"
 #include "ads/open_link.h"
+#include "engine/core/number_text.h"
 
-std::string ShortestFloatText(float value) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, res.ptr);
-}
+std::string ShortestFloatText(float value) { return eng::ShortestText(value); }
 
 void ConsentManager::OnSliderValueChange(float value) {
   if (ageCounter) ageCounter->text = ShortestFloatText(value) + " Year(s) old";

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "feedback/audio_manager.h"
+#include "feedback/grown_up_choices.h"
 
 void LoadingScreen::OnEnable() {
   eng::Tween::KillAll();  // nothing of the previous scene keeps moving (or completes) here
@@ -30,13 +31,14 @@ void LoadingScreen::FillTo(float amount, void (LoadingScreen::*then)()) {
     // Without a bar the timing still holds: the scene must not get stuck here.
     eng::Log::Error("LoadingScreen has no fillBar");
     eng::Tween::To<float>(
-        this, [] { return 0.0f; }, [](float) {}, 1.0f, kHalfSeconds)
+        this, [] { return 0.0f; }, [](float) {}, 1.0f, kHalfSeconds * GrownUpChoices::WaitShare())
         .SetEase(eng::Ease::Linear)
         .OnComplete(next);
     return;
   }
   eng::Tween::To<float>(
-      bar, [bar] { return bar->fillAmount; }, [bar](float v) { bar->fillAmount = v; }, amount, kHalfSeconds)
+      bar, [bar] { return bar->fillAmount; }, [bar](float v) { bar->fillAmount = v; }, amount,
+      kHalfSeconds * GrownUpChoices::WaitShare())
       .SetEase(eng::Ease::Linear)
       .OnComplete(next);
 }

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/grown_ups_page.h"
 #include "app/links.h"
 #include "app/load_scene.h"
 #include "app/parental_gate.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
 #include "feedback/audio_manager.h"
+#include "feedback/grown_up_choices.h"
 
 void MainMenu::Start() {
   if (cartObj) {
@@ -47,6 +49,10 @@ void MainMenu::Update() {
   eng::Graphic* top = ui ? ui->raycast(middle) : nullptr;
   if (top && top->gameObject().scene() != gameObject().scene()) return;
   if (!engine.input().takeKey(eng::Key::Escape)) return;
+  if (auto* page = gameObject().getComponent<GrownUpsPage>(); page && page->shown()) {
+    page->Close();
+    return;
+  }
   if (auto* s = settingPanel.get(); s && s->activeInHierarchy()) {
     s->setActive(false);
     return;
@@ -133,6 +139,10 @@ void MainMenu::SettingPanelBtnClicked(int ind) {
 
 void MainMenu::SettingFuntionality(int ind, bool status) {
   AudioManager* am = AudioManager::instance.get();
+  // Remembered for the next start, even where nothing here can apply it now.
+  constexpr Choice kRemembered[] = {Choice::Music, Choice::Sound, Choice::Vibration};
+  if (ind >= 0 && ind < static_cast<int>(std::size(kRemembered)))
+    GrownUpChoices::Set(kRemembered[ind], status ? 1 : 0);
   switch (ind) {
     case 0: {
       eng::AudioSource* music = am && !am->sounds.empty() ? am->sounds[0].source.get() : nullptr;
@@ -147,7 +157,8 @@ void MainMenu::SettingFuntionality(int ind, bool status) {
       break;
     }
     case 1:
-      eng::AudioListener::setVolume(status ? 1.0f : 0.0f);
+      // On is the grown-ups' sound volume (full unless they chose less).
+      eng::AudioListener::setVolume(GrownUpChoices::ListenerVolume());
       break;
     case 2:
       if (!am) {

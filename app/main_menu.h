@@ -1,8 +1,8 @@
 #pragma once
 // The main menu: the title picture comes alive (the cart rolls in, the two characters blink),
 // Play goes to the store through the loading screen, the settings panel switches music, sound
-// and vibration, the back key closes the settings or asks before quitting, and three buttons
-// open the privacy page, the game's store listing and the maker's other games (each through
+// and vibration (remembered for the next start), the back key closes the settings or asks before quitting,
+// and three buttons open the privacy page, the game's store listing and the maker's other games (each through
 // the parental gate).
 #include "app/setting_data.h"
 #include "engine/core/component.h"

@@ -49,6 +49,21 @@ bool ParentalGate::Open(const std::string& address) {
   return true;
 }
 
+bool ParentalGate::OpenInside(const std::string& what, std::function<void()> onPassed) {
+  if (!eng::Settings::GetBool(applinks::kParentalGate, true)) {
+    onPassed();
+    return true;
+  }
+  ParentalGate* gate = Current();
+  if (!gate) {
+    eng::Log::Error("Parental gate missing: " + what + " not opened");
+    return false;
+  }
+  gate->Ask(what);
+  gate->passedTo_ = std::move(onPassed);
+  return true;
+}
+
 void ParentalGate::Awake() {
   current_ = this;
   if (digitSprites.size() != kDigitWords.size())
@@ -60,6 +75,7 @@ void ParentalGate::Awake() {
 void ParentalGate::OnDisable() {
   // A gate that goes away (scene change) forgets its address: nothing opens later by surprise.
   pending_.clear();
+  passedTo_ = nullptr;
   tapped_.clear();
 }
 
@@ -78,10 +94,16 @@ void ParentalGate::OpenLink(std::string address) {
     eng::Device::OpenURL(address);
     return;
   }
-  pending_ = std::move(address);
+  Ask(std::move(address));
+}
+
+void ParentalGate::Ask(std::string what) {
+  pending_ = std::move(what);
+  passedTo_ = nullptr;
   wrongAnswers_ = 0;
   if (auto* p = panel.get()) p->setActive(true);
   NewTask();
+  // Written only: the gate is a reading task, and a child who knows digits must not pass by ear.
   eng::Log::Info("Parental gate: tap " + DigitsText(task_) + " to open " + pending_);
 }
 
@@ -134,8 +156,12 @@ void ParentalGate::KeyPressed(int key) {
   if (tapped_.size() < task_.size()) return;
   if (tapped_ == task_) {
     std::string address = pending_;
+    std::function<void()> inside = std::move(passedTo_);
     Hide();
-    eng::Device::OpenURL(address);
+    if (inside)
+      inside();
+    else
+      eng::Device::OpenURL(address);
     return;
   }
   // Told only once every number is in, so tapping at random learns nothing on the way.
@@ -160,6 +186,7 @@ void ParentalGate::Close() {
 
 void ParentalGate::Hide() {
   pending_.clear();
+  passedTo_ = nullptr;
   tapped_.clear();
   task_.clear();
   if (auto* p = panel.get()) p->setActive(false);

@@ -5,9 +5,13 @@
 // a few wrong answers the panel closes. Closing it opens nothing. With the setting
 // "parentalGate" off, links open at once.
 //
+// The gate also guards places inside the game (the grown-ups' page, a menu that waits after
+// the play-time limit): OpenInside runs their opening once the numbers are right.
+//
 // Code opens links through ParentalGate::Open; scene objects that cannot include this header
 // (the consent dialog, the house ads) send the message "OpenLink" with the address to the
 // object named "ParentalGate" (the shared fragment scenes/shared/parental_gate.json).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +40,9 @@ class ParentalGate : public eng::Component {
   // Opens a checked address, through the gate when the setting asks for it. False when
   // nothing was opened or asked for (bad address, no gate in the scene).
   static bool Open(const std::string& address);
+  // Asks for the numbers before `onPassed` runs (at once with the gate off). `what` names the
+  // place in the log. False when there is no gate in the scene.
+  static bool OpenInside(const std::string& what, std::function<void()> onPassed);
 
   void Awake() override;
   void OnDisable() override;
@@ -66,12 +73,14 @@ class ParentalGate : public eng::Component {
 
  private:
   static inline eng::Ref<ParentalGate> current_;
-  std::string pending_;
-  std::vector<int> keyDigits_;  // the digit each key shows this time
-  std::vector<int> task_;       // the digits asked for, in order
+  std::string pending_;             // the address, or the name of the place inside
+  std::function<void()> passedTo_;  // set for a place inside the game
+  std::vector<int> keyDigits_;      // the digit each key shows this time
+  std::vector<int> task_;           // the digits asked for, in order
   std::vector<int> tapped_;
   int wrongAnswers_ = 0;
   void Hide();
+  void Ask(std::string what);
   void NewTask();
   void ShowEntry();
 };

@@ -1,5 +1,7 @@
 #include "app/register_app.h"
 
+#include "app/goodbye_cover.h"
+#include "app/grown_ups_page.h"
 #include "app/load_scene.h"
 #include "app/loading_screen.h"
 #include "app/main_menu.h"
@@ -18,4 +20,6 @@ void RegisterApp(eng::TypeRegistry& types) {
   types.add<SafeArea>("SafeArea");
   types.add<ParentalGate>("ParentalGate");
   types.add<TurnPrompt>("TurnPrompt");
+  types.add<GrownUpsPage>("GrownUpsPage");
+  types.add<GoodbyeCover>("GoodbyeCover");
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The menu's on/off switches. A switch is on exactly when its button shows the "on" picture;
-// there is no other state.
+// what it switches is also remembered for the next start (GrownUpChoices).
 #include <string>
 #include <vector>
 

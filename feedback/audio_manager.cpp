@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/device.h"
+#include "feedback/grown_up_choices.h"
 
 void AudioManager::Awake() {
   eng::Engine& engine = *eng::Engine::Current();
@@ -15,6 +16,8 @@ void AudioManager::Awake() {
   }
   instance = this;
   engine.scenes().keepAcrossLoads(&gameObject());
+  // The music switch is remembered: with the music off it must not start, not even briefly.
+  const bool musicOn = GrownUpChoices::On(Choice::Music);
   for (Sound& s : sounds) {
     eng::AudioSource* src = gameObject().addComponent<eng::AudioSource>();
     src->playOnAwake = false;  // set after it woke, so it starts only as asked below
@@ -23,13 +26,14 @@ void AudioManager::Awake() {
     src->loop = s.loop;
     src->playOnAwake = s.playOnAwake;
     s.source = src;
-    if (s.playOnAwake) src->play();
+    if (s.playOnAwake && (musicOn || &s != &sounds.front())) src->play();
   }
   // The sound switch silences everything through the listener volume; the music has its own.
   if (sounds.empty())
     eng::Log::Error("AudioManager: no sounds; entry 0 must be the music");
   else
     sounds[0].source->ignoreListenerVolume = true;
+  GrownUpChoices::Apply(*this);
 }
 
 Sound* AudioManager::find(const std::string& name) {

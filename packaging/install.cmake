@@ -89,6 +89,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4 (>= 7.68)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# Two packs of one commit are byte for byte the same package: CPack stamps its archives with
+# $SOURCE_DATE_EPOCH, which is the last commit's time unless the caller gives one.
+execute_process(COMMAND git -C ${CMAKE_SOURCE_DIR} log -1 --format=%ct
+  OUTPUT_VARIABLE _install_source_date OUTPUT_STRIP_TRAILING_WHITESPACE
+  RESULT_VARIABLE _install_git_rc ERROR_QUIET)
+if(_install_git_rc EQUAL 0 AND _install_source_date MATCHES "^[0-9]+$")
+  file(WRITE ${CMAKE_BINARY_DIR}/packaging/source_date.cmake
+    "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n  set(ENV{SOURCE_DATE_EPOCH} ${_install_source_date})\nendif()\n")
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/source_date.cmake)
+endif()
 include(CPack)
 
 # --- the metainfo's screenshots: `cmake --build <build> --target screenshots` ----------------

@@ -7,10 +7,12 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/index_guard.h"
 #include "engine/core/pointer.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
@@ -27,7 +29,8 @@ namespace {
 
 constexpr float kEdge = 40;  // reference pixels: an item this close to the edge is not in view
 constexpr int kWalkInStep = -2;
-constexpr float kWalkInHandAfter = 3;  // seconds into an untapped walk-in
+constexpr float kWalkInHandAfter = 3;   // seconds into an untapped walk-in
+constexpr double kChoiceSeconds = 1.2;  // the ice-cream hint's stay on each choice
 
 using namespace hint_lines;
 
@@ -138,15 +141,34 @@ HintTarget Drinks(SelectionController& c, SceneData& section) {
   return At(NextKey(c, number), kTypeNumber, static_cast<int>(c.drinksKeypad.entry().size()));
 }
 
-HintTarget IceCream(SelectionController& c) {
+HintTarget IceCream(SelectionController& c, SceneObject* panel) {
   IcecreamData& d = c.icecreamDetails;
-  auto board = [&d](int row) -> HintTarget {
+  auto board = [&d, panel](int row) -> HintTarget {
     SceneObject* grid =
         eng::InRange(d.selectionDetails, row) ? d.selectionDetails[row].gridObj.get() : nullptr;
     if (!grid || !grid->activeInHierarchy()) return {};
+    // Any choice will do: the hint goes round them with the board's own hand (the choice just
+    // under its finger), so no single cup looks like the one wanted.
+    std::vector<SceneObject*> choices;
     for (auto& ch : grid->children())
-      if (Pressable(ch.get())) return At(ch.get(), kMakeIceCream, 2);
-    return {};
+      if (Pressable(ch.get())) choices.push_back(ch.get());
+    if (choices.empty()) return {};
+    SceneObject* pick = choices[static_cast<size_t>(eng::Time::Now() / kChoiceSeconds) % choices.size()];
+    if (SceneObject* hand = Shown(panel, "Hands/Grid Hand/Picture")) {
+      eng::Vec3 tip = hand->transform().position();
+      float best = std::numeric_limits<float>::max();
+      for (SceneObject* ch : choices) {
+        eng::Vec3 at = ch->transform().position();
+        float dist = std::fabs(at.x - tip.x) * 4 + (tip.y - at.y);
+        if (at.y < tip.y && dist < best) {
+          best = dist;
+          pick = ch;
+        }
+      }
+    }
+    HintTarget t = At(pick, kMakeIceCream, 2);
+    t.moving = true;
+    return t;
   };
   auto pressable = [](const eng::Ref<SceneObject>& o, int step) {
     return Pressable(o.get()) ? At(o.get(), kMakeIceCream, step) : HintTarget{};
@@ -304,6 +326,6 @@ HintTarget NextHint(SelectionController& c) {
   if (Shown(panel, "Conveyor")) return Conveyor(panel);
   if (Shown(panel, "Candy Factory")) return Candy(panel);
   if (a == kBeverageSection) return Drinks(c, section);
-  if (a == kIceCreamSection) return IceCream(c);
+  if (a == kIceCreamSection) return IceCream(c, panel);
   return Shelf(c, section);
 }

@@ -16,10 +16,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "feedback/audio_manager.h"
+#include "feedback/grown_up_choices.h"
 #include "feedback/indication_handler.h"
 #include "store/selection_controller.h"
 #include "store/street_answers.h"
 #include "store/street_rules.h"
+#include "store/visit_goodbye.h"
 
 using eng::Ease;
 using eng::Ref;
@@ -30,6 +32,7 @@ using eng::Vec3;
 namespace {
 
 constexpr float kFadeSeconds = 2;
+constexpr float kWalkSpeed = 6;  // units per second, to a section's sign
 // A section whose panel holds nothing to play yet leaves again this long after the switch,
 // once the fade has cleared.
 constexpr float kNothingToPlaySeconds = 4.5f;
@@ -99,11 +102,13 @@ void SelectionController::LoadSceneFromGrid() {
     self->ActivateFadder(s);
     self->CharacterAnimationController(false, "Walking_LeftRight");
   };
+  // Shorter waits (a grown-up's choice for an older child) walk faster.
+  const float speed = kWalkSpeed / GrownUpChoices::WaitShare();
   if (moveObj) {
-    auto view = Tween::MoveX(moveObj, t, 6).SetSpeedBased().SetEase(Ease::Linear);
+    auto view = Tween::MoveX(moveObj, t, speed).SetSpeedBased().SetEase(Ease::Linear);
     if (!shopper) view.OnComplete(arrive);
   }
-  if (shopper) Tween::MoveX(shopper, t, 6).SetSpeedBased().SetEase(Ease::Linear).OnComplete(arrive);
+  if (shopper) Tween::MoveX(shopper, t, speed).SetSpeedBased().SetEase(Ease::Linear).OnComplete(arrive);
   if (!moveObj && !shopper) arrive();
 }
 
@@ -183,14 +188,15 @@ void SelectionController::ActivateFadder(int sceneInd) {
   isBtnPressed = true;
   Ref<SelectionController> self(this);
   Ref<eng::Image> fadeRef(fade);
-  FillTo(fade, 1, kFadeSeconds).OnComplete([self, fadeRef, sceneInd] {
+  const float fadeSeconds = kFadeSeconds * GrownUpChoices::WaitShare();
+  FillTo(fade, 1, fadeSeconds).OnComplete([self, fadeRef, sceneInd, fadeSeconds] {
     if (!self) return;
     self->FadeCovered(sceneInd);
     if (!fadeRef) {
       self->FadeUncovered(sceneInd);
       return;
     }
-    FillTo(fadeRef.get(), 0, kFadeSeconds).SetDelay(kFadeSeconds).OnComplete([self, sceneInd] {
+    FillTo(fadeRef.get(), 0, fadeSeconds).SetDelay(fadeSeconds).OnComplete([self, sceneInd] {
       if (self) self->FadeUncovered(sceneInd);
     });
     // Once a section starts to show through, the child may already play in it.
@@ -198,7 +204,7 @@ void SelectionController::ActivateFadder(int sceneInd) {
       Ref<eng::Image> still(fadeRef);
       // A tween of nothing: its only purpose is its duration, the fade's covered wait.
       Tween::To<float>(
-          fadeRef.get(), [] { return 0.0f; }, [](float) {}, 1.0f, kFadeSeconds)
+          fadeRef.get(), [] { return 0.0f; }, [](float) {}, 1.0f, fadeSeconds)
           .OnComplete([still] {
             if (still) still->raycastTarget = false;
           });
@@ -265,6 +271,8 @@ void SelectionController::SwitchScene(int sceneInd) {
     placeView({cameraCurrentPos, p.y, p.z});
     activeSceneIndex = kStreetSection;
     SceneSettings();
+    // The grown-ups' play-time limit ends a visit here, on the street, never inside a section.
+    VisitGoodbye::EndsVisitHere(Shopper());
     return;
   }
 

@@ -13,11 +13,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 #include "feedback/audio_manager.h"
+#include "feedback/grown_up_choices.h"
 #include "store/hint_targets.h"
 #include "store/section_numbers.h"
 #include "store/selection_controller.h"
 #include "store/store_sounds.h"
 #include "store/street_rules.h"
+#include "store/visit_goodbye.h"
 
 using eng::Ease;
 using eng::Ref;
@@ -127,6 +129,7 @@ void SelectionController::WalkIn(int step) {
       walkInTween_ = Tween::MoveY(gameObject(), 1, 0.5f).OnComplete(next);
       return;
     case 4:
+      if (VisitGoodbye::EndsVisitHere(Shopper())) return;  // the play-time limit: no new list
       ActivateRandomSelection();
       if (SceneObject* s = Shopper()) {
         if (s->childCount() >= 2) {
@@ -245,7 +248,10 @@ void SelectionController::PlayLightAnimation() {
     return;
   }
   int i = eng::DecorRandom().Range(0, static_cast<int>(lightBlinkingAnim.size()));
-  if (eng::AnimationPlayer* light = lightBlinkingAnim[i].get()) light->Play();
+  // Reduced motion: no flashing lights (the draw is made all the same, so a seed replays).
+  if (eng::AnimationPlayer* light = lightBlinkingAnim[i].get();
+      light && !GrownUpChoices::On(Choice::ReducedMotion))
+    light->Play();
   Invoke("PlayLightAnimation", 6);
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game twice from scratch, in two fresh folders, as the install does (Release, no
-# tests or benchmarks), packs each with CPack, and compares: every made asset (gen/) and every
-# file in the two Debian packages must be byte for byte the same. The packaged executable must
+# tests or benchmarks), packs each with CPack, and compares: every made asset (gen/), every
+# file in the two Debian packages and the two packages themselves must be byte for byte the same. The packaged executable must
 # also carry Debian's hardening (PIE, full RELRO with BIND_NOW, stack protector, fortified calls).
 # Prints the checksums it compared. Exit status 0 when all holds, 1 otherwise.
 #
@@ -36,7 +36,13 @@ for kind in gen package; do
     failed=1
   fi
 done
-echo "packages: $(cd "$work" && sha256sum one/pkg/*.deb two/pkg/*.deb)"
+debs=$(cd "$work" && sha256sum one/pkg/*.deb two/pkg/*.deb)
+echo "packages:"
+echo "$debs"
+if [ "$(cut -d' ' -f1 <<<"$debs" | sort -u | wc -l)" -ne 1 ]; then
+  echo "error: the two packages differ (their files are compared above)" >&2
+  failed=1
+fi
 
 exe=$work/one/root/usr/bin/supermarket
 headers=$(readelf -h -l -d -W "$exe")

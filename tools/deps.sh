@@ -19,9 +19,22 @@ SUPERMARKET_PACKAGES=(
   clang-format
 )
 
+# The web build: Debian's emscripten and node (its JS tools and the page's server); the web
+# tests drive Debian's chromium through playwright-core from npm (tests/web/package-lock.json).
+SUPERMARKET_WEB_PACKAGES=(emscripten nodejs fonts-dejavu-core)
+
+supermarket_install_web_deps() { supermarket_install_deps "${SUPERMARKET_WEB_PACKAGES[@]}" "$@"; }
+# A node that brings its own npm (NodeSource's) conflicts with Debian's npm package.
+supermarket_install_web_test_deps() {
+  supermarket_install_web_deps chromium
+  command -v npm >/dev/null 2>&1 || supermarket_install_deps npm
+}
+
+# Without arguments the native build's packages; with them, those packages.
 supermarket_install_deps() {
-  local missing=()
-  for p in "${SUPERMARKET_PACKAGES[@]}"; do
+  local missing=() wanted=("$@")
+  [ ${#wanted[@]} -gt 0 ] || wanted=("${SUPERMARKET_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   local list=()

@@ -15,7 +15,10 @@ class AudioSource : public Component {
 
   AudioClipRef clip;
   float volume = 1;  // 0 to 1
-  float pitch = 1;   // playback speed; 2 plays an octave up in half the time
+  // A listener's own level on top of `volume` (a volume choice of the player's): tweens and
+  // scenes set `volume`, so a fade never undoes the choice. 0 to 1.
+  float gain = 1;
+  float pitch = 1;  // playback speed; 2 plays an octave up in half the time
   bool loop = false;
   bool playOnAwake = true;  // starts each time the source is enabled
   bool mute = false;
@@ -39,6 +42,7 @@ class AudioSource : public Component {
     Component::Reflect(b);
     b.field("clip", &AudioSource::clip);
     b.field("volume", &AudioSource::volume);
+    b.field("gain", &AudioSource::gain);
     b.field("pitch", &AudioSource::pitch);
     b.field("loop", &AudioSource::loop);
     b.field("playOnAwake", &AudioSource::playOnAwake);

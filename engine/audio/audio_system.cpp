@@ -12,6 +12,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/threads.h"
 
 namespace eng {
 
@@ -19,13 +20,17 @@ namespace {
 ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
 // Extension entry points, looked up at run time as OpenAL Soft intends.
+// Asked only where the extension is there: some OpenALs (emscripten's) complain of unknown names.
 LPALCLOOPBACKOPENDEVICESOFT LoopbackOpen() {
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
   return reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
       alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
 }
 LPALCRENDERSAMPLESSOFT RenderSamples() {
   static auto fn =
-      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+      alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")
+          ? reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"))
+          : nullptr;
   return fn;
 }
 constexpr size_t kChunk = 2048;  // sample frames mixed per call
@@ -56,7 +61,7 @@ AudioSystem* AudioSystem::Current() {
 }
 
 AudioSystem::AudioSystem(AudioOptions options) : options_(options) {
-  if (options_.openInBackground)
+  if (options_.openInBackground && CanStartThreads())
     opening_ = std::async(std::launch::async, [o = options_] { return Open(o); });
   else
     adopt(Open(options_));
@@ -211,7 +216,7 @@ bool AudioSystem::startSource(AudioSource& s) {
 
 void AudioSystem::syncSource(AudioSource& s) {
   if (!s.alSource_) return;
-  float gain = s.mute ? 0.0f : s.volume * (s.ignoreListenerVolume ? 1.0f : AudioListener::volume());
+  float gain = s.mute ? 0.0f : s.volume * s.gain * (s.ignoreListenerVolume ? 1.0f : AudioListener::volume());
   alSourcef(s.alSource_, AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
   alSourcef(s.alSource_, AL_PITCH, std::clamp(s.pitch, 0.01f, 64.0f));
   // A stream loops by reading its clip again, never by OpenAL repeating its queue.
@@ -376,7 +381,7 @@ void AudioSystem::render(size_t frames) {
 void AudioSystem::pauseAll() {
   if (paused_ || !context_) return;
   paused_ = true;
-  if (!loopback_)
+  if (!loopback_ && alcIsExtensionPresent(Dev(device_), "ALC_SOFT_pause_device"))
     if (auto pause =
             reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(Dev(device_), "alcDevicePauseSOFT")))
       pause(Dev(device_));
@@ -385,7 +390,7 @@ void AudioSystem::pauseAll() {
 void AudioSystem::resumeAll() {
   if (!paused_ || !context_) return;
   paused_ = false;
-  if (!loopback_)
+  if (!loopback_ && alcIsExtensionPresent(Dev(device_), "ALC_SOFT_pause_device"))
     if (auto resume =
             reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(Dev(device_), "alcDeviceResumeSOFT")))
       resume(Dev(device_));

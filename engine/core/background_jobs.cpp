@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/engine.h"
+#include "engine/core/threads.h"
 
 namespace eng {
 
@@ -18,11 +19,13 @@ class BackgroundJobs::Impl : public System {
  public:
   BackgroundJobs facade{this};
 
-  Impl()
-      : worker_([this] {
-          loop();
-          if (void (*atEnd)() = g_workerEnd.load()) atEnd();
-        }) {}
+  Impl() {
+    if (CanStartThreads())
+      worker_ = std::thread([this] {
+        loop();
+        if (void (*atEnd)() = g_workerEnd.load()) atEnd();
+      });
+  }
   ~Impl() override {
     {
       std::lock_guard lock(mutex_);
@@ -30,10 +33,17 @@ class BackgroundJobs::Impl : public System {
       todo_.clear();
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
   }
 
   void run(std::function<Done()> work) {
+    if (!worker_.joinable()) {  // no threads here: the work runs now, its answer next frame
+      Done d = work();
+      std::lock_guard lock(mutex_);
+      done_.push_back(std::move(d));
+      ++pending_;
+      return;
+    }
     {
       std::lock_guard lock(mutex_);
       todo_.push_back(std::move(work));
@@ -65,7 +75,7 @@ class BackgroundJobs::Impl : public System {
   std::deque<Done> done_;
   int pending_ = 0;
   bool stop_ = false;
-  std::thread worker_;  // last: it starts once the members above exist
+  std::thread worker_;  // last: it starts once the members above exist (if threads can start)
 
   void loop() {
     for (;;) {

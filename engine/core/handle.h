@@ -1,5 +1,6 @@
 #pragma once
 // Generation-checked handles: a Ref to a destroyed object reads as null instead of dangling.
+#include <cstddef>
 #include <cstdint>
 
 namespace eng {

@@ -23,6 +23,7 @@ namespace {
 std::string g_data;
 bool g_assetsSet = false;
 std::string g_source, g_generated, g_searched;
+std::function<void()> g_writeListener;
 
 bool HoldsAssets(const fs::path& folder) {
   std::error_code ec;
@@ -176,8 +177,11 @@ bool Paths::WriteFileAtomic(const std::string& path, const std::vector<std::stri
     ::unlink(tmp.c_str());
     return fail(why);
   }
+  if (g_writeListener) g_writeListener();
   return true;
 }
+
+void Paths::SetWriteListener(std::function<void()> listener) { g_writeListener = std::move(listener); }
 
 bool Paths::ReadFile(const std::string& path, std::string& out, size_t limit, std::string* error) {
   auto fail = [&](std::string why) {

@@ -1,5 +1,6 @@
 #pragma once
 // Where the game reads its assets and keeps its data.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,9 @@ class Paths {
   static constexpr size_t kReadLimit = 512u << 20;  // past every asset the game ships
   static bool ReadFile(const std::string& path, std::string& out, size_t limit = kReadLimit,
                        std::string* error = nullptr);
+  // Called on the writing thread after each file WriteFileAtomic put in place (a page saves
+  // its data folder to the browser's storage then). One listener; empty to stop.
+  static void SetWriteListener(std::function<void()> listener);
 };
 
 }  // namespace eng

@@ -10,7 +10,17 @@
 // A routine runs at once up to its first wait, and is resumed by the engine after the frame's
 // updates once its wait is over. It belongs to the component that started it and stops
 // (without running further) when that object is hidden or destroyed.
+// libc++ 14 (the web build's) has coroutines only as <experimental/coroutine>; clang finds
+// their traits there, and the two names used here are brought in beside the standard ones.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+#include <experimental/coroutine>
+namespace std {
+using experimental::coroutine_handle;
+using experimental::suspend_always;
+}  // namespace std
+#endif
 #include <functional>
 #include <utility>
 

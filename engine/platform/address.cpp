@@ -1,9 +1,8 @@
 #include "engine/platform/address.h"
 
 #include <cctype>
-#include <memory>
 
-#include "engine/platform/curl_library.h"
+#include "engine/platform/address_parser.h"
 
 namespace eng {
 namespace {
@@ -40,20 +39,6 @@ bool UrlCharacter(unsigned char c) {
   }
 }
 
-struct UrlFree {
-  void operator()(CURLU* u) const { Curl()->url_cleanup(u); }
-};
-struct TextFree {
-  void operator()(char* t) const { Curl()->free(t); }
-};
-using Part = std::unique_ptr<char, TextFree>;
-
-Part Get(CURLU* url, CURLUPart which) {
-  char* text = nullptr;
-  if (Curl()->url_get(url, which, &text, 0) != CURLUE_OK) return nullptr;
-  return Part(text);
-}
-
 bool Refuse(std::string* why, const char* reason) {
   if (why) *why = reason;
   return false;
@@ -68,17 +53,10 @@ bool IsAllowedAddress(std::string_view address, AddressUse use, std::string* why
   for (char ch : address)
     if (!UrlCharacter(static_cast<unsigned char>(ch)))
       return Refuse(why, "character not allowed in an address");
-  // curl's own parser, so this says yes only to what the fetch itself will read the same way.
-  const CurlLibrary* curl = Curl();
-  if (!curl) return Refuse(why, "no libcurl to read the address");
-  std::unique_ptr<CURLU, UrlFree> url(curl->url());
-  if (!url) return Refuse(why, "out of memory");
-  const std::string text(address);
-  // No default scheme and no guessing: "www.example.com" is not an address here.
-  if (curl->url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-    return Refuse(why, "not an absolute address");
-  Part scheme = Get(url.get(), CURLUPART_SCHEME);
-  std::string_view s = scheme ? scheme.get() : "";
+  // The fetcher's own parser (libcurl's, the browser's), so this says yes only to what the
+  // fetch itself will read the same way.
+  std::string s, host;
+  if (const char* failed = ParseAddress(std::string(address), s, host)) return Refuse(why, failed);
   bool schemeOk = s == "http" || s == "https" || (use == AddressUse::Open && s == "market");
   if (!schemeOk)
     return Refuse(
@@ -87,9 +65,8 @@ bool IsAllowedAddress(std::string_view address, AddressUse use, std::string* why
   size_t afterScheme = s.size() + 3;
   if (address.size() <= afterScheme || address.substr(s.size(), 3) != "://" || address[afterScheme] == '/')
     return Refuse(why, "no host");
-  Part host = Get(url.get(), CURLUPART_HOST);
-  if (!host || !*host.get()) return Refuse(why, "no host");
-  if (host.get()[0] == '-') return Refuse(why, "host begins with '-'");
+  if (host.empty()) return Refuse(why, "no host");
+  if (host[0] == '-') return Refuse(why, "host begins with '-'");
   return true;
 }
 

@@ -1,6 +1,9 @@
 #include "engine/platform/device.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -21,6 +24,11 @@ extern char** environ;
 namespace eng {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// noopener: the game's page is not reachable from the opened one.
+EM_JS(void, OpenInNewTab, (const char* address),
+      { window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer'); });
+#endif
 bool g_headless = true;
 std::vector<pid_t> g_openers;
 
@@ -84,6 +92,12 @@ bool Device::OpenURL(const std::string& address) {
   std::string opener = ConfiguredOpener();
   Log::Info("OpenURL: " + address);
   if (g_headless && opener.empty()) return true;
+#ifdef __EMSCRIPTEN__
+  // A page opens links in a new tab; the grown-up's tap that passed the gate lets it.
+  (void)opener;
+  OpenInNewTab(address.c_str());
+  return true;
+#else
   if (opener.empty()) opener = "xdg-open";
   ReapOpeners(false);
   std::string arg = address;
@@ -96,6 +110,7 @@ bool Device::OpenURL(const std::string& address) {
   }
   g_openers.push_back(pid);
   return true;
+#endif
 }
 
 void Device::WaitForOpeners() { ReapOpeners(true); }

@@ -13,7 +13,9 @@ namespace eng {
 namespace {
 int64_t Now(clockid_t clock) {
   timespec ts{};
-  clock_gettime(clock, &ts);
+  // Without a thread CPU clock (a browser's page, which has one thread) the frame's CPU time
+  // is its wall time.
+  if (clock_gettime(clock, &ts) != 0) clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 // VmHWM of this process; its own memory only, where a parent's rusage would also count the

@@ -15,9 +15,14 @@
 #include <limits>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/preferences.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_writer.h"
 #include "engine/core/settings.h"
@@ -222,6 +227,105 @@ bool WriteDump(Engine& engine, const std::string& file) {
 }
 }  // namespace
 
+namespace {
+// One run of the game between frames: its flags, input script, engine and modules.
+struct Run {
+  RunOptions opts;
+  InputScript script;
+  Engine engine;
+  Platform* platform = nullptr;
+  FrameStats stats;
+  bool written = true;  // every screenshot and dump asked for was written
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+
+  Run(RunOptions o, InputScript s) : opts(std::move(o)), script(std::move(s)), stats(opts.frameStatsFile) {}
+  ~Run() { ShutdownModules(engine, platform); }
+
+  // One frame; false when the run is over (quit, a closed window or --seconds).
+  bool frame() {
+    if (engine.quitRequested()) return false;
+    stats.frameStart();
+    engine.input().beginFrame();
+    const float headlessDt = 1.0f / 60.0f;
+    float dt = headlessDt;
+    if (platform && !opts.headless) {
+      if (!PumpPlatform(*platform, engine)) return false;
+      auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      if (dt > 0.1f) dt = 0.1f;  // a stall (a dragged window) must not jump the game ahead
+      if (dt <= 0) dt = 1e-4f;
+      if (opts.fixedRate > 0) dt = 1.0f / static_cast<float>(opts.fixedRate);
+    }
+    script.feed(engine, engine.time().time + dt);
+    if (PlatformPaused(platform)) {
+#ifndef __EMSCRIPTEN__
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the browser calls less often itself
+#endif
+      return true;
+    }
+    engine.step(dt);
+    double t = engine.time().time;
+    bool wantShot = false;
+    for (auto& s : opts.screenshots) wantShot |= s.at >= 0 && s.at <= t + kTimeEpsilon;
+    bool shown = platform && !opts.headless;
+    if (platform && (shown || wantShot)) RenderPlatform(*platform, engine);
+    stats.frameEnd(shown);
+    for (auto it = opts.screenshots.begin(); it != opts.screenshots.end();)
+      if (it->at >= 0 && it->at <= t + kTimeEpsilon) {
+        written &= SaveScreenshot(platform, engine, it->file);
+        it = opts.screenshots.erase(it);
+      } else {
+        ++it;
+      }
+    for (auto it = opts.dumps.begin(); it != opts.dumps.end();)
+      if (it->at >= 0 && it->at <= t + kTimeEpsilon) {
+        written &= WriteDump(engine, it->file);
+        it = opts.dumps.erase(it);
+      } else {
+        ++it;
+      }
+    return !(opts.seconds >= 0 && t + kTimeEpsilon >= opts.seconds);
+  }
+
+  // What is left to write at the end: screenshots and dumps without a time, the frame costs.
+  // False when a screenshot or dump that was asked for is missing.
+  bool finish() {
+    if (!opts.screenshots.empty() && platform) RenderPlatform(*platform, engine);
+    for (auto& s : opts.screenshots) written &= SaveScreenshot(platform, engine, s.file);
+    for (auto& d : opts.dumps) written &= WriteDump(engine, d.file);
+    std::fflush(stdout);
+    stats.write();
+    return written;
+  }
+};
+
+#ifdef __EMSCRIPTEN__
+bool g_dataWritten = false;
+
+// The browser's frame. A headless run still goes as fast as it can: frames for up to 12 ms,
+// then the page gets its turn. The data folder is saved to the browser's storage (IndexedDB)
+// after each frame that wrote a file in it (the page's JS merges saves that overlap).
+void PageFrame(void* arg) {
+  auto* run = static_cast<Run*>(arg);
+  auto start = std::chrono::steady_clock::now();
+  bool more = true;
+  do more = run->frame();
+  while (more && run->opts.headless &&
+         std::chrono::steady_clock::now() - start < std::chrono::milliseconds(12));
+  if (g_dataWritten) {
+    g_dataWritten = false;
+    EM_ASM(if (Module.saveDataFolder) Module.saveDataFolder(););
+  }
+  if (more) return;
+  run->finish();
+  emscripten_cancel_main_loop();
+  delete run;
+  EM_ASM(if (Module.saveDataFolder) Module.saveDataFolder(); if (Module.onGameEnd) Module.onGameEnd(););
+}
+#endif
+}  // namespace
+
 bool StartEngine(Engine& engine, const RunOptions& opts,
                  const std::function<void(TypeRegistry&)>& registerGameTypes, Platform*& platform) {
   Random::Seed(opts.seed);
@@ -270,84 +374,37 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
   if (overlay.empty())
     if (const char* s = std::getenv("SUPERMARKET_SETTINGS")) overlay = s;
   Settings::Load(Paths::SourceAssets() + "/settings.json", overlay);
+  if (!opts.headless && !opts.fullscreen && Preferences::GetInt(kFullscreenAtStartPreference) == 1) {
+    opts.fullscreen = true;
+    Log::Info("Window: fullscreen at start, as the preferences ask");
+  }
 
   if (!opts.seedGiven && !opts.headless)
     opts.seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
 
-  Engine engine;
-  Platform* platform = nullptr;
-  struct Shutdown {
-    Engine& e;
-    Platform*& p;
-    ~Shutdown() { ShutdownModules(e, p); }
-  } shutdown{engine, platform};
-  if (!StartEngine(engine, opts, registerGameTypes, platform)) return 2;
-  if (!opts.headless && RenderDevice::NoDisplay()) {
+  // On the web the browser calls each frame, after RunMain has returned: the run lives on the heap.
+  auto run = std::make_unique<Run>(opts, std::move(script));
+  if (!StartEngine(run->engine, run->opts, registerGameTypes, run->platform)) return 2;
+  if (!run->opts.headless && RenderDevice::NoDisplay()) {
     std::cerr << "supermarket: no display to open the window on (DISPLAY and WAYLAND_DISPLAY name none);"
                  " play with --headless, or under a virtual display: xvfb-run -s '-screen 0 1280x720x24'"
                  " supermarket\n";
     return 1;
   }
-  if (!StartScene(engine, opts.scene, error)) {
+  if (!StartScene(run->engine, run->opts.scene, error)) {
     std::cerr << "supermarket: " << error << "\n";
     return 2;
   }
-
-  FrameStats stats(opts.frameStatsFile);
-  struct WriteStats {
-    FrameStats& s;
-    ~WriteStats() { s.write(); }
-  } writeStats{stats};
-  bool written = true;
-  const float headlessDt = 1.0f / 60.0f;
-  auto last = std::chrono::steady_clock::now();
-  while (!engine.quitRequested()) {
-    stats.frameStart();
-    engine.input().beginFrame();
-    float dt = headlessDt;
-    if (platform && !opts.headless) {
-      if (!PumpPlatform(*platform, engine)) break;
-      auto now = std::chrono::steady_clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-      if (dt > 0.1f) dt = 0.1f;  // a stall (a dragged window) must not jump the game ahead
-      if (dt <= 0) dt = 1e-4f;
-      if (opts.fixedRate > 0) dt = 1.0f / static_cast<float>(opts.fixedRate);
-    }
-    script.feed(engine, engine.time().time + dt);
-    if (PlatformPaused(platform)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      continue;
-    }
-    engine.step(dt);
-    double t = engine.time().time;
-    bool wantShot = false;
-    for (auto& s : opts.screenshots) wantShot |= s.at >= 0 && s.at <= t + kTimeEpsilon;
-    bool shown = platform && !opts.headless;
-    if (platform && (shown || wantShot)) RenderPlatform(*platform, engine);
-    stats.frameEnd(shown);
-    for (auto it = opts.screenshots.begin(); it != opts.screenshots.end();)
-      if (it->at >= 0 && it->at <= t + kTimeEpsilon) {
-        written &= SaveScreenshot(platform, engine, it->file);
-        it = opts.screenshots.erase(it);
-      } else {
-        ++it;
-      }
-    for (auto it = opts.dumps.begin(); it != opts.dumps.end();)
-      if (it->at >= 0 && it->at <= t + kTimeEpsilon) {
-        written &= WriteDump(engine, it->file);
-        it = opts.dumps.erase(it);
-      } else {
-        ++it;
-      }
-    if (opts.seconds >= 0 && t + kTimeEpsilon >= opts.seconds) break;
+#ifdef __EMSCRIPTEN__
+  Paths::SetWriteListener([] { g_dataWritten = true; });
+  emscripten_set_main_loop_arg(PageFrame, run.release(), 0, false);
+  return 0;
+#else
+  while (run->frame()) {
   }
-  if (!opts.screenshots.empty() && platform) RenderPlatform(*platform, engine);
-  for (auto& s : opts.screenshots) written &= SaveScreenshot(platform, engine, s.file);
-  for (auto& d : opts.dumps) written &= WriteDump(engine, d.file);
-  std::fflush(stdout);
   // The run played, but a picture or dump that was asked for is missing: a script must notice.
-  return written ? 0 : 1;
+  return run->finish() ? 0 : 1;
+#endif
 }
 
 }  // namespace eng

@@ -11,6 +11,10 @@
 
 namespace eng {
 
+// A window opens fullscreen when --fullscreen is given or this preference holds 1 (a player's
+// choice the game's own options remember).
+constexpr const char* kFullscreenAtStartPreference = "fullscreen";
+
 // Exit codes: 0 done, 2 bad flags, input script or scene.
 int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& registerGameTypes);
 

@@ -11,6 +11,10 @@
 #include <unistd.h>
 #endif
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/run_options.h"
@@ -19,6 +23,35 @@
 #include "engine/render/screen.h"
 
 namespace eng {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// The page's safe area (CSS env(safe-area-inset-*), which page.js reads) as fractions of the
+// canvas: left, top, right, bottom. 0 when the page cannot tell.
+EM_JS(int, PageInsets, (float* out), {
+  if (!Module.safeArea || !Module.canvas) return 0;
+  const inset = Module.safeArea();
+  const box = Module.canvas.getBoundingClientRect();
+  if (!box.width || !box.height) return 0;
+  const size = [ box.width, box.height, box.width, box.height ];
+  for (let i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = Math.min(0.4, inset[i] / size[i]);
+  return 1;
+});
+
+// Followed every frame: a turn of the tablet changes it together with the page's size.
+void FollowPageSafeArea() {
+  float f[4] = {};
+  if (!PageInsets(f)) return;
+  if (f[0] == 0 && f[1] == 0 && f[2] == 0 && f[3] == 0) {
+    Screen::resetSafeArea();
+    return;
+  }
+  float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  // The game's safe area has its origin at the lower left.
+  Screen::setSafeArea({f[0] * w, f[3] * h, w * (1 - f[0] - f[2]), h * (1 - f[1] - f[3])});
+}
+}  // namespace
+#endif
 
 namespace {
 
@@ -202,6 +235,9 @@ bool Window::pumpEvents(Engine& engine) {
   bool open = true;
   while (SDL_PollEvent(&ev))
     if (!handleEvent(engine, &ev)) open = false;
+#ifdef __EMSCRIPTEN__
+  FollowPageSafeArea();
+#endif
   return open && !engine.quitRequested();
 }
 

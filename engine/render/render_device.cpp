@@ -36,6 +36,18 @@ std::string CurrentGlRenderer() {
   return s ? reinterpret_cast<const char*>(s) : "";
 }
 
+// SDL's OpenGL renderer, or its OpenGL ES 2 one where that is all there is (WebGL).
+const char* GlDriver() {
+  bool es2 = false;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) != 0 || !info.name) continue;
+    if (std::string(info.name) == "opengl") return "opengl";
+    es2 |= std::string(info.name) == "opengles2";
+  }
+  return es2 ? "opengles2" : "opengl";
+}
+
 }  // namespace
 
 RendererChoice ChooseRenderer(const std::string& forced, const std::string& gpuFolder, std::string* note) {
@@ -43,6 +55,9 @@ RendererChoice ChooseRenderer(const std::string& forced, const std::string& gpuF
   if (forced == "opengl") return RendererChoice::OpenGL;
   if (!forced.empty() && forced != "auto" && note)
     *note = "unknown renderer \"" + forced + "\" (software, opengl or auto); choosing by itself";
+  // In a browser SDL draws through the page's WebGL, which is the browser's to place on its GPU.
+  if (const char* video = SDL_GetCurrentVideoDriver(); video && std::string(video) == "emscripten")
+    return RendererChoice::OpenGL;
   // A graphics card shows as a DRM render node the user may open; without one OpenGL could only
   // be a CPU rasteriser, which draws the same as the software renderer for far more CPU time,
   // and asking OpenGL itself would load it (and LLVM) just to find that out.
@@ -125,7 +140,7 @@ bool RenderDevice::makeRenderer(bool software) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   } else {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, GlDriver());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
   return renderer_ != nullptr;

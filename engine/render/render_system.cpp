@@ -149,7 +149,6 @@ void RenderSystem::renderFrame(bool toShow) {
     std::vector<MaskShape> shapes;
     for (SpriteMask* mask : list_.masks)
       if (mask->sprite) shapes.push_back({mask->sprite, ToScreen(m, MaskCorners(*mask)), mask->alphaCutoff});
-    float pxPerUnit = 1.0f / cam->unitsPerPixel();
     for (size_t i = cover.value_or(0); i < list_.renderers.size(); ++i) {
       Renderer* rend = list_.renderers[i];
       if (auto* sr = dynamic_cast<SpriteRenderer*>(rend)) {
@@ -171,15 +170,9 @@ void RenderSystem::renderFrame(bool toShow) {
                        sr->maskInteraction == SpriteMaskInteraction::VisibleInsideMask);
         }
       } else if (auto* ps = dynamic_cast<ParticleSystem*>(rend)) {
-        const Sprite* s = ps->sprite ? ps->sprite : ParticleDot();
         for (const Particle& p : ps->particles()) {
-          Vec2 c = m.apply(ps->particleWorldPosition(p));
-          float h = ps->particleSize(p) * pxPerUnit * 0.5f;
-          float w = h * (s->size().x / std::max(1.0f, s->size().y));
-          d.sprite(s,
-                   {Vec2{c.x - w, c.y - h}, Vec2{c.x + w, c.y - h}, Vec2{c.x + w, c.y + h},
-                    Vec2{c.x - w, c.y + h}},
-                   ps->particleColor(p));
+          const Sprite* s = ps->particleSprite(p);
+          d.sprite(s ? s : ParticleDot(), ToScreen(m, ps->particleCorners(p)), ps->particleColor(p));
         }
       }
     }

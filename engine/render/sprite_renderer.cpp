@@ -7,8 +7,8 @@
 
 namespace eng {
 namespace {
-std::array<Vec2, 4> Corners(const Sprite* s, const Transform& t, bool flipX, bool flipY) {
-  Vec2 size = s ? s->worldSize() : Vec2{0, 0};
+std::array<Vec2, 4> Corners(const Sprite* s, const Transform& t, bool flipX, bool flipY, float scale = 1) {
+  Vec2 size = s ? s->worldSize() * scale : Vec2{0, 0};
   Vec2 pv = s ? s->pivot() : Vec2{0.5f, 0.5f};
   float x0 = -pv.x * size.x, x1 = (1 - pv.x) * size.x;
   float y0 = -pv.y * size.y, y1 = (1 - pv.y) * size.y;
@@ -37,7 +37,7 @@ Bounds BoxOf(const std::array<Vec2, 4>& c, float z) {
 }  // namespace
 
 std::array<Vec2, 4> SpriteRenderer::worldCorners() const {
-  return Corners(sprite, transform(), flipX, flipY);
+  return Corners(sprite, transform(), flipX, flipY, drawScale);
 }
 
 Bounds SpriteRenderer::bounds() const {

@@ -24,6 +24,9 @@ class SpriteRenderer : public Renderer {
   // A backdrop: its outermost rows and columns reach on to the screen's edges, so a screen
   // wider or taller than the picture shows its wall and floor continued, not the clear colour.
   bool extendToScreenEdges = false;
+  // The picture drawn this many times its size about the object's pivot, its object (and a
+  // collider shaped from the sprite) unchanged: small bodies that must read bigger on screen.
+  float drawScale = 1;
 
   // World-space box around the drawn sprite (rotation included); empty at the position
   // when there is no sprite.
@@ -40,6 +43,7 @@ class SpriteRenderer : public Renderer {
     b.field("flipY", &SpriteRenderer::flipY);
     b.field("maskInteraction", &SpriteRenderer::maskInteraction);
     b.field("extendToScreenEdges", &SpriteRenderer::extendToScreenEdges);
+    b.field("drawScale", &SpriteRenderer::drawScale);
   }
 };
 

@@ -41,14 +41,21 @@ TweenHandle AxisTween(TweenObject t, int axis, float end, float duration, bool s
                [&](Transform& tr) { return std::make_unique<AxisTweener<Of>>(tr, axis, end, shortest); });
 }
 
+bool g_calm = false;
+
 // The offsets are made only once the tween can start, so a refused shake draws no random numbers.
+// Calm, a punch or a shake is a wait of its length: what follows it still follows on time.
 template <class Of, class Offsets>
 TweenHandle PathTween(TweenObject t, float duration, Offsets offsets) {
+  if (g_calm) return Start(t.obj, duration, [](Transform&) { return std::make_unique<WaitTweener>(); });
   return Start(t.obj, duration,
                [&](Transform& tr) { return std::make_unique<PathTweener<Of>>(tr, offsets()); });
 }
 
 }  // namespace
+
+void Tween::SetCalm(bool calm) { g_calm = calm; }
+bool Tween::Calm() { return g_calm; }
 
 TweenHandle Tween::Move(TweenObject t, Vec3 end, float d) { return Vec3Tween<WorldPositionOf>(t, end, d); }
 TweenHandle Tween::MoveX(TweenObject t, float end, float d) {

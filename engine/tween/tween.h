@@ -101,6 +101,11 @@ class Tween {
   static TweenHandle ShakeScale(TweenObject target, float duration, float strength = 1, int vibrato = 10,
                                 float randomness = 90, bool fadeOut = true);
 
+  // Calm motion (a player who asked for reduced motion): punches and shakes move nothing and
+  // only take their time, so their completion actions run as usual.
+  static void SetCalm(bool calm);
+  static bool Calm();
+
   // Any float, Vec3 or Color through a getter and a setter; `target` owns the tween.
   template <class T>
   static TweenHandle To(Object* target, std::function<std::type_identity_t<T>()> getter,

@@ -19,6 +19,13 @@ class Tweener {
   virtual float distance() const { return -1; }
 };
 
+// Moves nothing: a tween whose only purpose is its duration.
+class WaitTweener : public Tweener {
+ public:
+  void start() override {}
+  void update(float) override {}
+};
+
 // a + (b - a) * t is not always exactly b at t = 1; tweens must end exactly on their value.
 template <class T>
 T LerpExact(const T& a, const T& b, float t) {

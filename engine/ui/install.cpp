@@ -13,6 +13,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/world_pin.h"
+#include "engine/ui/zoom_aside.h"
 
 namespace eng {
 
@@ -26,7 +28,9 @@ void InstallUI(Engine& engine) {
       .add<Text>("Text")
       .add<Button>("Button")
       .add<Slider>("Slider")
-      .add<EventSystem>("EventSystem");
+      .add<EventSystem>("EventSystem")
+      .add<WorldPin>("WorldPin")
+      .add<ZoomAside>("ZoomAside");
   auto ui = std::make_unique<UISystem>(engine);
   UISystem* raw = ui.get();
   ui->setFallbackLocator(engine.service<ScreenLocator>());

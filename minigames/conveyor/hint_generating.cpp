@@ -1,27 +1,16 @@
 #include "minigames/conveyor/hint_generating.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "feedback/audio_manager.h"
 #include "minigames/conveyor/item_picking_manager.h"
-
-namespace {
-
-// The count in its shortest decimal form: 100, 87.5, 75.
-std::string Shortest(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
-}
-
-}  // namespace
 
 void HintGenerating::GenerateHintAndUpdateCount(float _tl_ct) {
   if (!_hints_Items.empty()) {
@@ -40,13 +29,12 @@ void HintGenerating::GenerateHintAndUpdateCount(float _tl_ct) {
   }
   const std::string& text = TotalCount->text;
   float value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) {
+  if (!eng::ParseFloat(text, value)) {
     eng::Log::Error("HintGenerating: the count \"" + text + "\" is not a decimal number; it stays as it is");
     return;
   }
   value -= _tl_ct;
-  TotalCount->text = Shortest(value);
+  TotalCount->text = eng::ShortestText(value);  // 100, 87.5, 75
   if (value == 0) Win();
 }
 

@@ -38,6 +38,8 @@ class AdsTest : public ::testing::Test {
     eng::InstallUI(engine);
     RegisterAds(engine.types());
     eng::Settings::Load(std::string(SUPERMARKET_SOURCE_ASSETS) + "/settings.json");
+    // The mediation path as a build whose store lives on ads has it (the shipped default is off).
+    eng::Settings::Set("houseAds", true);
     temp = std::filesystem::temp_directory_path() /
            ("ads_test_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

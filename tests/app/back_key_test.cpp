@@ -49,6 +49,7 @@ TEST_F(BackKeyOverTheMenu, TheAgeDialogKeepsTheBackKey) {
 }
 
 TEST_F(BackKeyOverTheMenu, AnAdTakesTheBackKeyAndClosesByItOnceItMay) {
+  eng::Preferences::SetInt("houseAds", 1);  // a grown-up turned the house ads on
   Launch("None");
   Seconds(2);  // the mediation layer has loaded its first interstitial
   mediation::MediationSdk* sdk = mediation::MediationSdk::Find();

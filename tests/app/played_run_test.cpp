@@ -63,6 +63,7 @@ TEST(PlayedRun, EndingTheRunWhileTheLoadingScreensAdIsOpenFreesEverythingCleanly
   fs::create_directories(dir);
   std::ofstream(dir / "input.txt")
       << "4 tap Canvas/Safe Panel/Play\n9 tap Canvas/Home Button\n9.5 tap Canvas/Home Button\n";
+  std::ofstream(dir / "prefs.json") << R"({"houseAds": 1})";  // a grown-up turned the house ads on
   std::string cmd = std::string(SUPERMARKET_EXE) + " --headless --seed 1 --seconds 12 --data-dir " +
                     dir.string() + " --input " + (dir / "input.txt").string() + " > " +
                     (dir / "log.txt").string() + " 2>&1";

@@ -9,6 +9,8 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "feedback/indication_handler.h"
 #include "minigames/candy/random_beverages.h"
 #include "store/item_drag.h"
@@ -298,4 +300,41 @@ TEST_F(BeverageMachine, ARightNumberTypedBeforeTheZoomHasEndedStillZoomsOut) {
   EXPECT_NEAR(MachineRoot()->transform().localScale().x, 0.3f, 1e-3);
 }
 
+// While the view zooms in and once it has, the typed number stands whole on the machine's dark
+// display (not half below it on the cream panel), and the picture list keeps clear of the
+// keys: a child types as soon as the keys come on.
+TEST_F(BeverageMachine, TheZoomingKeypadShowsTheNumberOnTheDisplayAndTheListClearOfTheKeys) {
+  Tap(&Machine().machineBtn->gameObject());
+  RunUntil(engine.time().time + 0.3);
+  Key("1");
+  ASSERT_EQ(Display().text, "1");
+  // The display in the machine's picture (1350 x 1400 px, 100 a unit, drawn by "Body"): its
+  // dark glass spans 720..1100 x 310..470 px.
+  eng::SceneObject* body = Find("Sections/Section 0/Machine/Body");
+  eng::Camera* cam = eng::Camera::main();
+  auto onScreen = [&](float px, float py) {
+    eng::Vec2 w = body->transform().worldMatrix().apply({(px - 675) / 100, (700 - py) / 100});
+    return cam->worldToScreenPoint({w.x, w.y, 0});
+  };
+  auto* text = Display().gameObject().getComponent<eng::RectTransform>();
+  auto* board = Find("Sections/Section 0/Section Canvas/List Board")->getComponent<eng::RectTransform>();
+  int offGlass = 0, covered = 0;
+  for (double end = engine.time().time + 2; engine.time().time < end;) {
+    engine.step(kFrame);
+    eng::Vec2 g0 = onScreen(720, 310), g1 = onScreen(1100, 470);
+    auto q = text->screenCorners();
+    eng::Vec2 mid = (q[0] + q[2]) * 0.5f;
+    offGlass += !(mid.x > g0.x && mid.x < g1.x && mid.y > g0.y && mid.y < g1.y &&
+                  q[2].y - q[0].y <= (g1.y - g0.y) * 1.05f);
+    auto b = board->screenCorners();
+    for (auto& key : Machine().inputBtns) {
+      eng::Bounds kb = key->gameObject().getComponent<eng::SpriteRenderer>()->bounds();
+      eng::Vec2 k0 = cam->worldToScreenPoint({kb.min().x, kb.max().y, 0});
+      eng::Vec2 k1 = cam->worldToScreenPoint({kb.max().x, kb.min().y, 0});
+      covered += !(k1.x <= b[0].x || k0.x >= b[2].x || k1.y <= b[0].y || k0.y >= b[2].y);
+    }
+  }
+  EXPECT_EQ(offGlass, 0) << "frames with the number off the display";
+  EXPECT_EQ(covered, 0) << "keys under the list, frame by frame";
+}
 }  // namespace

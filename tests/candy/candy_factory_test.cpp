@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "minigames/candy/candy_parent_manager.h"
+#include "minigames/candy/count_jar.h"
 #include "minigames/candy/random_beverages.h"
 #include "minigames/candy/spawn_manager.h"
 #include "store/store_scene.h"
@@ -268,6 +269,43 @@ TEST_F(CandyFactory, PanelDrawsBothGamesOverSeeds) {
   }
   EXPECT_GT(factory, 3);
   EXPECT_GT(machine, 3);
+}
+
+// What a child who cannot read sees: the candies show as big as the tube pictures they are
+// sorted by, and the jar machine at the belt's end fills as the count runs down, full at 0.
+TEST_F(CandyFactory, CandiesShowAsBigAsTheirTubePicturesAndTheJarFillsAsTheCountRunsDown) {
+  WaitForFade();
+  auto* jar = Find(kFactory + "/Exit Tunnel")->getComponent<CountJar>();
+  ASSERT_NE(jar, nullptr) << "the jar machine shows the count";
+  eng::SceneObject* pile = jar->pile.get();
+  EXPECT_FALSE(pile->activeInHierarchy()) << "empty before any candy counts";
+  float icon = Find(kFactory + "/Conveyor/Belt 0/Tube A/Glass/Icon")
+                   ->getComponent<eng::SpriteRenderer>()
+                   ->bounds()
+                   .size.y;
+  eng::SceneObject* at = Button(1);
+  eng::Vec2 p = ScreenPoint(engine, at);
+  Pointer(eng::PointerPhase::Down, p);
+  float lastHeight = 0;
+  int looks = 0;
+  for (double end = engine.time().time + 45; engine.time().time < end && Count().text != "0";) {
+    RunUntil(engine.time().time + 2);
+    for (eng::SceneObject* candy : engine.scenes().findAllWithTag("Candy"))
+      if (candy->activeInHierarchy()) {
+        EXPECT_GE(candy->getComponent<eng::SpriteRenderer>()->bounds().size.y, 0.8f * icon);
+        break;
+      }
+    int left = std::stoi(Count().text);
+    EXPECT_NEAR(jar->fullness(), 1 - left / 100.0f, 0.011f);
+    float height = pile->activeInHierarchy() ? pile->getComponent<eng::SpriteRenderer>()->bounds().size.y : 0;
+    EXPECT_GE(height, lastHeight) << "the pile only grows";
+    lastHeight = height;
+    ++looks;
+  }
+  Pointer(eng::PointerPhase::Up, p);
+  EXPECT_GT(looks, 3);
+  ASSERT_EQ(Count().text, "0");
+  EXPECT_FLOAT_EQ(jar->fullness(), 1);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/preferences.h"
 #include "engine/core/random.h"
 #include "engine/core/run_options.h"
 #include "engine/core/settings.h"
@@ -54,6 +55,10 @@ class CrossPromotionInPlay : public ::testing::Test {
   void SetUp() override {
     fs::remove_all(data);
     eng::Paths::SetDataFolder(data.string());
+    // The house ads are off unless a grown-up turns them on.
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.json") << R"({"houseAds": 1})";
+    eng::Preferences::Reload();
     LoadingScreen::adCounter = 1;
     ASSERT_TRUE(eng::Settings::Load(eng::Paths::SourceAssets() + "/settings.json"));  // as the game starts
     eng::Settings::Set("crossPromotion", true);

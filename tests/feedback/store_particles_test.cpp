@@ -2,15 +2,18 @@
 // names exists and decodes, and the store's moments (a right item, a finished list, the coin)
 // reach its operations through the scene's cues and shows.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "effect_names.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "feedback/celebration.h"
 #include "feedback/tovrin_particle.h"
 #include "store/store_scene.h"
 
@@ -19,6 +22,47 @@ using namespace storetest;
 namespace {
 
 using feedbacktest::kEffects;
+
+// Paper confetti as the parties throw it, read from a shower that has been falling a while:
+// bright colours of several kinds, strips, streamers and stars, every piece fully opaque,
+// turned every way and turning over, falling slowed by the air.
+void ExpectPaperConfetti(const eng::ParticleSystem& ps) {
+  SCOPED_TRACE(ps.gameObject().path());
+  ASSERT_GE(ps.particleCount(), 20);
+  std::set<std::string> sprites;
+  std::set<std::tuple<int, int, int>> colours;
+  bool streamer = false, star = false;
+  int seeThrough = 0, tooFast = 0;
+  float lowRotation = 1e9f, highRotation = -1e9f, thinnest = 1, widest = 0;
+  for (const eng::Particle& p : ps.particles()) {
+    eng::Color c = ps.particleColor(p);
+    seeThrough += c.a < 1;
+    colours.insert({static_cast<int>(c.r * 8), static_cast<int>(c.g * 8), static_cast<int>(c.b * 8)});
+    const eng::Sprite* s = ps.particleSprite(p);
+    ASSERT_NE(s, nullptr);
+    sprites.insert(s->name());
+    streamer |= s->size().x >= 3 * s->size().y;
+    star |= s->name().find("star") != std::string::npos;
+    lowRotation = std::min(lowRotation, p.rotation);
+    highRotation = std::max(highRotation, p.rotation);
+    thinnest = std::min(thinnest, ps.particleFacing(p));
+    widest = std::max(widest, ps.particleFacing(p));
+    // The air holds the fall back: what is left of the throw, plus a fall that settles at
+    // gravity against drag (free fall would be gravity times the age).
+    float throwLeft = ps.startSpeed * (1 + ps.startSpeedRandomness) * std::exp(-ps.drag * p.age);
+    tooFast += p.velocity.y < -ps.gravity / std::max(ps.drag, 1e-3f) - throwLeft - 0.05f;
+  }
+  EXPECT_EQ(seeThrough, 0) << "confetti is paper, never see-through";
+  EXPECT_EQ(tooFast, 0);
+  EXPECT_GE(colours.size(), 5u) << "mixed colours";
+  EXPECT_GE(sprites.size(), 3u);
+  EXPECT_TRUE(streamer) << "streamers";
+  EXPECT_TRUE(star) << "stars";
+  EXPECT_GT(highRotation - lowRotation, 180) << "pieces lie every way";
+  EXPECT_LT(thinnest, 0.5f) << "pieces turn over";
+  EXPECT_GT(widest, 0.9f);
+  EXPECT_GT(ps.drag, 0);
+}
 
 class StoreParticles : public StoreScene {
  protected:
@@ -156,6 +200,9 @@ TEST_F(StoreParticlesInTheDairy, ARightItemSparklesAtTheTapAndAFinishedListCeleb
     EXPECT_TRUE(rain->child(k)->getComponent<eng::ParticleSystem>()->isPlaying()) << rain->child(k)->name();
   Watch(1.0);
   EXPECT_EQ(log.count("Effect cue : List Done"), 1) << "once, though every landing item reports";
+  for (int k = 0; k < rain->childCount(); ++k)
+    ExpectPaperConfetti(*rain->child(k)->getComponent<eng::ParticleSystem>());
+  for (auto& cannon : c.completedParticel) ExpectPaperConfetti(*cannon);
   // The show's events ran in order through the registry, ending in one of the five surprises.
   for (const char* e : {"complete", "vfx_thick_star", "gud_1", "vfx_thin_star", "gud_2", "magic_wall"})
     EXPECT_TRUE(started.count(e)) << e;
@@ -186,6 +233,7 @@ TEST_F(StoreParticles, TheCoinBringsFireworks) {
   EXPECT_NEAR(effect("hit_boom")->transform().position().x, world.x, 1e-3);
   EXPECT_NEAR(effect("hit_boom")->transform().position().y, world.y, 1e-3);
   Watch(2.3);
+  for (auto& e : Find("Counter/Party")->getComponent<Celebration>()->effects) ExpectPaperConfetti(*e);
   for (const char* e :
        {"part_thread", "fire_cracker_boom", "fire_cracker_boom_Long", "superb_partticle", "End_Particle"})
     EXPECT_TRUE(started.count(e)) << e;

@@ -4,12 +4,14 @@
 // the street with section 4 completed.
 #include <algorithm>
 #include <iostream>
+#include <set>
 #include <string>
 
 #include "engine/physics/collider2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "feedback/audio_manager.h"
+#include "feedback/idle_hints.h"
 #include "feedback/indication_handler.h"
 #include "store/store_scene.h"
 
@@ -316,6 +318,70 @@ TEST_F(IceCream, OutOfRangeChoicesAndRowsAreLogged) {
   c.ActivateGrid();
   EXPECT_TRUE(log.contains("ActivateGrid: every ice-cream row is already open"));
   EXPECT_EQ(c.gridInd, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The hint at the open choice board goes round its choices, as the board's own hand does:
+// any cup will do, so no one cup looks like the wanted one; the idle ladder still climbs to
+// its glow meanwhile.
+TEST_F(IceCream, TheHintGoesRoundTheChoicesNotToTheFirstCup) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  RunUntil(switched + 5.4);  // the cup board stands open, the board's hand shown
+  eng::SceneObject* board = Find(std::string(kStation) + "Cup Grid");
+  eng::SceneObject* hand = Find(std::string(kStation) + "Hands/Grid Hand/Picture");
+  ASSERT_TRUE(hand->activeInHierarchy());
+  std::set<std::string> hinted, handOver;
+  for (double end = engine.time().time + 14; engine.time().time < end;) {
+    engine.step(kFrame);
+    if (eng::SceneObject* t = IdleHints::instance->target()) hinted.insert(t->name());
+    eng::Vec3 tip = hand->transform().position();
+    for (auto& choice : board->children()) {
+      eng::Vec3 at = choice->transform().position();
+      if (choice->name() != "Board" && std::abs(tip.x - at.x) < 0.4f && tip.y > at.y && tip.y < at.y + 2)
+        handOver.insert(choice->name());
+    }
+  }
+  EXPECT_EQ(hinted, (std::set<std::string>{"Choice 0", "Choice 1", "Choice 2", "Choice 3"}));
+  EXPECT_EQ(handOver, (std::set<std::string>{"Choice 0", "Choice 1", "Choice 2", "Choice 3"}));
+  EXPECT_EQ(IdleHints::instance->stage(), IdleHints::Stage::Glowing) << "going round is not progress";
+}
+
+// The sprinkle machine's spray lands on the scoop: no bit falls past the cup's rim to the
+// table in front of the cup.
+TEST_F(IceCream, SprinklesLandOnTheScoopNotInFrontOfTheCup) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  IcecreamData& d = data();
+  RunUntil(switched + 5.3);
+  Tap("Cup Grid/Choice 1");
+  Wait(0.4);
+  Tap(d.nextBtn.get());
+  Wait(1.2);
+  Tap("Flavour Grid/Choice 2");
+  Wait(0.6);
+  Tap(d.leverBtn.get());
+  Wait(4.6);  // poured, the cup on the side table, the sprinkle board open
+  Tap("Sprinkle Grid/Choice 0");
+  Wait(0.6);
+  ASSERT_TRUE(Armed(d.sprinkleMachineBtn.get()));
+  Tap(d.sprinkleMachineBtn.get());
+  auto* spray = d.sprinkleMachineBtn->child(0)->getComponent<eng::ParticleSystem>();
+  eng::Bounds cup = row(0).itemRenderer->bounds();
+  int bits = 0, pastTheRim = 0, besideTheCup = 0;
+  for (double end = engine.time().time + 2.5; engine.time().time < end;) {
+    engine.step(kFrame);
+    for (const eng::Particle& p : spray->particles()) {
+      eng::Vec2 w = spray->particleWorldPosition(p);
+      ++bits;
+      pastTheRim += w.y < cup.max().y;
+      besideTheCup += w.x < cup.min().x || w.x > cup.max().x;
+    }
+  }
+  EXPECT_GT(bits, 100);
+  EXPECT_EQ(pastTheRim, 0);
+  EXPECT_EQ(besideTheCup, 0);
 }
 
 }  // namespace

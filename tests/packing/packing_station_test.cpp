@@ -3,6 +3,7 @@
 // over-weight drop thrown back, the label printed and flown onto the bag, three levels and
 // the done button's way back out of the section.
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <set>
 #include <string>
@@ -397,42 +398,44 @@ TEST_F(Packing, KeysDuringTheCountsAndAWeightAboveTheTarget) {
   EXPECT_FALSE(hub().weightChecking.CheckWieghtEqualOrNot());
 }
 
-// The scale's weight as a picture: the bar grows with each drop and stands at the marked
-// target exactly when the numbers match; the over-weight drop goes past the mark in red and
-// comes back to it.
-TEST_F(Packing, TheGaugeFollowsTheWeightToItsMark) {
+// The scale's weight as a picture: the dial's needle swings further with each drop and points
+// at the target's star exactly when the numbers match; the over-weight drop swings past the
+// star in red and comes back to it.
+TEST_F(Packing, TheNeedleSwingsWithTheWeightToTheStar) {
   Enter();
   auto* gauge = At("Section 6/Packing Canvas/Weight Gauge")->getComponent<WeightGauge>();
   ASSERT_NE(gauge, nullptr);
-  eng::Image* bar = gauge->bar.get();
-  const float mark = gauge->mark->anchorMin.y;  // the bar fills upward
-  ASSERT_GT(mark, 0.5f);
-  ASSERT_LT(mark, 1);
-  EXPECT_FLOAT_EQ(bar->fillAmount, 0);
+  ASSERT_NE(gauge->needle, nullptr);
+  eng::Transform& needle = gauge->needle->transform();
+  auto* look = gauge->needle->gameObject().getComponent<eng::Image>();
+  // Where the star stands: its arm turns about the needle's hub to the target's angle.
+  const float star = gauge->mark->transform().localEulerAngles().z;
+  const float empty = needle.localEulerAngles().z;
+  ASSERT_GT(std::fabs(empty - star), 60) << "a long swing to the star";
+  auto swing = [&] { return (empty - needle.localEulerAngles().z) / (empty - star); };  // 1 at the star
   ASSERT_NO_FATAL_FAILURE(PlaceBag());
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE("drop " + std::to_string(k));
     ASSERT_NO_FATAL_FAILURE(DropFruit());
     EXPECT_EQ(std::stoi(Current()), k * Weight());
-    EXPECT_NEAR(bar->fillAmount, mark * static_cast<float>(k) / 3, 1e-4);
-    EXPECT_EQ(bar->color == gauge->reached, k == 3);
+    EXPECT_NEAR(swing(), static_cast<float>(k) / 3, 1e-3);
+    EXPECT_EQ(look->color == gauge->reached, k == 3);
   }
   EXPECT_EQ(Current(), Target());
 
   DragTo(Fruit(), UnderTheBag());
   bool past = false, red = false;
   for (double end = engine.time().time + 4; !past && engine.time().time < end; engine.step(kFrame)) {
-    past = bar->fillAmount > mark + 0.05f;
-    red = bar->color == gauge->over;
+    past = swing() > 1.05f;
+    red = look->color == gauge->over;
   }
-  EXPECT_TRUE(past) << "the over-weight drop goes past the mark";
+  EXPECT_TRUE(past) << "the over-weight drop swings past the star";
   EXPECT_TRUE(red);
   Wait(1.5);
   WaitCounts();
   Wait(0.2);
   EXPECT_EQ(Current(), Target());
-  EXPECT_NEAR(bar->fillAmount, mark, 1e-4) << "and back at the mark";
-  EXPECT_EQ(bar->color, gauge->reached);
+  EXPECT_NEAR(swing(), 1, 1e-3) << "and back at the star";
+  EXPECT_EQ(look->color, gauge->reached);
 }
-
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -93,4 +95,56 @@ TEST(Particles, FirstEffectOnTheItemOrUnderIt) {
   // Scenes start effects by name.
   EXPECT_TRUE(rig.engine->sendMessage(group, "Play"));
   EXPECT_TRUE(own->isPlaying());
+}
+
+// Paper pieces: each spins its own way, turns over (drawn narrower edge-on, never gone),
+// sways and falls no faster than the air lets it; each takes a colour of the list.
+TEST(Particles, PaperPiecesSpinTurnOverAndSettleUnderDrag) {
+  Rig rig(false);
+  auto* ps = MakeSystem(rig);
+  ps->rateOverTime = 0;
+  ps->bursts = {{0, 60}};
+  ps->startLifetime = 10;
+  ps->gravity = 8;
+  ps->drag = 2;
+  ps->spin = 200;
+  ps->flutter = 1.5f;
+  ps->sway = 0.3f;
+  ps->startRotation = 360;
+  ps->colors = {eng::Color(1, 0, 0, 1), eng::Color(0, 1, 0, 1), eng::Color(0, 0, 1, 1)};
+  ps->startColor = ps->endColor = eng::Color::white();
+  ps->Play();
+  ASSERT_EQ(ps->particleCount(), 60);
+  std::vector<float> rotation;
+  for (auto& p : ps->particles()) rotation.push_back(p.rotation);
+  float thinnest = 1, widest = 0;
+  for (int i = 0; i < 300; ++i) {
+    ps->simulate(0.01f);
+    for (auto& p : ps->particles()) {
+      thinnest = std::min(thinnest, ps->particleFacing(p));
+      widest = std::max(widest, ps->particleFacing(p));
+    }
+  }
+  int colours[3] = {0, 0, 0};
+  for (size_t k = 0; k < ps->particles().size(); ++k) {
+    const eng::Particle& p = ps->particles()[k];
+    // 3 s of spin at 100 to 200 degrees a second, either way.
+    float turned = std::fabs(p.rotation - rotation[k]);
+    EXPECT_GE(turned, 299) << k;
+    EXPECT_LE(turned, 601) << k;
+    // Falling settles at gravity / drag (4 units a second), not 24 as in free fall.
+    EXPECT_NEAR(p.velocity.y, -4, 0.1f) << k;
+    eng::Color c = ps->particleColor(p);
+    EXPECT_EQ(c.a, 1);
+    colours[c.r > 0.5f ? 0 : c.g > 0.5f ? 1 : 2]++;
+    // The drawn corners: a rectangle of the piece's size, as wide as it faces.
+    auto q = ps->particleCorners(p);
+    EXPECT_NEAR((q[1] - q[0]).length(), ps->particleSize(p) * ps->particleFacing(p), 1e-4f);
+    EXPECT_NEAR((q[3] - q[0]).length(), ps->particleSize(p), 1e-4f);
+    EXPECT_NEAR((q[1] - q[0]).x * (q[3] - q[0]).x + (q[1] - q[0]).y * (q[3] - q[0]).y, 0, 1e-4f);
+  }
+  for (int n : colours) EXPECT_GT(n, 5);
+  EXPECT_LT(thinnest, 0.3f);
+  EXPECT_GE(thinnest, 0.15f);
+  EXPECT_GT(widest, 0.95f);
 }

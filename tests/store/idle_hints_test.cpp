@@ -120,7 +120,14 @@ TEST_P(LadderTimes, VoiceThenHandThenGlowAndAStepStartsAgain) {
   RunUntil(t0 + h.handAfter - 0.1);
   EXPECT_FALSE(h.hand->activeSelf());
   RunUntil(t0 + h.handAfter + 0.1);
-  ASSERT_EQ(h.target(), target) << "the target stays while the child waits";
+  // The target stays while the child waits; on the ice-cream board it goes round the choices
+  // with the board's own hand (any will do), staying on the board.
+  if (place.section == kIceCreamSection) {
+    ASSERT_NE(h.target(), nullptr);
+    ASSERT_EQ(h.target()->parent(), target->parent()) << "the hint stays on the open board";
+  } else {
+    ASSERT_EQ(h.target(), target) << "the target stays while the child waits";
+  }
   EXPECT_EQ(h.stage(), IdleHints::Stage::Pointing);
   EXPECT_FALSE(h.glow->activeSelf());
   // Where the scene's own hand points already, it is the hand; else this one shows, its

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/collider2d.h"
 #include "engine/render/install.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "feedback/idle_hints.h"
 #include "store/store_scene.h"
 
 using namespace storetest;
@@ -199,6 +202,92 @@ TEST_F(ScreenLook, ShelfItemsAreBigAndEveryRowIsStocked) {
     }
     EXPECT_EQ(perRow.size(), 3u) << "the shelf's three rows are not all stocked";
     for (auto& [row, n] : perRow) EXPECT_GE(n, 2) << "row at y " << row * 40 << " holds only " << n;
+  }
+}
+
+// The idle hint's glow (the ladder's last step) stands out on every backdrop: round the whole
+// ring some of it differs plainly in lightness from what lies under it, on the street and in
+// every station, wherever it is put.
+TEST_F(ScreenLook, TheIdleGlowIsPlainOnEveryBackdrop) {
+  auto lightness = [](const Rgb& p) { return (0.30f * p[0] + 0.59f * p[1] + 0.11f * p[2]) / 255; };
+  eng::SceneObject* glow = IdleHints::instance->glow.get();
+  ASSERT_NE(glow, nullptr);
+  auto* rt = glow->getComponent<eng::RectTransform>();
+  const std::vector<std::pair<int, std::string>> stations = {
+      {7, ""},
+      {0, "Sections/Section 0/Machine"},
+      {0, "Sections/Section 0/Candy Factory"},
+      {1, ""},
+      {2, ""},
+      {3, ""},
+      {4, ""},
+      {5, ""},
+      {6, "Sections/Section 6/Shelf"},
+      {6, "Sections/Section 6/Conveyor"},
+      {6, "Sections/Section 6/Packing Station"},
+  };
+  for (const auto& [section, game] : stations) {
+    SCOPED_TRACE("section " + std::to_string(section) + " " + game);
+    if (section != 7) {
+      ASSERT_TRUE(Open(section, game)) << "the station never showed";
+    }
+    for (eng::Vec2 at : {eng::Vec2{320, 360}, eng::Vec2{640, 250}, eng::Vec2{960, 470}}) {
+      glow->setActive(false);
+      Draw();
+      std::vector<Rgb> under;
+      const int rays = 24;
+      auto sample = [&](int ray, int r) {
+        float a = 6.2831853f * static_cast<float>(ray) / rays;
+        return Pixel(int(at.x + std::cos(a) * r), int(at.y + std::sin(a) * r));
+      };
+      for (int ray = 0; ray < rays; ++ray)
+        for (int r = 50; r <= 90; r += 2) under.push_back(sample(ray, r));
+      rt->anchorMin = rt->anchorMax = {0, 0};
+      rt->anchoredPosition = {at.x, 720 - at.y};
+      glow->transform().setLocalScale({1, 1, 1});
+      glow->setActive(true);
+      Draw();
+      int plain = 0;
+      for (int ray = 0, k = 0; ray < rays; ++ray) {
+        float best = 0;
+        for (int r = 50; r <= 90; r += 2, ++k)
+          best = std::max(best, std::fabs(lightness(sample(ray, r)) - lightness(under[size_t(k)])));
+        plain += best >= 0.35f;
+      }
+      EXPECT_EQ(plain, rays) << "at " << at.x << ", " << at.y << ": " << plain << " of " << rays
+                             << " directions show the ring plainly";
+    }
+    glow->setActive(false);
+    if (section != 7) {
+      controller().SwitchScene(7);
+      RunUntil(engine.time().time + 0.5);
+    }
+  }
+}
+
+// The cart aisle's four shelf units are full: three goods on each of the top two rows (now and
+// then a damaged one among them), and closed boxes of stock on the bottom row, where the list and
+// the cart ride over them as the view scrolls (so the boxes take no press).
+TEST_F(ScreenLook, TheCartAislesShelvesAreFull) {
+  ASSERT_TRUE(Open(1, ""));
+  std::map<std::pair<int, int>, int> goods, stock;  // (unit, row) -> pictures shown there
+  auto count = [](eng::SceneObject* group, std::map<std::pair<int, int>, int>& into, bool pressable) {
+    for (auto& child : group->children()) {
+      auto* sr = child->getComponent<eng::SpriteRenderer>();
+      if (!child->activeSelf() || !sr || !sr->sprite) continue;
+      EXPECT_EQ(child->getComponent<eng::Collider2D>() != nullptr, pressable) << child->path();
+      eng::Vec3 at = child->transform().position();
+      ++into[{int(std::floor(at.x / 10)), int(std::lround(at.y))}];
+    }
+  };
+  count(Find("Sections/Section 1/Shelf"), goods, true);
+  ASSERT_NE(Find("Sections/Section 1/Stock"), nullptr) << "no stock on the bottom rows";
+  count(Find("Sections/Section 1/Stock"), stock, false);
+  for (int unit = -2; unit <= 1; ++unit) {
+    SCOPED_TRACE("shelf unit " + std::to_string(unit));
+    EXPECT_EQ((goods[{unit, 3}]), 3) << "top row";
+    EXPECT_EQ((goods[{unit, 0}]), 3) << "middle row";
+    EXPECT_EQ((stock[{unit, -2}]), 3) << "bottom row";
   }
 }
 

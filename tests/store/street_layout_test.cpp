@@ -1,6 +1,7 @@
 // The layout of the real store: every sign and door lies within the view's walking range,
 // the street picture reaches past both view limits, and in no section (nor on the street at
 // any view position) does one thing that takes a press lie under another.
+#include <set>
 #include <sstream>
 
 #include "engine/render/sprite_renderer.h"
@@ -77,6 +78,54 @@ TEST_F(StoreLayout, NothingThatTakesAPressLiesUnderAnother) {
     EXPECT_EQ(found, std::vector<std::string>{}) << "in section " << s << ":" << Lines(found);
     c.SwitchScene(7);
     RunUntil(engine.time().time + 0.1);
+  }
+}
+
+// Every section's sign stands over a shop front of its own, whose window shows that section's
+// goods in front of the street picture; each door's button sits high on its leaves, above the
+// shopper's head, so the shopper standing at a door never hides it.
+TEST_F(StoreLayout, EveryShopHasASignAWindowOfItsGoodsAndDoorButtonsAboveTheShopper) {
+  SelectionController& c = controller();
+  RunUntil(17);
+  auto bounds = [](eng::SceneObject* o) {
+    auto* sr = o ? o->getComponent<eng::SpriteRenderer>() : nullptr;
+    return sr && sr->sprite ? sr->bounds() : eng::Bounds{};
+  };
+  for (auto& sign : Find("Street/Signs")->children()) {
+    SCOPED_TRACE(sign->path());
+    std::string section = sign->find("Icon")->getComponent<eng::SpriteRenderer>()->sprite->name();
+    eng::SceneObject* window = Find("Street/Windows/Window " + section);
+    ASSERT_NE(window, nullptr) << "a window for the section's shop";
+    EXPECT_NEAR(window->transform().position().x, sign->transform().position().x, 0.05f) << "under its sign";
+    EXPECT_LT(window->transform().position().y, sign->transform().position().y - 1.2f);
+    // The section's own goods: what its shelves or machine hold (the ice-cream parlour has none).
+    std::set<std::string> own;
+    for (auto& item : c.gamePlayItem.sceneItems[std::stoi(section)].sceneItems)
+      if (auto* sr = item ? item->getComponent<eng::SpriteRenderer>() : nullptr; sr && sr->sprite)
+        own.insert(sr->sprite->name());
+    int goods = 0;
+    for (auto& g : window->children()) {
+      auto* sr = g->getComponent<eng::SpriteRenderer>();
+      ASSERT_TRUE(sr && sr->sprite && g->activeInHierarchy()) << g->path();
+      EXPECT_GT(sr->sortingOrder,
+                Find("Street/Background")->getComponent<eng::SpriteRenderer>()->sortingOrder);
+      EXPECT_GT(sr->bounds().size.y, 0.6f) << g->path() << " is big enough to read";
+      if (!own.empty()) {
+        EXPECT_TRUE(own.count(sr->sprite->name())) << sr->sprite->name() << " is sold there";
+      }
+      ++goods;
+    }
+    EXPECT_GE(goods, 3);
+  }
+
+  eng::SceneObject* shopper = c._character.at(c.randomChar).mainObj.get();
+  float head = -1e9f;
+  for (auto* sr : shopper->getComponentsInChildren<eng::SpriteRenderer>())
+    if (sr->sprite && sr->gameObject().name() != "Picture") head = std::max(head, sr->bounds().max().y);
+  for (auto& door : Find("Street/Doors")->children()) {
+    eng::Bounds button = bounds(door->find("Button"));
+    EXPECT_GT(button.min().y, head) << door->path() << "'s button is above the shopper's head";
+    EXPECT_LT(button.max().y, bounds(door.get()).max().y) << "and on the door";
   }
 }
 
