@@ -30,12 +30,14 @@ try {
     return false;
   }, 60);
   // The shopper walks in and the board turns into the strip: tap its first picture until the
-  // fade into the section asks for its interstitial (the second fade of a run does).
+  // fade into the section asks for its interstitial (the second fade of a run does); with the
+  // house ads off, as they ship, the facade says it skipped it.
+  const asked = () => seen.has('OnInterstitialAdOpenedEvent') || seen.has('Interstitial skipped');
   await waitFor('a section after a tap on the strip', async () => {
-    if (seen.has('OnInterstitialAdOpenedEvent')) return true;
+    if (asked()) return true;
     await page.touchscreen.tap(340, 648);
     await page.waitForTimeout(1500);
-    return seen.has('OnInterstitialAdOpenedEvent');
+    return asked();
   }, 40);
   await waitFor('the end of the run', () => page.evaluate(() => window.supermarketEnded === true), 120);
   const end = JSON.parse(await page.evaluate(() => FS.readFile('/work/out/end.json', { encoding: 'utf8' })));
