@@ -235,7 +235,8 @@ struct Run {
   Engine engine;
   Platform* platform = nullptr;
   FrameStats stats;
-  bool written = true;  // every screenshot and dump asked for was written
+  bool written = true;    // every screenshot and dump asked for was written
+  bool loadHeld = false;  // a scene load waited for arriving files
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
 
   Run(RunOptions o, InputScript s) : opts(std::move(o)), script(std::move(s)), stats(opts.frameStatsFile) {}
@@ -248,13 +249,16 @@ struct Run {
     // stands still, so the run goes on exactly as if they had been there.
     if (engine.scenes().hasPendingLoad()) {
       if (Paths::AnyArriving()) {
+        loadHeld = true;
         engine.input().beginFrame();  // a tap while it waits is not kept for the next scene
         if (platform && !opts.headless && !PumpPlatform(*platform, engine)) return false;
         last = std::chrono::steady_clock::now();
         return true;
       }
-      engine.scenes().applyPendingLoad();
+      // Where the step that asked would have carried it out; any other load goes as before.
+      if (loadHeld) engine.scenes().applyPendingLoad();
     }
+    loadHeld = false;
     stats.frameStart();
     engine.input().beginFrame();
     const float headlessDt = 1.0f / 60.0f;
