@@ -175,7 +175,7 @@ bool WritableOutputs(const RunOptions& o, std::string& error) {
     if (!check("--screenshot", s.file)) return false;
   for (const TimedFile& d : o.dumps)
     if (!check("--dump", d.file)) return false;
-  return true;
+  return o.frameStatsFile.empty() || check("--frame-stats", o.frameStatsFile);
 }
 }  // namespace
 
@@ -289,13 +289,13 @@ struct Run {
   }
 
   // What is left to write at the end: screenshots and dumps without a time, the frame costs.
-  // False when a screenshot or dump that was asked for is missing.
+  // False when a screenshot, dump or the frame costs that were asked for are missing.
   bool finish() {
     if (!opts.screenshots.empty() && platform) RenderPlatform(*platform, engine);
     for (auto& s : opts.screenshots) written &= SaveScreenshot(platform, engine, s.file);
     for (auto& d : opts.dumps) written &= WriteDump(engine, d.file);
     std::fflush(stdout);
-    stats.write();
+    written &= stats.write();
     return written;
   }
 };
@@ -402,7 +402,7 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
 #else
   while (run->frame()) {
   }
-  // The run played, but a picture or dump that was asked for is missing: a script must notice.
+  // The run played, but a picture, dump or the frame costs asked for are missing: a script must notice.
   return run->finish() ? 0 : 1;
 #endif
 }
