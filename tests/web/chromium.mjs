@@ -21,14 +21,13 @@ const QUIET_FLAGS = ['--disable-background-timer-throttling', '--disable-backgro
 // The protocol's connection: commands with ids, answers matched back, events handed to the
 // session they belong to ('' is the browser's own).
 class Connection {
-  constructor(toBrowser, fromBrowser, describeExit) {
+  constructor(toBrowser, fromBrowser) {
     this.toBrowser = toBrowser;
     this.nextId = 1;
     this.pending = new Map();  // id -> { resolve, reject, method }
     this.sessions = new Map();  // sessionId -> EventEmitter
     this.browserEvents = new EventEmitter();
     this.closedWith = null;
-    this.describeExit = describeExit;
     let held = [];
     fromBrowser.on('data', (chunk) => {
       // A message may come in pieces and a piece may end inside a character: split on bytes.
@@ -65,9 +64,18 @@ class Connection {
     const message = { id, method, params };
     if (sessionId) message.sessionId = sessionId;
     return new Promise((resolve, reject) => {
-      this.pending.set(id, { resolve, reject, method });
+      this.pending.set(id, { resolve, reject, method, sessionId });
       this.toBrowser.write(JSON.stringify(message) + '\0');
     });
+  }
+
+  // The calls still waiting on one session fail with why (its page crashed: they never answer).
+  failSession(sessionId, why) {
+    for (const [id, call] of this.pending) {
+      if (call.sessionId !== sessionId) continue;
+      this.pending.delete(id);
+      call.reject(new Error(`${call.method}: ${why}`));
+    }
   }
 
   // Every call still waiting fails with why the browser went.
@@ -155,6 +163,8 @@ class Page extends EventEmitter {
       if (frameId === this._mainFrame && name === 'load') this._record({ loaderId });
     });
     on('Inspector.targetCrashed', () => {
+      this._crashed = true;
+      this._context._connection.failSession(this._sessionId, 'the page crashed');
       this.emit('crash', this);
       this.emit('pageerror', new Error('the page crashed'));
     });
@@ -163,7 +173,7 @@ class Page extends EventEmitter {
   async _setUp({ viewport, hasTouch = false, serviceWorkers }, offline) {
     await Promise.all([
       this._send('Page.enable'), this._send('Runtime.enable'), this._send('Log.enable'),
-      this._send('Network.enable'),
+      this._send('Network.enable'), this._send('Inspector.enable'),
       this._send('Page.setLifecycleEventsEnabled', { enabled: true }),
       // A page drives its frames as if it had the focus, as a tablet's one tab does.
       this._send('Emulation.setFocusEmulationEnabled', { enabled: true }),
@@ -178,6 +188,7 @@ class Page extends EventEmitter {
 
   _send(method, params) {
     if (this._closed) return Promise.reject(new Error(`${method}: the page is closed`));
+    if (this._crashed) return Promise.reject(new Error(`${method}: the page crashed`));
     return this._context._connection.send(method, params, this._sessionId);
   }
 
