@@ -179,7 +179,13 @@ class Page extends EventEmitter {
       this._send('Emulation.setFocusEmulationEnabled', { enabled: true }),
       this._send('Emulation.setTouchEmulationEnabled', { enabled: hasTouch, maxTouchPoints: 1 }),
     ]);
-    if (serviceWorkers === 'block') await this._send('Network.setBypassServiceWorker', { bypass: true });
+    if (serviceWorkers === 'block') {
+      // No worker is installed (its install would fetch every file beside the load measured),
+      // and one installed before is passed by.
+      await this._send('Page.addScriptToEvaluateOnNewDocument', {
+        source: 'if (navigator.serviceWorker) navigator.serviceWorker.register = () => Promise.resolve(undefined);' });
+      await this._send('Network.setBypassServiceWorker', { bypass: true });
+    }
     if (offline) await this._setOffline(true);
     if (viewport) await this.setViewportSize(viewport);
     const { frameTree } = await this._send('Page.getFrameTree');
@@ -362,7 +368,7 @@ class Context extends EventEmitter {
 
 // Starts chromium with its profile in `profile` and resolves with the context once the protocol
 // answers. Options: executablePath, args, viewport ({width, height}) and hasTouch for each new
-// page, and serviceWorkers ('block': every page's loads bypass the service worker and reach the server).
+// page, and serviceWorkers ('block': no page installs one, every load reaches the server).
 async function launchPersistentContext(profile, options = {}) {
   const { executablePath = '/usr/bin/chromium', args = [] } = options;
   const flags = [...QUIET_FLAGS, ...args, `--user-data-dir=${profile}`, '--remote-debugging-pipe', 'about:blank'];
