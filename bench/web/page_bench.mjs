@@ -16,13 +16,16 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
 const gz = (dir, files) => files.reduce((n, f) => n + zlib.gzipSync(fs.readFileSync(path.join(dir, f)), { level: 9 }).length, 0);
 const raw = (dir, files) => files.reduce((n, f) => n + fs.statSync(path.join(dir, f)).size, 0);
 
-const gameFiles = ['index.html', 'page.js', 'supermarket.js', 'supermarket.wasm', 'supermarket.data'];
+// Everything the page fetches to play every scene; the first frame waits for all but the later data.
+const firstFiles = ['index.html', 'page.js', 'supermarket.js', 'supermarket.wasm', 'supermarket.data'];
+const gameFiles = [...firstFiles, 'supermarket-later.data'];
 const refFiles = ['index.html', 'minimal_page.js', 'minimal_page.wasm'];
 const out = {
   game_bytes: raw(pageDir, gameFiles), game_gzip_bytes: gz(pageDir, gameFiles),
+  first_frame_gzip_bytes: gz(pageDir, firstFiles),
   reference_gzip_bytes: gz(path.join(pageDir, 'reference'), refFiles),
 };
-for (const f of ['supermarket.wasm', 'supermarket.data']) out[`${f}_gzip_bytes`] = gz(pageDir, [f]);
+for (const f of ['supermarket.wasm', 'supermarket.data', 'supermarket-later.data']) out[`${f}_gzip_bytes`] = gz(pageDir, [f]);
 
 const { browser, url, close } = await start(pageDir, { serviceWorkers: 'block' });
 // One load of a page with the network as given; resolves with its first frame in ms (page clock).

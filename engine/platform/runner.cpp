@@ -244,6 +244,17 @@ struct Run {
   // One frame; false when the run is over (quit, a closed window or --seconds).
   bool frame() {
     if (engine.quitRequested()) return false;
+    // A scene load that waits for asset files still arriving (a page's later data): time
+    // stands still, so the run goes on exactly as if they had been there.
+    if (engine.scenes().hasPendingLoad()) {
+      if (Paths::AnyArriving()) {
+        engine.input().beginFrame();  // a tap while it waits is not kept for the next scene
+        if (platform && !opts.headless && !PumpPlatform(*platform, engine)) return false;
+        last = std::chrono::steady_clock::now();
+        return true;
+      }
+      engine.scenes().applyPendingLoad();
+    }
     stats.frameStart();
     engine.input().beginFrame();
     const float headlessDt = 1.0f / 60.0f;
@@ -382,6 +393,15 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
   if (!opts.seedGiven && !opts.headless)
     opts.seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
 
+#ifdef __EMSCRIPTEN__
+  // The page brings most of the data in after the first frame (tools/web/page/page.js).
+  Paths::SetArrivingFiles(
+      [](const std::string& path) {
+        return EM_ASM_INT({ return Module.assetArriving && Module.assetArriving(UTF8ToString($0)) ? 1 : 0; },
+                          path.c_str()) != 0;
+      },
+      [] { return EM_ASM_INT({ return Module.assetsArriving && Module.assetsArriving() ? 1 : 0; }) != 0; });
+#endif
   // On the web the browser calls each frame, after RunMain has returned: the run lives on the heap.
   auto run = std::make_unique<Run>(opts, std::move(script));
   if (!StartEngine(run->engine, run->opts, registerGameTypes, run->platform)) return 2;
