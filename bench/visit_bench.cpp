@@ -195,6 +195,9 @@ void BM_EverySceneKind(benchmark::State& state) {
     }
     std::fprintf(stderr, "%dx%d, seeds %s: the longest frame's CPU ms by scene kind:", w, h, seeds.c_str());
     for (auto& [kind, ms] : longest) std::fprintf(stderr, " %s %.1f,", kind.c_str(), ms);
+    std::fprintf(stderr, "\npeak MB by seed:");
+    for (size_t k = 0; k < visits.size(); ++k)
+      std::fprintf(stderr, " %llu %.1f,", visits[k].seed, runs[k].peakMb);
     std::fprintf(stderr, "\n");
     state.counters["visits"] = static_cast<double>(visits.size());
     state.counters["frames_over_16_7ms"] = over;
@@ -322,7 +325,12 @@ void BM_VisitsInARow(benchmark::State& state) {
     setup.entry = autoplay::Entry::Mixed;
     setup.visits = visits;
     setup.renderEvery = 0.25;  // the pictures of what is shown are made and dropped as in play
-    setup.storeSettled = [&](autoplay::GameSession&) { resident.push_back(autoplay::ResidentMb()); };
+    setup.storeSettled = [&](autoplay::GameSession&) {
+      resident.push_back(autoplay::ResidentMb());
+      // As it goes, so a run cut short still says how far it got.
+      std::fprintf(stderr, "visit %zu: %.1f MB resident, %.1f MB heap\n", resident.size(), resident.back(),
+                   autoplay::HeapMb());
+    };
     setup.everyFrame = [&](autoplay::GameSession&) {
       if (resident.size() <= 1) firstPeak = std::max(firstPeak, autoplay::ResidentMb());
     };

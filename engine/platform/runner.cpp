@@ -339,6 +339,13 @@ void PageFrame(void* arg) {
 
 bool StartEngine(Engine& engine, const RunOptions& opts,
                  const std::function<void(TypeRegistry&)>& registerGameTypes, Platform*& platform) {
+#ifdef __GLIBC__
+  // Pictures are megabytes each and come and go with what is on screen. glibc's sliding threshold
+  // would soon put them in the heap, where a freed one leaves a hole the heap keeps; below a
+  // fixed threshold each is its own mapping, handed back to the system when it is freed. Here
+  // rather than in main, so the benches and soaks that start the game in-process measure the same.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   Random::Seed(opts.seed);
   platform = InstallModules(engine, opts);
   registerGameTypes(engine.types());
@@ -346,12 +353,6 @@ bool StartEngine(Engine& engine, const RunOptions& opts,
 }
 
 int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& registerGameTypes) {
-#ifdef __GLIBC__
-  // Pictures are megabytes each and come and go with what is on screen. glibc's sliding threshold
-  // would soon put them in the heap, where a freed one leaves a hole the heap keeps; below a
-  // fixed threshold each is its own mapping, handed back to the system when it is freed.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   RunOptions opts;
   std::string error;
