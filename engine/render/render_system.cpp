@@ -184,11 +184,12 @@ void RenderSystem::renderFrame(bool toShow) {
 }
 
 void RenderSystem::drawCover(Draw2D& d, SpriteRenderer& sr, const std::array<Vec2, 4>& q) {
-  // A backdrop drawn straight where it was last frame, on the same target, only needs putting
-  // back where the last frame drew over it; the rest of the target still holds its pixels.
+  // A backdrop drawn from the same raster where it was last frame, on the same target, only
+  // needs putting back where the last frame drew over it; the rest of the target still holds
+  // its pixels.
   RenderDevice::SoftwareView v;
   KeptCover now;
-  now.raster = d.straightRaster(sr.sprite, q);
+  now.raster = d.drawnRaster(sr.sprite, q);
   if (now.raster && device_->softwareView(v)) {
     auto* t = static_cast<SDL_Surface*>(v.target);
     now = {now.raster, sr.sprite, q, sr.color, t, t->pixels, t->w, t->h, v.x, v.y, v.scale};
