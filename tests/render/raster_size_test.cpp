@@ -6,6 +6,7 @@
 
 #include "engine/core/paths.h"
 #include "engine/render/draw2d.h"
+#include "engine/render/mask_compositor.h"
 #include "engine/render/texture_cache.h"
 #include "render_test_util.h"
 
@@ -124,4 +125,68 @@ TEST(RasterSize, ASizeComeToRestIsHandedToTheMakerWhileTheNearestStandsIn) {
   EXPECT_EQ(cache.pixelsOnMain(), onMain) << "nothing made on the drawing thread";
   cache.adopt(*jobs[0], eng::TextureCache::Make(*jobs[0]));
   EXPECT_EQ(ask(260), 260);
+}
+
+// In a window a picture that becomes masked (a drink going into the machine) has pixels to draw
+// but no surface to compose from: its surface is handed to the maker, once, and the composed
+// picture is drawn from its pixels meanwhile, so it neither stalls the frame nor blinks out; with
+// the surface in, it is composed from that.
+TEST(RasterSize, ANewlyMaskedPicturesSurfaceIsHandedToTheMakerWhileItsPixelsStandIn) {
+  auto dev = eng::RenderDevice::CreateOffscreen();
+  ASSERT_NE(dev, nullptr);
+  eng::TextureCache& cache = dev->textures();
+  std::vector<std::shared_ptr<eng::TextureCache::Job>> jobs;
+  cache.setMaker([&](std::shared_ptr<eng::TextureCache::Job> job) { jobs.push_back(std::move(job)); });
+  const eng::Sprite* drink = eng::Sprite::FromBytes(
+      "masked drink",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+      "<rect width=\"100\" height=\"100\" fill=\"#20a040\"/>"
+      "<rect x=\"10\" y=\"10\" width=\"30\" height=\"80\" fill=\"#e03131\" opacity=\"0.5\"/></svg>");
+  const eng::Sprite* front =
+      eng::Sprite::FromBytes("machine front",
+                             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                             "<rect width=\"100\" height=\"50\" fill=\"#000\"/></svg>");
+  ASSERT_TRUE(drink && front);
+  long frame = 0;
+  cache.setFrame(++frame);
+  ASSERT_NE(cache.texture(drink, {200, 200}).pixels, nullptr) << "drawn unmasked first";
+  long onMain = cache.pixelsOnMain();
+
+  eng::MaskCompositor masks(*dev);
+  const std::array<eng::Vec2, 4> q{eng::Vec2{100, 100}, {300, 100}, {300, 300}, {100, 300}};
+  const std::vector<eng::MaskShape> shapes{{front, q, 0.2f}};
+  int w = 0, h = 0;
+  auto composed = [&] {
+    cache.setFrame(++frame);
+    eng::Draw2D d(*dev);
+    d.clear({1, 1, 1, 1});
+    masks.draw({1, 1}, drink, q, {1, 1, 1, 1}, shapes, false);
+    masks.endFrame();
+    std::vector<uint32_t> argb;
+    EXPECT_TRUE(dev->readFrame(argb, w, h));
+    return argb;
+  };
+  std::vector<uint32_t> standIn = composed();
+  composed();
+  ASSERT_EQ(jobs.size(), 1u)
+      << "the drink's surface, handed over once (the mask is made at once: it has no pixels)";
+  EXPECT_TRUE(jobs[0]->wantSurface);
+  EXPECT_EQ(cache.pixelsOnMain() - onMain, 200L * 200) << "only the mask was made on the drawing thread";
+  cache.adopt(*jobs[0], eng::TextureCache::Make(*jobs[0]));
+  ASSERT_NE(cache.surface(drink, {200, 200}), nullptr);
+  std::vector<uint32_t> made = composed();
+  ASSERT_EQ(standIn.size(), made.size());
+  auto at = [&](const std::vector<uint32_t>& f, int x, int y) {
+    return f[size_t(y) * size_t(w) + size_t(x)] & 0xffffff;
+  };
+  EXPECT_EQ(at(made, 150, 150), 0xffffffu) << "under the mask";
+  EXPECT_EQ(at(made, 250, 250), 0x20a040u) << "outside it";
+  size_t differ = 0;
+  for (size_t i = 0; i < made.size(); ++i) {
+    int d = 0;
+    for (int c = 0; c < 24; c += 8)
+      d = std::max(d, std::abs(int((standIn[i] >> c) & 255) - int((made[i] >> c) & 255)));
+    differ += d > 2;
+  }
+  EXPECT_EQ(differ, 0u) << "pixels of the stand-in's composition more than two levels off the surface's";
 }
