@@ -104,7 +104,7 @@ class AudioSystem : public System {
   static bool OpenLoopback(const AudioOptions& options, Opened& out);
   void adopt(Opened opened);
   std::future<Opened> opening_;
-  bool steppedBefore_ = false;  // frame() has run once
+  bool steppedBefore_ = false;      // frame() has run once
   std::set<AudioSource*> pending_;  // started while the device was opening
 
   // A source playing a long clip through a few OpenAL buffers that are refilled as they play.

@@ -62,13 +62,13 @@ struct Pixels {
   }
 };
 
-// The surface a masked picture or a mask is composed from; in a window, while a picture's first
-// surface is made off the main thread, the pixels it is drawn with stand in (`standIn` is set).
+// The surface a masked picture or a mask is composed from. In a window a first surface is made
+// off the main thread; meanwhile (`standIn` is set) a picture is composed from the pixels it is
+// drawn with, and a mask without one masks nothing.
 Pixels SurfaceOf(TextureCache& cache, const Sprite* s, Vec2 size, bool& standIn) {
   if (SDL_Surface* surface = cache.surface(s, size)) return Pixels(surface);
-  const BlitRaster* pixels = cache.standIn(s);
-  standIn |= pixels != nullptr;
-  return Pixels(pixels);
+  standIn = true;
+  return Pixels(cache.standIn(s));
 }
 
 Vec2 QuadPixels(const std::array<Vec2, 4>& q, float ps) {
@@ -173,8 +173,9 @@ void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec
     std::vector<Uint32> cut;
     for (auto& m : masks) {
       if (!m.sprite) continue;
-      shapes.emplace_back(UvMap(m.corners),
-                          SurfaceOf(cache, m.sprite, SteppedPixels(m.sprite, m.corners, ps), e.standIn));
+      Pixels shape = SurfaceOf(cache, m.sprite, SteppedPixels(m.sprite, m.corners, ps), e.standIn);
+      if (!shape.data) continue;
+      shapes.emplace_back(UvMap(m.corners), shape);
       cut.push_back(static_cast<Uint32>(Clamp01(m.cutoff) * 255.0f));
     }
     UvMap uv(q);

@@ -149,6 +149,13 @@ void RenderSystem::renderFrame(bool toShow) {
     std::vector<MaskShape> shapes;
     for (SpriteMask* mask : list_.masks)
       if (mask->sprite) shapes.push_back({mask->sprite, ToScreen(m, MaskCorners(*mask)), mask->alphaCutoff});
+    // In a window a mask's surface is asked for every frame, not only when a masked picture is
+    // composed again: it is made on the worker as soon as the mask shows, and kept while it does,
+    // so a picture that starts moving against it (a drink sent out) never waits for it.
+    if (!device_->headless())
+      for (const MaskShape& shape : shapes)
+        device_->textures().surface(
+            shape.sprite, MaskCompositor::RasterSize(shape.sprite, shape.corners, device_->pixelScale()));
     for (size_t i = cover.value_or(0); i < list_.renderers.size(); ++i) {
       Renderer* rend = list_.renderers[i];
       if (auto* sr = dynamic_cast<SpriteRenderer*>(rend)) {

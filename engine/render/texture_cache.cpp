@@ -304,7 +304,7 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
     for (auto it = entries_.lower_bound({s->id(), 0});
          it != entries_.end() && std::get<0>(it->first) == s->id(); ++it)
       anySurface |= it->second.surface != nullptr;
-    if (!(here != entries_.end() && here->second.surface) && !anySurface && standIn(s)) {
+    if (!(here != entries_.end() && here->second.surface) && !anySurface) {
       if (making_.insert(k).second) {
         auto job = std::make_shared<Job>(JobFor(s, w, h));
         job->key = key;

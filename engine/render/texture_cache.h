@@ -81,9 +81,9 @@ class TextureCache {
   // thread and adopts it, while the nearest raster stands in, scaled. Without one (headless) the
   // size is rasterised at once.
   using Maker = std::function<void(std::shared_ptr<Job>)>;
-  // A picture newly masked (a drink going into the machine, an item dropped in the cart) has
-  // blit pixels but no surface: with the maker on, its surface goes to the maker and surface()
-  // gives null until it is back, while standIn() gives pixels of it to compose from.
+  // With the maker on, a picture's first surface (a mask's, or a picture newly masked: a drink
+  // going into the machine) goes to the maker and surface() gives null until it is back;
+  // standIn() gives the pixels the picture is drawn with, if it has any, to compose from.
   const BlitRaster* standIn(const Sprite* s) const;
   void setMaker(Maker make) { make_ = std::move(make); }
   void setMakerOn(bool on) { makerOn_ = on; }

@@ -127,11 +127,12 @@ TEST(RasterSize, ASizeComeToRestIsHandedToTheMakerWhileTheNearestStandsIn) {
   EXPECT_EQ(ask(260), 260);
 }
 
-// In a window a picture that becomes masked (a drink going into the machine) has pixels to draw
-// but no surface to compose from: its surface is handed to the maker, once, and the composed
-// picture is drawn from its pixels meanwhile, so it neither stalls the frame nor blinks out; with
-// the surface in, it is composed from that.
-TEST(RasterSize, ANewlyMaskedPicturesSurfaceIsHandedToTheMakerWhileItsPixelsStandIn) {
+// In a window the first surfaces a masked picture is composed from (a drink going into the
+// machine, the machine's front as its mask) are handed to the maker, once each, so the frame never
+// stalls on them; meanwhile the picture is composed from the pixels it is drawn with, and a mask
+// not yet made masks nothing, so the picture does not blink out. With the surfaces in, it is
+// composed from them, within a level or two of its stand-in where the mask does not reach.
+TEST(RasterSize, ANewlyMaskedPicturesSurfacesAreHandedToTheMakerWhileItsPixelsStandIn) {
   auto dev = eng::RenderDevice::CreateOffscreen();
   ASSERT_NE(dev, nullptr);
   eng::TextureCache& cache = dev->textures();
@@ -166,27 +167,29 @@ TEST(RasterSize, ANewlyMaskedPicturesSurfaceIsHandedToTheMakerWhileItsPixelsStan
     EXPECT_TRUE(dev->readFrame(argb, w, h));
     return argb;
   };
-  std::vector<uint32_t> standIn = composed();
-  composed();
-  ASSERT_EQ(jobs.size(), 1u)
-      << "the drink's surface, handed over once (the mask is made at once: it has no pixels)";
-  EXPECT_TRUE(jobs[0]->wantSurface);
-  EXPECT_EQ(cache.pixelsOnMain() - onMain, 200L * 200) << "only the mask was made on the drawing thread";
-  cache.adopt(*jobs[0], eng::TextureCache::Make(*jobs[0]));
-  ASSERT_NE(cache.surface(drink, {200, 200}), nullptr);
-  std::vector<uint32_t> made = composed();
-  ASSERT_EQ(standIn.size(), made.size());
   auto at = [&](const std::vector<uint32_t>& f, int x, int y) {
     return f[size_t(y) * size_t(w) + size_t(x)] & 0xffffff;
   };
-  EXPECT_EQ(at(made, 150, 150), 0xffffffu) << "under the mask";
+  std::vector<uint32_t> standIn = composed();
+  composed();
+  ASSERT_EQ(jobs.size(), 2u) << "the drink's surface and the mask's, each handed over once";
+  EXPECT_TRUE(jobs[0]->wantSurface && jobs[1]->wantSurface);
+  EXPECT_EQ(cache.pixelsOnMain(), onMain) << "made on the drawing thread";
+  EXPECT_EQ(at(standIn, 250, 150), 0x20a040u) << "the mask not made yet masks nothing";
+  for (auto& job : jobs) cache.adopt(*job, eng::TextureCache::Make(*job));
+  ASSERT_NE(cache.surface(drink, {200, 200}), nullptr);
+  std::vector<uint32_t> made = composed();
+  ASSERT_EQ(standIn.size(), made.size());
+  EXPECT_EQ(at(made, 250, 150), 0xffffffu) << "under the mask";
   EXPECT_EQ(at(made, 250, 250), 0x20a040u) << "outside it";
   size_t differ = 0;
-  for (size_t i = 0; i < made.size(); ++i) {
-    int d = 0;
-    for (int c = 0; c < 24; c += 8)
-      d = std::max(d, std::abs(int((standIn[i] >> c) & 255) - int((made[i] >> c) & 255)));
-    differ += d > 2;
-  }
-  EXPECT_EQ(differ, 0u) << "pixels of the stand-in's composition more than two levels off the surface's";
+  for (int y = 200; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      size_t i = size_t(y) * size_t(w) + size_t(x);
+      int d = 0;
+      for (int c = 0; c < 24; c += 8)
+        d = std::max(d, std::abs(int((standIn[i] >> c) & 255) - int((made[i] >> c) & 255)));
+      differ += d > 2;
+    }
+  EXPECT_EQ(differ, 0u) << "pixels of the stand-in's composition more than two levels off the surfaces'";
 }
