@@ -321,6 +321,25 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
     }
     return e;
   }
+  if (want == Want::Surface && key != 0 && make_ && makerOn_ && keepPixels_) {
+    Key k{s->id(), key};
+    auto here = entries_.find(k);
+    bool anySurface = false;
+    for (auto it = entries_.lower_bound({s->id(), 0});
+         it != entries_.end() && std::get<0>(it->first) == s->id(); ++it)
+      anySurface |= it->second.surface != nullptr;
+    if (!(here != entries_.end() && here->second.surface) && !anySurface) {
+      if (making_.insert(k).second) {
+        auto job = std::make_shared<Job>(JobFor(s, w, h));
+        job->key = key;
+        job->wantSurface = true;
+        job->ahead = false;
+        job->keptFile = keptFileFor(s, w, h);
+        make_(std::move(job));
+      }
+      return none_;
+    }
+  }
   if (key != 0) {
     Key k{s->id(), key};
     if (!entries_.count(k)) {
@@ -417,6 +436,16 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
   }
   recount(e);
   return e;
+}
+
+const BlitRaster* TextureCache::standIn(const Sprite* s) const {
+  const BlitRaster* best = nullptr;
+  if (!s) return best;
+  for (auto it = entries_.lower_bound({s->id(), 0});
+       it != entries_.end() && std::get<0>(it->first) == s->id(); ++it)
+    if (it->second.pixels && (!best || it->second.pixels->width() > best->width()))
+      best = it->second.pixels.get();
+  return best;
 }
 
 TextureCache::Raster TextureCache::texture(const Sprite* s, Vec2 drawnPixels) {

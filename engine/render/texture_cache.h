@@ -83,6 +83,10 @@ class TextureCache {
   // thread and adopts it, while the nearest raster stands in, scaled. Without one (headless) the
   // size is rasterised at once.
   using Maker = std::function<void(std::shared_ptr<Job>)>;
+  // With the maker on, a picture's first surface (a mask's, or a picture newly masked: a drink
+  // going into the machine) goes to the maker and surface() gives null until it is back;
+  // standIn() gives the pixels the picture is drawn with, if it has any, to compose from.
+  const BlitRaster* standIn(const Sprite* s) const;
   void setMaker(Maker make) { make_ = std::move(make); }
   void setMakerOn(bool on) { makerOn_ = on; }
   static Made Make(const Job& job);
@@ -157,6 +161,7 @@ class TextureCache {
   int generation_ = 0;
   enum class Want { Pixels, Texture, Surface };
   Entry& entry(const Sprite* s, Vec2 drawnPixels, Want want);
+  Entry none_;  // what a picture whose surface is being made has meanwhile: nothing
   SDL_Surface* rasterise(const Sprite* s, int w, int h);
   // The raster size (and key) for a drawn size.
   void sizeFor(const Sprite* s, Vec2 drawn, int& w, int& h, int& key) const;
