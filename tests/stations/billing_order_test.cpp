@@ -7,7 +7,9 @@
 #include <map>
 #include <vector>
 
-void PrintTo(const BillingOrder::Line& l, std::ostream* os) { *os << "{" << l.section << ", " << l.item << "}"; }
+void PrintTo(const BillingOrder::Line& l, std::ostream* os) {
+  *os << "{" << l.section << ", " << l.item << "}";
+}
 
 namespace {
 
@@ -32,7 +34,9 @@ TEST(BillingOrder, SectionBySectionInTheOrderDrawnThenInListOrder) {
        {{5, 7}, {5, 6}, {5, 1}, {0, 3}, {0, 1}, {2, 0}, {2, 5}, {2, 2}, {2, 4}}},
       {"a section without a list adds nothing", {4, 0}, {{0, 3}, {0, 1}}},
       {"nothing drawn, nothing billed", {}, {}},
-      {"a section the store lacks is named where it stands", {0, 9, 5}, {{0, 3}, {0, 1}, {9, X}, {5, 7}, {5, 6}, {5, 1}}},
+      {"a section the store lacks is named where it stands",
+       {0, 9, 5},
+       {{0, 3}, {0, 1}, {9, X}, {5, 7}, {5, 6}, {5, 1}}},
   };
   for (const Case& c : cases) EXPECT_EQ(BillingOrder::Of(c.drawn, listOf), c.billed) << c.what;
 }

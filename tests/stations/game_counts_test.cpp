@@ -57,7 +57,7 @@ TEST(CandyCount, CountsDownThenTheNextCandyWinsOnce) {
     left.push_back(count.left());
   }
   EXPECT_EQ(drops, (std::vector<Drop>{Drop::Counted, Drop::Counted, Drop::Counted, Drop::Won, Drop::After,
-                                       Drop::After}));
+                                      Drop::After}));
   EXPECT_EQ(left, (std::vector<int>{2, 1, 0, 0, 0, 0}));
   EXPECT_TRUE(count.won());
 
