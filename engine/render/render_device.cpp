@@ -301,6 +301,12 @@ void RenderDevice::onResized() {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   Vec2 fit = FitScreen(w, h);
   Screen::setSize(int(fit.x), int(fit.y));
+  // A whole number of screen units rarely has the output's exact shape (1366x768, 768x1024), and
+  // SDL's letterbox rounds the view down: the last row or column of the output would never be
+  // drawn. Where the shape differs by less than a unit, the view overfills it by that fraction
+  // instead; bars (past 4:3 and 21:9) stay bars.
+  bool fills = w > 0 && h > 0 && std::fabs(fit.x * float(h) / float(w) - fit.y) < 1.0f;
+  SDL_SetHint(SDL_HINT_RENDER_LOGICAL_SIZE_MODE, fills ? "overscan" : "letterbox");
   SDL_RenderSetLogicalSize(renderer_, Screen::width(), Screen::height());
 }
 
