@@ -43,7 +43,8 @@ class HouseBannerInPlay : public GameRun, public ::testing::WithParamInterface<P
     return {x0, y0, x1 - x0, y1 - y0};
   }
   static bool Apart(const eng::Rect& a, const eng::Rect& b) {
-    return a.x + a.w <= b.x + 0.5f || b.x + b.w <= a.x + 0.5f || a.y + a.h <= b.y + 0.5f || b.y + b.h <= a.y + 0.5f;
+    return a.x + a.w <= b.x + 0.5f || b.x + b.w <= a.x + 0.5f || a.y + a.h <= b.y + 0.5f ||
+           b.y + b.h <= a.y + 0.5f;
   }
 };
 

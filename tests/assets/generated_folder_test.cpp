@@ -49,11 +49,12 @@ TEST(GeneratedFolder, ConfiguringAgainRemovesWhatTheBuildNoLongerMakes) {
   for (const char* f : made) Write(gen / f, "made");
 
   Shelled r = Shell("cmake -S '" SUPERMARKET_SOURCE_DIR "' -B '" + build.string() +
-                "' -DSUPERMARKET_TESTS=OFF -DSUPERMARKET_BENCH=OFF");
+                    "' -DSUPERMARKET_TESTS=OFF -DSUPERMARKET_BENCH=OFF");
   ASSERT_EQ(r.status, 0) << r.out;
   for (const char* f : stale) {
     EXPECT_FALSE(fs::exists(gen / f)) << f << " is still in the generated folder";
-    EXPECT_NE(r.out.find(f), std::string::npos) << "the configure does not say it removed " << f << ":\n" << r.out;
+    EXPECT_NE(r.out.find(f), std::string::npos) << "the configure does not say it removed " << f << ":\n"
+                                                << r.out;
   }
   for (const char* f : made) EXPECT_TRUE(fs::exists(gen / f)) << f << " was removed, yet the build makes it";
   fs::remove_all(build);
