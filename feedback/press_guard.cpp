@@ -1,7 +1,8 @@
 #include "feedback/press_guard.h"
 
-#include "engine/ui/event_system.h"
+#include "engine/ui/ui_system.h"
 
 bool PressBlockedByUI() {
-  return eng::EventSystem::IsPointerOverUI() || eng::EventSystem::SelectedObject() != nullptr;
+  const eng::UISystem* ui = eng::UISystem::Get();
+  return ui && (ui->pressOverUI() || ui->selected() != nullptr);
 }

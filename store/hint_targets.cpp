@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -18,9 +17,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "feedback/hint_lines.h"
 #include "feedback/item_click_custom.h"
+#include "minigames/candy/spawn_manager.h"
+#include "minigames/conveyor/item_picking_manager.h"
+#include "minigames/packing/weight_counter_controller.h"
 #include "store/selection_controller.h"
 
 using eng::SceneObject;
@@ -74,25 +75,21 @@ HintTarget At(SceneObject* o, int voice, int step = 0) {
   return o ? HintTarget{o, voice, step} : HintTarget{};
 }
 
-std::string TextAt(SceneObject* root, const char* path) {
-  SceneObject* o = root ? root->find(path) : nullptr;
-  auto* t = o ? o->getComponent<eng::Text>() : nullptr;
-  return t ? t->text : std::string();
-}
-
 // A step number that changes whenever the text does.
 int StepOf(const std::string& text) { return static_cast<int>(std::hash<std::string>{}(text)&0x7fffffff); }
 
 HintTarget Street(SelectionController& c) {
   SceneObject* grid = c.mainPanelItems.grid.get();
   if (!grid || !grid->activeInHierarchy()) return {};
-  // The first picture on the grid without a tick.
-  for (auto& slot : grid->children()) {
-    SceneObject* s = slot.get();
-    if (!s->activeSelf() || !Picture(s)) continue;
-    if (s->childCount() > 0 && s->child(0)->activeSelf()) continue;
-    return Pressable(s) ? At(s, kPickShop) : HintTarget{};
-  }
+  // The first section on the grid without a tick: its slot shows its picture.
+  MainPanelItems& m = c.mainPanelItems;
+  int next = c.streetTicks.firstUnticked(c.gamePlayItem.remainingScene);
+  const eng::Sprite* picture = eng::InRange(m.iconSprites, next) ? m.iconSprites[next] : nullptr;
+  for (auto& slot : m.gridIcon)
+    if (slot && picture && slot->sprite == picture && slot->gameObject().activeSelf()) {
+      SceneObject* s = &slot->gameObject();
+      return Pressable(s) ? At(s, kPickShop) : HintTarget{};
+    }
   return {};
 }
 
@@ -101,10 +98,12 @@ HintTarget Shelf(SelectionController& c, SceneData& section) {
   if (!item) return {};
   if (InView(item)) return Pressable(item) ? At(item, kFindList) : HintTarget{};
   SceneObject* panel = section.myPanels.get();
-  // A two-page shelf: the page button that is not the current one.
-  for (const char* name : {"Page Button 1", "Page Button 2"})
-    if (SceneObject* b = Shown(panel, name); b && b->transform().localScale().x < 0.95f)
-      return At(b, kFindList, 1);
+  // A two-page shelf: the button of the page that does not show.
+  if (section.btnRenderer1 && section.btnRenderer2) {
+    SceneObject* b =
+        &(section.pages.other() == 0 ? section.btnRenderer1 : section.btnRenderer2)->gameObject();
+    if (b->activeInHierarchy()) return At(b, kFindList, 1);
+  }
   // Along the aisle: the arrow towards the item.
   auto at = ScreenAt(item);
   bool forward = !at || at->x > eng::Canvas::ScreenSize().x / 2;
@@ -195,10 +194,11 @@ HintTarget IceCream(SelectionController& c, SceneObject* panel) {
 
 HintTarget Candy(SceneObject* panel) {
   SceneObject* factory = Shown(panel, "Candy Factory");
+  SpawnManager* game = factory ? factory->getComponent<SpawnManager>() : nullptr;
   SceneObject* outlet = Shown(factory, "Candy Machine/Outlet");
   SceneObject* buttons = Shown(panel, "Candy Canvas/Candy Buttons");
   SceneObject* belt = Shown(factory, "Conveyor");
-  if (!outlet || !buttons || !belt) return {};
+  if (!outlet || !buttons || !belt || !game) return {};
   // The tube coming under the outlet next; its button is the one to hold.
   float ox = outlet->transform().position().x;
   std::string kind;
@@ -221,7 +221,8 @@ HintTarget Candy(SceneObject* panel) {
   for (auto& b : buttons->children())
     if (PictureName(b->find("Picture")) == kind && b->activeInHierarchy()) {
       // The button changes with the tube under the outlet; only candies made are a step.
-      HintTarget t = At(b.get(), kHoldCandy, StepOf(TextAt(panel, "Candy Canvas/Count Badge/Total Count")));
+      const CandyCount& count = game->count;
+      HintTarget t = At(b.get(), kHoldCandy, StepOf(count.started() ? std::to_string(count.left()) : ""));
       t.moving = true;
       return t;
     }
@@ -235,7 +236,9 @@ HintTarget Conveyor(SceneObject* panel) {
   SceneObject* items = Shown(belt, "Belt Items");
   if (hint.empty() || !items) return {};
   // A pick changes the wanted fruit or the count; the fruit riding by does not.
-  int step = StepOf(hint + "/" + TextAt(panel, "Conveyor Canvas/Count Board/Count"));
+  ItemPickingManager* game = ItemPickingManager::instance.get();
+  const PickCount* count = game ? &game->hintGenerating.count : nullptr;
+  int step = StepOf(hint + "/" + (count && count->started() ? count->text() : std::string()));
   HintTarget t = At(board, kPickFruit, step);
   for (auto& ch : items->children())
     if (Pressable(ch.get()) && PictureName(ch.get()) == hint && InView(ch.get())) {
@@ -248,21 +251,16 @@ HintTarget Conveyor(SceneObject* panel) {
 }
 
 HintTarget Packing(SceneObject* station) {
-  SceneObject* panel = station->parent();
   if (Shown(station, "Label Finger")) return At(Shown(station, "weight machine/Label"), kLabelKey, 1);
   SceneObject* machine = Shown(station, "weight machine");
-  if (!machine) return {};
-  auto text = [panel](const char* path) {
-    SceneObject* o = panel ? panel->find(path) : nullptr;
-    auto* t = o ? o->getComponent<eng::Text>() : nullptr;
-    return t ? t->text : std::string();
-  };
-  std::string current = text("Packing Canvas/Current Weight"), total = text("Packing Canvas/Total Weight");
+  WeightCounterController* hub = WeightCounterController::instance.get();
+  if (!machine || !hub) return {};
+  const PackingScale& scale = hub->weightChecking.scale;
   SceneObject* bag = machine->find("Scale Bag");
   auto* bagLook = bag ? bag->getComponent<eng::SpriteRenderer>() : nullptr;
   SceneObject* fruit = Shown(station, "Fruit");
   if (bagLook && bagLook->enabled() && bag->activeInHierarchy()) {
-    if (!total.empty() && total != "0" && current == total) {
+    if (scale.atTarget()) {
       std::string kind = PictureName(fruit ? fruit->find("Picture") : nullptr);
       if (kind.empty()) kind = PictureName(station->find("Display 0"));
       if (SceneObject* printer = Shown(machine, "code machine"))
@@ -271,7 +269,7 @@ HintTarget Packing(SceneObject* station) {
             return At(key.get(), kLabelKey);
       return {};
     }
-    return Pressable(fruit) ? At(fruit, kFruitToBag, std::atoi(current.c_str())) : HintTarget{};
+    return Pressable(fruit) ? At(fruit, kFruitToBag, scale.shown()) : HintTarget{};
   }
   if (SceneObject* pack = Shown(machine, "Plastic Pack"); Pressable(pack)) return At(pack, kBagToScale);
   if (SceneObject* wrap = Shown(machine, "Wrapping Machine/Wrap Button"); Pressable(wrap))
@@ -280,12 +278,15 @@ HintTarget Packing(SceneObject* station) {
 }
 
 HintTarget Counter(SelectionController& c) {
-  CounterSceneData& d = c.counterSceneData;
-  if (SceneObject* items = d.billingItems.get())
-    for (auto& ch : items->children())
-      if (Pressable(ch.get())) return At(ch.get(), kTapBelt);
-  if (Pressable(d.coinPrefab.get())) return At(d.coinPrefab.get(), kTakeCoin);
-  return {};
+  auto pressable = [](SceneObject* o, int voice) { return Pressable(o) ? At(o, voice) : HintTarget{}; };
+  switch (c.billing.stage()) {
+    case BillingOrder::Stage::Waiting:
+      return pressable(c.tempObj.get(), kTapBelt);
+    case BillingOrder::Stage::Coin:
+      return pressable(c.counterSceneData.coinPrefab.get(), kTakeCoin);
+    default:
+      return {};
+  }
 }
 
 }  // namespace

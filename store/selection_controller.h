@@ -16,12 +16,14 @@
 #include "engine/render/sprite.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/image.h"
+#include "store/billing_order.h"
 #include "store/camera_controller.h"
 #include "store/drinks_keypad.h"
 #include "store/ice_cream_order.h"
 #include "store/section_numbers.h"
 #include "store/station_records.h"
 #include "store/store_records.h"
+#include "store/street_ticks.h"
 
 class SelectionController : public eng::Component {
  public:
@@ -69,6 +71,8 @@ class SelectionController : public eng::Component {
   // asked by the operations below, the hints and the tests.
   DrinksKeypad drinksKeypad;
   IceCreamOrder iceCreamOrder;
+  BillingOrder billing;
+  StreetTicks streetTicks;
 
   // Engine steps: the start-up and walk-in before the first frame, the walking step every
   // physics step.

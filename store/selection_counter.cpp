@@ -95,27 +95,27 @@ eng::Routine SelectionController::InitItemForCounter() {
 
 void SelectionController::CalculateTotalItems() {
   const auto& sections = gamePlayItem.sceneItems;
-  for (int s : gamePlayItem.remainingScene) {
-    if (!eng::InRange(sections, s)) {
+  auto listOf = [&sections](int s) { return eng::InRange(sections, s) ? &sections[s].requireObj : nullptr; };
+  for (const BillingOrder::Line& line : BillingOrder::Of(gamePlayItem.remainingScene, listOf)) {
+    const int s = line.section, k = line.item;
+    if (k == BillingOrder::kNoSection) {
       eng::Log::Error("CalculateTotalItems: no store section " + std::to_string(s));
       continue;
     }
     const SceneData& section = sections[s];
-    bool packed = !section.packingSprites.empty();
-    for (int k : section.requireObj) {
-      const eng::Sprite* picture = nullptr;
-      if (packed) {
-        if (k >= 0 && k < static_cast<int>(section.packingSprites.size()))
-          picture = section.packingSprites[k];
-      } else if (k >= 0 && k < static_cast<int>(section.sceneItems.size())) {
-        if (SpriteRenderer* r = PictureOf(section.sceneItems[k].get())) picture = r->sprite;
-      }
-      if (!picture)
-        eng::Log::Error("CalculateTotalItems: section " + std::to_string(s) + " has no picture for item " +
-                        std::to_string(k) + "; billed without one");
-      GenerateItemForBilling(picture);
+    const eng::Sprite* picture = nullptr;
+    if (!section.packingSprites.empty()) {
+      if (k >= 0 && k < static_cast<int>(section.packingSprites.size())) picture = section.packingSprites[k];
+    } else if (k >= 0 && k < static_cast<int>(section.sceneItems.size())) {
+      if (SpriteRenderer* r = PictureOf(section.sceneItems[k].get())) picture = r->sprite;
     }
+    if (!picture)
+      eng::Log::Error("CalculateTotalItems: section " + std::to_string(s) + " has no picture for item " +
+                      std::to_string(k) + "; billed without one");
+    GenerateItemForBilling(picture);
   }
+  SceneObject* point = counterSceneData.itemGeneratePoint.get();
+  billing.load(point ? point->childCount() : 0);
   NextObj();
 }
 
@@ -135,7 +135,8 @@ void SelectionController::GenerateItemForBilling(const eng::Sprite* objSprite) {
 void SelectionController::NextObj() {
   CounterSceneData& c = counterSceneData;
   SceneObject* point = c.itemGeneratePoint.get();
-  if (!point || point->childCount() == 0) {
+  if (!point || point->childCount() == 0) billing.load(0);  // nothing left on the belt, whatever was loaded
+  if (!billing.next()) {
     if (c.coinPrefab) {
       c.coinPrefab->setActive(true);
       Tween::Scale(c.coinPrefab, Vec3(1, 1, 0), 0.5f).SetEase(Ease::OutBounce);
@@ -158,7 +159,7 @@ void SelectionController::NextObj() {
     if (!self) return;
     if (self->counterSceneData.beltAnim) self->counterSceneData.beltAnim->setEnabled(false);
     StopSfx("iceMachine");
-    if (++self->tempSoundCount % 3 == 0) Voice(18);
+    if (self->billing.arrived(self->tempSoundCount)) Voice(18);
     // Only an item that has arrived answers a tap.
     if (eng::Collider2D* tap = ColliderOf(arrived.get())) tap->setEnabled(true);
     if (IndicationHandler::instance) IndicationHandler::instance->ShowIndication(kArrivedIndicator);
@@ -172,13 +173,11 @@ void SelectionController::ItemDone() {
     eng::Log::Error("ItemDone: no item on the belt");
     return;
   }
-  if (eng::Collider2D* tap = ColliderOf(item.get())) {
-    if (!tap->enabled()) {
-      eng::Log::Info("ItemDone: the item is not waiting at the end of the belt");
-      return;
-    }
-    tap->setEnabled(false);
+  if (!billing.scan()) {
+    eng::Log::Info("ItemDone: the item is not waiting at the end of the belt");
+    return;
   }
+  if (eng::Collider2D* tap = ColliderOf(item.get())) tap->setEnabled(false);
   if (IndicationHandler::instance) IndicationHandler::instance->HideIndicator();
 
   Ref<SelectionController> self(this);
@@ -225,10 +224,8 @@ void SelectionController::CoinCollected() {
     eng::Log::Error("CoinCollected: the coin is not shown");
     return;
   }
-  if (eng::Collider2D* tap = ColliderOf(coin)) {
-    if (!tap->enabled()) return;  // collected already
-    tap->setEnabled(false);
-  }
+  if (!billing.pay()) return;  // collected already
+  if (eng::Collider2D* tap = ColliderOf(coin)) tap->setEnabled(false);
   if (auto* anim = coin->getComponent<eng::AnimationPlayer>()) anim->Play();
   EffectCue::Raise("Coin");
   Sfx("CoinCollect");

@@ -266,9 +266,9 @@ void SelectionController::ChangeSubSelection(int ind) {
                       " has no two shelf pages and two page buttons");
       return;
     }
+    if (!section->pages.show(ind)) return;  // that page shows already
     eng::Transform& chosen = (ind == 0 ? section->btnRenderer1 : section->btnRenderer2)->transform();
     eng::Transform& other = (ind == 0 ? section->btnRenderer2 : section->btnRenderer1)->transform();
-    if (chosen.localScale().x == 1) return;  // that page shows already
     chosen.setLocalScale({1, 1, 0});
     other.setLocalScale({0.8f, 0.8f, 0});
     Tween::MoveX(shelf->child(0), ind == 0 ? 0 : -kPageX, 0.5f).SetEase(Ease::Linear);

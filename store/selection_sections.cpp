@@ -373,6 +373,7 @@ void SelectionController::DisableMainGridItem(int ind) {
       SceneObject* tick = obj.child(0);
       if (!tick->activeSelf()) FlyTickIn(*tick);
       tick->setActive(true);
+      streetTicks.tick(ind);
     }
     obj.setAsLastSibling();
   }

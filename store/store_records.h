@@ -11,6 +11,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
+#include "store/shelf_pages.h"
 #include "store/shopping_list.h"
 
 // One door of the street; door 0 is the entrance.
@@ -76,6 +77,8 @@ struct SceneData {
 
   // The rules of this section's picture list over the two lists above.
   ShoppingList list() { return {requireObj, remainingObjs}; }
+  // Which page of a two-page shelf shows (not a scene field; btnRenderer1 and 2 show it).
+  ShelfPages pages;
 
   template <class B>
   static void Reflect(B& b) {

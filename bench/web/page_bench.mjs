@@ -38,9 +38,9 @@ async function firstFrame(which, link) {
   if (link) await cdp.send('Network.emulateNetworkConditions', link);
   let ms;
   if (which === 'game') {
-    await page.goto(pageUrl(url, ['--seconds', '1', '--frame-stats', '/work/fs.txt']));
+    await page.goto(pageUrl(url, ['--seconds', '1', '--frame-stats', '/tmp/fs.txt']));
     await waitFor('the game', () => page.evaluate(() => window.supermarketEnded === true), 120);
-    const stats = await page.evaluate(() => FS.readFile('/work/fs.txt', { encoding: 'utf8' }));
+    const stats = await page.evaluate(() => FS.readFile('/tmp/fs.txt', { encoding: 'utf8' }));
     ms = Number(stats.match(/first_present_ns (\d+)/)[1]) / 1e6;
   } else {
     await page.goto(url + 'reference/');
@@ -69,9 +69,9 @@ const flags = ['--seed', '129', '--scene', '3', '--fixed-rate', '60', '--seconds
 const streetFrames = (text) => text.split('\n').slice(2).filter(Boolean).map((l) => Number(l.split(' ')[0])).slice(14 * 60);
 {
   const page = await browser.newPage();
-  await page.goto(pageUrl(url, [...flags, '--frame-stats', '/work/fs.txt']));
+  await page.goto(pageUrl(url, [...flags, '--frame-stats', '/tmp/fs.txt']));
   await waitFor('the street', () => page.evaluate(() => window.supermarketEnded === true), 180);
-  out.frame_cpu_browser_ms = median(streetFrames(await page.evaluate(() => FS.readFile('/work/fs.txt', { encoding: 'utf8' }))));
+  out.frame_cpu_browser_ms = median(streetFrames(await page.evaluate(() => FS.readFile('/tmp/fs.txt', { encoding: 'utf8' }))));
   await page.close();
   const ref = await browser.newPage();
   const seen = watch(ref);

@@ -175,7 +175,7 @@ bool WritableOutputs(const RunOptions& o, std::string& error) {
     if (!check("--screenshot", s.file)) return false;
   for (const TimedFile& d : o.dumps)
     if (!check("--dump", d.file)) return false;
-  return true;
+  return o.frameStatsFile.empty() || check("--frame-stats", o.frameStatsFile);
 }
 }  // namespace
 
@@ -304,13 +304,13 @@ struct Run {
   }
 
   // What is left to write at the end: screenshots and dumps without a time, the frame costs.
-  // False when a screenshot or dump that was asked for is missing.
+  // False when a screenshot, dump or the frame costs that were asked for are missing.
   bool finish() {
     if (!opts.screenshots.empty() && platform) RenderPlatform(*platform, engine);
     for (auto& s : opts.screenshots) written &= SaveScreenshot(platform, engine, s.file);
     for (auto& d : opts.dumps) written &= WriteDump(engine, d.file);
     std::fflush(stdout);
-    stats.write();
+    written &= stats.write();
     return written;
   }
 };
@@ -343,6 +343,13 @@ void PageFrame(void* arg) {
 
 bool StartEngine(Engine& engine, const RunOptions& opts,
                  const std::function<void(TypeRegistry&)>& registerGameTypes, Platform*& platform) {
+#ifdef __GLIBC__
+  // Pictures are megabytes each and come and go with what is on screen. glibc's sliding threshold
+  // would soon put them in the heap, where a freed one leaves a hole the heap keeps; below a
+  // fixed threshold each is its own mapping, handed back to the system when it is freed. Here
+  // rather than in main, so the benches and soaks that start the game in-process measure the same.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   Random::Seed(opts.seed);
   platform = InstallModules(engine, opts);
   registerGameTypes(engine.types());
@@ -350,12 +357,6 @@ bool StartEngine(Engine& engine, const RunOptions& opts,
 }
 
 int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& registerGameTypes) {
-#ifdef __GLIBC__
-  // Pictures are megabytes each and come and go with what is on screen. glibc's sliding threshold
-  // would soon put them in the heap, where a freed one leaves a hole the heap keeps; below a
-  // fixed threshold each is its own mapping, handed back to the system when it is freed.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   RunOptions opts;
   std::string error;
@@ -426,7 +427,7 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
 #else
   while (run->frame()) {
   }
-  // The run played, but a picture or dump that was asked for is missing: a script must notice.
+  // The run played, but a picture, dump or the frame costs asked for are missing: a script must notice.
   return run->finish() ? 0 : 1;
 #endif
 }

@@ -87,12 +87,17 @@ Selectable* UISystem::pressableAt(Vec2 screen) const {
 }
 
 bool UISystem::handlePointer(const PointerEvent& e) {
-  if (e.finger != 0) return false;  // the UI follows the first finger only
+  if (e.finger != 0) {
+    // The UI follows the first finger only; another finger's press on it is still not the
+    // world's (the press relays ask pressOverUI()).
+    if (e.phase == PointerPhase::Down) pressOverUI_ = raycast(e.screen) != nullptr;
+    return false;
+  }
   lastPointer_ = e.screen;
   switch (e.phase) {
     case PointerPhase::Down: {
       Graphic* g = raycast(e.screen);
-      ownsPointer_ = g != nullptr;
+      ownsPointer_ = pressOverUI_ = g != nullptr;
       pressed_ = nullptr;
       if (!g) {
         selected_ = nullptr;  // a press beside the UI deselects, as a press on a plain graphic does
@@ -140,7 +145,7 @@ void UISystem::cancelPointers() {
 
 void UISystem::beforeSceneUnload() {
   pressed_ = nullptr;
-  ownsPointer_ = false;
+  ownsPointer_ = pressOverUI_ = false;
 }
 
 }  // namespace eng

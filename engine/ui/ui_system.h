@@ -34,7 +34,10 @@ class UISystem : public PointerHandler, public ScreenLocator, public System {
   Selectable* pressableAt(Vec2 screen) const;
   SceneObject* selected() const { return selected_.get(); }
   void setSelected(SceneObject* obj) { selected_ = obj; }
-  bool pointerOverUI() const;
+  bool pointerOverUI() const;  // a new raycast at the pointer's last position
+  // Whether the latest press came down on a shown UI graphic: this system's own raycast of
+  // that press, made before the world saw it.
+  bool pressOverUI() const { return pressOverUI_; }
   void setFallbackLocator(ScreenLocator* l) { fallback_ = l; }
   void beforeSceneUnload() override;
 
@@ -43,6 +46,7 @@ class UISystem : public PointerHandler, public ScreenLocator, public System {
   Ref<SceneObject> selected_;
   Ref<Selectable> pressed_;
   bool ownsPointer_ = false;
+  bool pressOverUI_ = false;
   Vec2 lastPointer_;
   ScreenLocator* fallback_ = nullptr;
   std::vector<Canvas*> canvases() const;

@@ -1,7 +1,6 @@
 #include "minigames/candy/spawn_manager.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -35,7 +34,13 @@ void DestroyChildren(SceneObject* parent) {
 
 }  // namespace
 
-void SpawnManager::Awake() { candy_spawnButton = {"Candy button 1", "Candy button 2", "Candy button 3"}; }
+void SpawnManager::Awake() {
+  candy_spawnButton = {"Candy button 1", "Candy button 2", "Candy button 3"};
+  // The scene's start value, there from the moment the factory shows (its hint asks it); a
+  // text that is no number is named when the factory starts.
+  if (auto* label = Item_Total_Text ? Item_Total_Text->getComponent<eng::Text>() : nullptr)
+    count.start(label->text);
+}
 
 void SpawnManager::OnEnable() {
   // The drinks machine shares the section's panel: its press box and its cart's drop trigger
@@ -56,11 +61,12 @@ void SpawnManager::Start() {
   if (!label) {
     eng::Log::Error("SpawnManager: Item_Total_Text has no text label; no candies will flow");
   } else {
-    const std::string& t = label->text;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), total_candies);
-    if (ec != std::errc() || end != t.data() + t.size()) {
-      eng::Log::Error("SpawnManager: the count \"" + t + "\" is not a whole number; no candies will flow");
+    if (!count.started() && !count.start(label->text)) {
+      eng::Log::Error("SpawnManager: the count \"" + label->text +
+                      "\" is not a whole number; no candies will flow");
       total_candies = 0;
+    } else {
+      total_candies = count.left();
     }
   }
   BeltMovementAnimation();

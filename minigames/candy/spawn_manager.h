@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "minigames/candy/candy_count.h"
 #include "minigames/candy/random_beverages.h"
 #include "store/selection_controller.h"
 
@@ -35,6 +36,8 @@ class SpawnManager : public eng::Component {
   int pourLanes = 2;
   float laneSpacing = 0.45f;
   float outletClearance = 0.42f;
+  // The candies still to sort (not a scene field): the tubes count on it, the label shows it.
+  CandyCount count;
 
   void Awake() override;
   void OnEnable() override;

@@ -1,6 +1,5 @@
 #include "minigames/candy/tube.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "feedback/audio_manager.h"
 #include "minigames/candy/candy.h"
+#include "minigames/candy/spawn_manager.h"
 
 namespace {
 
@@ -50,21 +50,22 @@ void Tube::OnTriggerEnter2D(eng::Collider2D* other) {
   auto* piece = other->gameObject().getComponent<Candy>();
   if (piece && piece->counted) return;
 
-  const std::string& text = totalPointsText->text;
-  int n = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc() || end != text.data() + text.size()) {
-    eng::Log::Error("Tube: the count \"" + text + "\" is not a whole number");
+  SpawnManager* factory = gameObject().getComponentInParent<SpawnManager>();
+  if (!factory || !factory->count.started()) {
+    eng::Log::Error("Tube: the count \"" + totalPointsText->text + "\" is not a whole number");
     return;
   }
   if (piece) piece->counted = true;
-  if (n == 0) {
-    // The panel lit is the factory won: candies still pouring after it celebrate nothing.
-    auto* lit = winningPanel ? winningPanel->getComponent<eng::Image>() : nullptr;
-    if (!lit || !lit->enabled()) Won();
-    return;
+  switch (factory->count.drop()) {
+    case CandyCount::Drop::Won:
+      Won();
+      return;
+    case CandyCount::Drop::After:
+      return;  // candies still pouring after the win celebrate nothing
+    case CandyCount::Drop::Counted:
+      break;
   }
-  totalPointsText->text = std::to_string(n - 1);
+  totalPointsText->text = std::to_string(factory->count.left());
   eng::SceneObject* barObj =
       PointsSlider && PointsSlider->child(1) ? PointsSlider->child(1)->child(0) : nullptr;
   if (auto* bar = barObj ? barObj->getComponent<eng::Image>() : nullptr) bar->fillAmount += 0.01f;

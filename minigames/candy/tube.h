@@ -1,6 +1,7 @@
 #pragma once
-// A tube on a belt segment: a candy of the tube's own picture that drops in counts one down
-// and fills the bar; one more after the count reached 0 lights the winning panel.
+// A tube on a belt segment: a candy of the tube's own picture that drops in counts one down on
+// the factory's count (SpawnManager::count, the factory above it) and fills the bar; one more
+// after the count reached 0 lights the winning panel.
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"

@@ -4,7 +4,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/number_text.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/particle_system.h"
@@ -27,15 +26,15 @@ void HintGenerating::GenerateHintAndUpdateCount(float _tl_ct) {
     eng::Log::Error("HintGenerating: no TotalCount label; the count is not kept");
     return;
   }
-  const std::string& text = TotalCount->text;
-  float value = 0;
-  if (!eng::ParseFloat(text, value)) {
-    eng::Log::Error("HintGenerating: the count \"" + text + "\" is not a decimal number; it stays as it is");
+  // The scene's start value, read once; the label then only shows the count.
+  if (!count.started() && !count.start(TotalCount->text)) {
+    eng::Log::Error("HintGenerating: the count \"" + TotalCount->text +
+                    "\" is not a decimal number; it stays as it is");
     return;
   }
-  value -= _tl_ct;
-  TotalCount->text = eng::ShortestText(value);  // 100, 87.5, 75
-  if (value == 0) Win();
+  bool won = count.take(_tl_ct);
+  TotalCount->text = count.text();
+  if (won) Win();
 }
 
 void HintGenerating::Win() {

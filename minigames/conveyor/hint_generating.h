@@ -5,12 +5,14 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/text.h"
+#include "minigames/conveyor/pick_count.h"
 
 struct HintGenerating {
   eng::Ref<eng::SceneObject> _hint_Obj;          // its sprite renderer shows the wanted picture
   eng::Ref<eng::Text> TotalCount;                // the remaining count, a decimal number
   std::vector<const eng::Sprite*> _hints_Items;  // not yet shown; never refilled
   eng::Ref<eng::SceneObject> _winning_panel;
+  PickCount count;  // the count itself (not a scene field); TotalCount shows it
 
   static constexpr float kPerPick = 12.5f;
 

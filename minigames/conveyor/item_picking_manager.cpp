@@ -25,6 +25,9 @@ void ItemPickingManager::Awake() {
   }
   instance = Ref<ItemPickingManager>(this);
   itemsMovements.owner = Ref<eng::Component>(this);
+  // The scene's start value, there from the moment the game shows (the first pick's hint asks
+  // it); a text that is no number is named at the first count.
+  if (eng::Text* label = hintGenerating.TotalCount.get()) hintGenerating.count.start(label->text);
 }
 
 void ItemPickingManager::Start() {

@@ -21,8 +21,7 @@ void ButtonPressToGenerateCode::OnPointerDown() {
   WeightCounterController* hub = WeightCounterController::instance.get();
   if (!hub) return;
   WeightChecking& w = hub->weightChecking;
-  bool match =
-      w.currentWeightText && w.totalWeightText && w.currentWeightText->text == w.totalWeightText->text;
+  bool match = w.currentWeightText && w.totalWeightText && w.scale.shown() == w.scale.target();
   if (match) Static::isWieghtEqual = true;
   if (match && Static::isWieghtEqual && !Static::isCodeGenerated && bt_nam == Static::cur_sel_Item) {
     hub->codeGenerating.OnPressingSelctedItemButton();

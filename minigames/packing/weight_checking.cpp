@@ -38,16 +38,17 @@ void WeightChecking::GetTotalWeight() {
     eng::Log::Error("WeightChecking: no catalogue item " + std::to_string(i) + " to weigh");
     return;
   }
-  if (totalWeightText) totalWeightText->text = std::to_string(Static::item_Weight[i] * 3);
+  scale.setTarget(Static::item_Weight[i] * 3);
+  if (totalWeightText) totalWeightText->text = std::to_string(scale.target());
+}
+
+void WeightChecking::ShowWeight() {
+  if (currentWeightText) currentWeightText->text = std::to_string(scale.shown());
 }
 
 bool WeightChecking::CheckWieghtEqualOrNot() {
-  int current = 0, total = 0;
   if (!currentWeightText || !totalWeightText) return false;
-  if (!packing::ParseInt(currentWeightText->text, current, "the current weight") ||
-      !packing::ParseInt(totalWeightText->text, total, "the target weight"))
-    return false;
-  if (current < total) return false;
+  if (!scale.reached()) return false;
   eng::Log::Info("Weight is Equal");
   Static::isWieghtEqual = true;
   if (WeightCounterController* hub = WeightCounterController::instance.get()) {

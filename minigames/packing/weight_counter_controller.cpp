@@ -50,12 +50,13 @@ void WeightCounterController::Start() {
 void WeightCounterController::UpdateWeightOnScreen(const std::string& invokeFunctionName) {
   eng::Text* current = weightChecking.currentWeightText.get();
   eng::Text* total = weightChecking.totalWeightText.get();
+  const PackingScale& scale = weightChecking.scale;
   if (invokeFunctionName == "addWeightUpdater") {
     Log::Info("Adding Amount");
     isWeightAdded = true;
     InvokeRepeating("addWeightUpdater", kTick, kTick);
     // A count starting at the target is the over-weight one.
-    if (current && total && current->text == total->text) current->color = kRed;
+    if (current && total && scale.shown() == scale.target()) current->color = kRed;
   } else if (invokeFunctionName == "subtractWeightUpdater") {
     Log::Info("Subtracting Amount");
     isWeightSubtract = true;
@@ -69,54 +70,43 @@ void WeightCounterController::UpdateWeightOnScreen(const std::string& invokeFunc
 
 void WeightCounterController::addWeightUpdater() {
   bool subtracting = isWeightSubtract;
-  eng::Text* current = weightChecking.currentWeightText.get();
+  PackingScale& scale = weightChecking.scale;
   int weight = ItemWeight();
-  if (!current || weight < 0) {
-    if (!current) Log::Error("WeightCounterController: no current weight label to count on");
-    temp_for_add = 0;
+  if (!weightChecking.currentWeightText || weight < 0) {
+    if (!weightChecking.currentWeightText)
+      Log::Error("WeightCounterController: no current weight label to count on");
+    scale.stopUp();
     CancelInvoke("addWeightUpdater");
     isWeightAdded = false;
     return;
   }
-  if (temp_for_add == 0) {
-    if (!packing::ParseInt(current->text, st_Point, "the current weight")) st_Point = 0;
-    ed_point = st_Point + weight;
-    temp_for_add = 1;
-  }
-  current->text = std::to_string(st_Point);
-  if (st_Point == ed_point) {
-    temp_for_add = 0;
+  bool ended = scale.tickUp(weight);
+  weightChecking.ShowWeight();
+  if (ended) {
     CancelInvoke("addWeightUpdater");
     isWeightAdded = false;
     // A running count-down made its own equality test when it started.
     if (!subtracting) weightChecking.CheckWieghtEqualOrNot();
   }
-  st_Point += 1;
 }
 
 void WeightCounterController::subtractWeightUpdater() {
   if (isWeightAdded) return;  // waits for the count-up to end
-  Log::Info("Subtracting " + std::to_string(st_Point));
-  eng::Text* current = weightChecking.currentWeightText.get();
+  PackingScale& scale = weightChecking.scale;
+  Log::Info("Subtracting " + std::to_string(scale.counter()));
   int weight = ItemWeight();
-  if (!current || weight < 0) {
-    temp_for_subtract = 0;
+  if (!weightChecking.currentWeightText || weight < 0) {
+    scale.stopDown();
     isWeightSubtract = false;
     CancelInvoke("subtractWeightUpdater");
     return;
   }
-  if (temp_for_subtract == 0) {
-    if (!packing::ParseInt(current->text, st_Point, "the current weight")) st_Point = 0;
-    ed_point = st_Point - weight;
-    temp_for_subtract = 1;
-  }
-  current->text = std::to_string(st_Point);
-  if (st_Point == ed_point) {
-    temp_for_subtract = 0;
+  bool ended = scale.tickDown(weight);
+  weightChecking.ShowWeight();
+  if (ended) {
     isWeightSubtract = false;
     CancelInvoke("subtractWeightUpdater");
   }
-  st_Point -= 1;
 }
 
 void WeightCounterController::OnPressingDoneButton() { resetWeightScene.OnPressingSelectionController(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The packing station's hub: holds the records of the scale, the wrapping machine and the label
-// machine, starts each level and runs the weight label's count up and down.
+// machine, starts each level and runs the scale's count up and down (weightChecking.scale) on
+// two repeating timers.
 #include <string>
 #include <vector>
 
@@ -54,11 +55,6 @@ class WeightCounterController : public eng::Component {
   }
 
  private:
-  int st_Point = 0;
-  int ed_point = 0;
-  int temp_for_add = 0;       // 0: the next count-up tick is its first
-  int temp_for_subtract = 0;  // 0: the next count-down tick is its first
-
   void addWeightUpdater();
   void subtractWeightUpdater();
 };

@@ -147,9 +147,10 @@ void WrapperGenerator::ResetWrapperOnWeightMachine() {
     }
     bag->transform().setLocalPosition({wrapPosImgChg.x, wrapPosImgChg.y - 0.23f, wrapPosImgChg.z});
   }
-  // assign, not = "0": GCC 12's release build warns falsely about an overlap there
-  if (hub && hub->weightChecking.currentWeightText)
-    hub->weightChecking.currentWeightText->text.assign(1, '0');
+  if (hub) {
+    hub->weightChecking.scale.empty();
+    hub->weightChecking.ShowWeight();
+  }
   if (hub) {
     const CodeGenerating& code = hub->codeGenerating;
     SceneObject* machine = eng::Engine::Current()->scenes().find("weight machine");

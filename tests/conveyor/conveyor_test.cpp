@@ -297,8 +297,9 @@ TEST_F(Conveyor, WinLeftByHomeLeavesTheNextVisitsBeltPlayable) {
 }
 
 TEST_F(Conveyor, CountThatIsNoMultipleOfAPickNeverWins) {
+  // The scene's start value, before the game reads it.
+  At(kPanel + "/Conveyor Canvas/Count Board/Count")->getComponent<eng::Text>()->text = "20";
   EnterWithConveyor();
-  manager().hintGenerating.TotalCount->text = "20";
   Pick();
   Pick();
   EXPECT_EQ(Count(), "-5");

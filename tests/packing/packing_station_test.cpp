@@ -372,6 +372,7 @@ TEST_F(Packing, KeysDuringTheCountsAndAWeightAboveTheTarget) {
 
   // The item's key while the third drop still counts up: not met yet, a red flash.
   ASSERT_NO_FATAL_FAILURE(DropFruit());
+  EXPECT_FALSE(hub().weightChecking.CheckWieghtEqualOrNot()) << "below the target";
   ASSERT_NO_FATAL_FAILURE(DropFruit());
   DragTo(Fruit(), UnderTheBag());
   Wait(0.75);
@@ -391,11 +392,9 @@ TEST_F(Packing, KeysDuringTheCountsAndAWeightAboveTheTarget) {
   EXPECT_FALSE(Static::isCodeGenerated);
   EXPECT_EQ(hub().weightChecking.totalWeightText->color, black) << "no flash once the target was met";
 
-  // Above the target counts as equal.
-  current->text = std::to_string(std::stoi(Target()) + 5);
+  // Above the target counts as equal: the over-weight count shows more than the target.
+  ASSERT_GT(std::stoi(Current()), std::stoi(Target()));
   EXPECT_TRUE(hub().weightChecking.CheckWieghtEqualOrNot());
-  current->text = "0";
-  EXPECT_FALSE(hub().weightChecking.CheckWieghtEqualOrNot());
 }
 
 // The scale's weight as a picture: the dial's needle swings further with each drop and points
