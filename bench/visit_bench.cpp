@@ -348,9 +348,13 @@ void BM_VisitsInARow(benchmark::State& state) {
       state.SkipWithError(("after " + std::to_string(r.visits.size()) + " visits: " + r.failure).c_str());
       return;
     }
+    // The highest of as many visits at the start (after three that warm up) as at the end: the
+    // highest of three against the highest of a hundred would show the spread as growth.
     size_t tail = std::max<size_t>(3, resident.size() / 10);
     double last = *std::max_element(resident.end() - static_cast<long>(tail), resident.end());
-    double settled = *std::max_element(resident.begin(), resident.begin() + 3);
+    size_t from = std::min<size_t>(3, resident.size() - 1), to = std::min(from + tail, resident.size());
+    double settled = *std::max_element(resident.begin() + static_cast<long>(from),
+                                       resident.begin() + static_cast<long>(to));
     state.counters["visits"] = static_cast<double>(r.visits.size());
     state.counters["first_visit_peak_mb"] = firstPeak;
     state.counters["settled_mb"] = settled;
