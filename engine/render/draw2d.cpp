@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <tuple>
+#include <utility>
 
 #include "engine/render/drawn_tiles.h"
 #include "engine/render/render_device.h"
@@ -257,15 +259,32 @@ bool Draw2D::coversOutput(const Sprite* s, const std::array<Vec2, 4>& q, Color t
   // Unturned, mirrored or not: its edges run along the axes.
   bool unturned = std::fabs(q[0].y - q[1].y) < kEps && std::fabs(q[0].x - q[3].x) < kEps &&
                   std::fabs(q[1].x - q[2].x) < kEps && std::fabs(q[3].y - q[2].y) < kEps;
-  if (!t->opaque() || !unturned) return false;
+  if (!unturned) return false;
   if (view_.clipX > 0 || view_.clipY > 0 || view_.clipX + view_.clipW < target->w ||
       view_.clipY + view_.clipH < target->h)
     return false;
   float k = view_.scale;
   float x0 = std::min(q[0].x, q[2].x), x1 = std::max(q[0].x, q[2].x);
   float y0 = std::min(q[0].y, q[2].y), y1 = std::max(q[0].y, q[2].y);
-  return view_.x + x0 * k <= 0 && view_.y + y0 * k <= 0 && view_.x + x1 * k >= float(target->w) &&
-         view_.y + y1 * k >= float(target->h);
+  double X0 = view_.x + x0 * k, X1 = view_.x + x1 * k, Y0 = view_.y + y0 * k, Y1 = view_.y + y1 * k;
+  if (X0 > 0 || Y0 > 0 || X1 < target->w || Y1 < target->h || X1 <= X0 || Y1 <= Y0) return false;
+  if (t->opaque()) return true;
+  // Only the part of the raster the output's pixel centres sample need be opaque (a street
+  // wider than the screen, its far ends off it): a pixel more on each side for the rounding.
+  const int w = t->width(), h = t->height();
+  auto part = [](double from, double to, double size, int n, bool mirrored, int& a, int& b) {
+    a = std::clamp(int(std::floor((0.5 - from) * n / size)) - 1, 0, n - 1);
+    b = std::clamp(int(std::floor((to - 0.5 - from) * n / size)) + 1, 0, n - 1);
+    if (mirrored) std::tie(a, b) = std::pair{n - 1 - b, n - 1 - a};
+  };
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  part(X0, target->w, X1 - X0, w, q[1].x < q[0].x, c0, c1);
+  part(Y0, target->h, Y1 - Y0, h, q[3].y < q[0].y, r0, r1);
+  for (int r = r0; r <= r1; ++r) {
+    const BlitRaster::Span& sp = t->span(r, false);
+    if (sp.o0 > c0 || sp.o1 <= c1) return false;
+  }
+  return true;
 }
 
 void Draw2D::spriteTriangles(const Sprite* s, const std::vector<Vec2>& pos, const std::vector<Vec2>& uvs,

@@ -110,15 +110,32 @@ class ScaledRows {
       U_ = U;
     }
     int ry = std::clamp(int(V >> 16), sy0_, sy1_ - 1);
+    d += a;
+    // Scaled up, rows next to each other sample the same raster row: one that was wholly
+    // opaque is copied, as it was, from the row above.
+    const int n = b - a;
+    if (ry == opaqueRow_ && a == opaqueA_ && n == opaqueN_ && from == opaqueFrom_ && U == opaqueU_ && last_) {
+      std::copy(last_, last_ + n, d);
+      last_ = d;
+      return;
+    }
+    opaqueRow_ = -1;
     const uint32_t* src = r_.row(ry, false);
     const BlitRaster::Span& sp = r_.span(ry, false);
     int lo = 0, hi = 0, olo = 0, ohi = 0;
     range(sp.x0, sp.x1, lo, hi);
     if (lo >= hi) return;
-    d += a;
     if (t_.plain) range(sp.o0, sp.o1, olo, ohi);
     olo = std::clamp(olo, lo, hi);
     ohi = std::clamp(ohi, olo, hi);
+    if (olo == 0 && ohi == n) {
+      opaqueRow_ = ry;
+      opaqueA_ = a;
+      opaqueN_ = n;
+      opaqueFrom_ = from;
+      opaqueU_ = U;
+      last_ = d;
+    }
     if (ohi - olo < 16) olo = ohi = hi;  // too short to be worth its own loop
     blend(src, d, lo, olo);
     for (int i = olo; i < ohi; ++i) d[i] = src[cols_[size_t(i)]];
@@ -133,6 +150,10 @@ class ScaledRows {
   std::vector<int> cols_;  // the columns of pixels [a_, b_)
   int a_ = 0, b_ = 0, from_ = 0;
   int64_t U_ = 0;
+  // The last row drawn, when it was one raster row's pixels all opaque: [a, a + n) of `last_`.
+  int opaqueRow_ = -1, opaqueA_ = 0, opaqueN_ = 0, opaqueFrom_ = 0;
+  int64_t opaqueU_ = 0;
+  const uint32_t* last_ = nullptr;
   // The pixels [lo, hi) of the span whose columns fall in [c0, c1): columns run one way.
   void range(int c0, int c1, int& lo, int& hi) const {
     auto below = [&](int c) {

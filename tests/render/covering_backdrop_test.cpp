@@ -32,6 +32,7 @@ TEST(CoveringBackdrop, OnlyAnOpaquePictureOverEveryPixelCoversTheOutput) {
   ASSERT_TRUE(dev);
   const eng::Sprite* whole = eng::Sprite::Find("backdrop");
   const eng::Sprite* holed = eng::Sprite::Find("backdrop_hole");
+  const eng::Sprite* edged = eng::Sprite::Find("backdrop_clear_edge");  // its right 30 of 1778 clear
   struct Case {
     const char* what;
     const eng::Sprite* sprite;
@@ -48,6 +49,10 @@ TEST(CoveringBackdrop, OnlyAnOpaquePictureOverEveryPixelCoversTheOutput) {
       // A zoom's passing size is drawn scaled from the raster made above, not made anew.
       {"zoomed in", whole, Placed(0, 0, false, 1.1f), 1, true},
       {"zoomed in, with a clear window", holed, Placed(0, 0, false, 1.1f), 1, false},
+      {"with a clear edge", edged, Placed(), 1, false},
+      {"zoomed in, its clear edge off the output", edged, Placed(0, 0, false, 1.1f), 1, true},
+      {"zoomed in and mirrored, its clear edge off the output", edged, Placed(0, 0, true, 1.1f), 1, true},
+      {"zoomed in, its clear edge on the output", edged, Placed(-60, 0, false, 1.1f), 1, false},
   };
   for (const Case& c : cases) {
     eng::Draw2D d(*dev);

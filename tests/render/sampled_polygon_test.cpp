@@ -30,13 +30,13 @@ uint32_t& At(SDL_Surface* s, int x, int y) {
   return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch)[x];
 }
 
-// Every pixel different, with clear, half-clear and opaque ones, so a sample one pixel off or a
-// blend of the wrong kind shows.
-std::unique_ptr<eng::BlitRaster> Picture(int w, int h) {
+// Every pixel different, with clear, half-clear and opaque ones (or only opaque ones: rows of
+// it are copied), so a sample one pixel off or a blend of the wrong kind shows.
+std::unique_ptr<eng::BlitRaster> Picture(int w, int h, bool opaque = false) {
   Surface s = Argb(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      uint32_t a = (x + 2 * y) % 7 == 0 ? 0 : (x * 3 + y) % 5 == 0 ? 128 : 255;
+      uint32_t a = opaque ? 255 : (x + 2 * y) % 7 == 0 ? 0 : (x * 3 + y) % 5 == 0 ? 128 : 255;
       At(s.get(), x, y) =
           (a << 24) | (uint32_t(x * 7 % 256) << 16) | (uint32_t(y * 11 % 256) << 8) | uint32_t((x + y) % 256);
     }
@@ -67,8 +67,8 @@ void MapOf(const Case& c, float map[6]) {
 }  // namespace
 
 TEST(SampledPolygon, EveryCoveredPixelIsTheNearestSampleBlendedAndNothingElseChanges) {
-  auto raster = Picture(90, 70);
-  ASSERT_TRUE(raster);
+  auto mixed = Picture(90, 70), opaque = Picture(90, 70, true);
+  ASSERT_TRUE(mixed && opaque);
   const eng::BlitRect whole{0, 0, 700, 260}, all{0, 0, 90, 70};
   const Case cases[] = {
       {"turned",
@@ -129,49 +129,51 @@ TEST(SampledPolygon, EveryCoveredPixelIsTheNearestSampleBlendedAndNothingElseCha
        {255, 255, 255, 255}},
   };
   const uint32_t background = 0xFF3A6C21;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    float map[6];
-    MapOf(c, map);
-    // The covered pixels, found by filling the same polygon with a plain colour; where its rows
-    // start on the target, by filling it unclipped.
-    Surface cover = Argb(whole.w, whole.h), reach = Argb(whole.w, whole.h), drawn = Argb(whole.w, whole.h);
-    SDL_FillRect(cover.get(), nullptr, 0);
-    SDL_FillRect(reach.get(), nullptr, 0);
-    SDL_FillRect(drawn.get(), nullptr, background);
-    const uint8_t white[4] = {255, 255, 255, 255};
-    eng::BlitPolygon(nullptr, c.src, c.corners, 4, map, cover.get(), c.clip, white);
-    eng::BlitPolygon(nullptr, c.src, c.corners, 4, map, reach.get(), whole, white);
-    eng::BlitPolygon(raster.get(), c.src, c.corners, 4, map, drawn.get(), c.clip, c.tint);
+  for (const eng::BlitRaster* raster : {mixed.get(), opaque.get()})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(raster == opaque.get() ? "opaque" : "with clear pixels");
+      float map[6];
+      MapOf(c, map);
+      // The covered pixels, found by filling the same polygon with a plain colour; where its rows
+      // start on the target, by filling it unclipped.
+      Surface cover = Argb(whole.w, whole.h), reach = Argb(whole.w, whole.h), drawn = Argb(whole.w, whole.h);
+      SDL_FillRect(cover.get(), nullptr, 0);
+      SDL_FillRect(reach.get(), nullptr, 0);
+      SDL_FillRect(drawn.get(), nullptr, background);
+      const uint8_t white[4] = {255, 255, 255, 255};
+      eng::BlitPolygon(nullptr, c.src, c.corners, 4, map, cover.get(), c.clip, white);
+      eng::BlitPolygon(nullptr, c.src, c.corners, 4, map, reach.get(), whole, white);
+      eng::BlitPolygon(raster, c.src, c.corners, 4, map, drawn.get(), c.clip, c.tint);
 
-    const uint32_t f[4] = {Div255(uint32_t(c.tint[2]) * c.tint[3]), Div255(uint32_t(c.tint[1]) * c.tint[3]),
-                           Div255(uint32_t(c.tint[0]) * c.tint[3]), c.tint[3]};
-    const int64_t dU = std::llround(double(map[0]) * 65536.0), dV = std::llround(double(map[3]) * 65536.0);
-    int covered = 0, wrong = 0;
-    for (int y = 0; y < whole.h; ++y) {
-      // Samples step in 16.16 from the row's first pixel on the target, wherever the clip starts.
-      int first = -1;
-      for (int x = 0; x < whole.w && first < 0; ++x)
-        if (At(reach.get(), x, y)) first = x;
-      for (int x = 0; x < whole.w; ++x) {
-        uint32_t want = background;
-        if (At(cover.get(), x, y)) {
-          ++covered;
-          double cx = first + 0.5, cy = y + 0.5;
-          int64_t U = std::llround((map[0] * cx + map[1] * cy + map[2]) * 65536.0) + dU * (x - first);
-          int64_t V = std::llround((map[3] * cx + map[4] * cy + map[5]) * 65536.0) + dV * (x - first);
-          int px = std::clamp(int(U >> 16), c.src.x, c.src.x + c.src.w - 1);
-          int py = std::clamp(int(V >> 16), c.src.y, c.src.y + c.src.h - 1);
-          want = Over(Scale(raster->row(py, false)[px], f), background);
+      const uint32_t f[4] = {Div255(uint32_t(c.tint[2]) * c.tint[3]), Div255(uint32_t(c.tint[1]) * c.tint[3]),
+                             Div255(uint32_t(c.tint[0]) * c.tint[3]), c.tint[3]};
+      const int64_t dU = std::llround(double(map[0]) * 65536.0), dV = std::llround(double(map[3]) * 65536.0);
+      int covered = 0, wrong = 0;
+      for (int y = 0; y < whole.h; ++y) {
+        // Samples step in 16.16 from the row's first pixel on the target, wherever the clip starts.
+        int first = -1;
+        for (int x = 0; x < whole.w && first < 0; ++x)
+          if (At(reach.get(), x, y)) first = x;
+        for (int x = 0; x < whole.w; ++x) {
+          uint32_t want = background;
+          if (At(cover.get(), x, y)) {
+            ++covered;
+            double cx = first + 0.5, cy = y + 0.5;
+            int64_t U = std::llround((map[0] * cx + map[1] * cy + map[2]) * 65536.0) + dU * (x - first);
+            int64_t V = std::llround((map[3] * cx + map[4] * cy + map[5]) * 65536.0) + dV * (x - first);
+            int px = std::clamp(int(U >> 16), c.src.x, c.src.x + c.src.w - 1);
+            int py = std::clamp(int(V >> 16), c.src.y, c.src.y + c.src.h - 1);
+            want = Over(Scale(raster->row(py, false)[px], f), background);
+          }
+          if (At(drawn.get(), x, y) != want && ++wrong <= 5)
+            ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << At(drawn.get(), x, y) << " not "
+                          << want;
         }
-        if (At(drawn.get(), x, y) != want && ++wrong <= 5)
-          ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << At(drawn.get(), x, y) << " not "
-                        << want;
       }
+      EXPECT_GT(covered, 2000);
+      EXPECT_EQ(wrong, 0) << "of " << covered << " covered pixels";
     }
-    EXPECT_GT(covered, 2000);
-    EXPECT_EQ(wrong, 0) << "of " << covered << " covered pixels";
-  }
 }
 
 // A picture drawn again in 64-pixel pieces, each clipped to its own square, is the picture drawn
