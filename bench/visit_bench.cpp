@@ -89,20 +89,27 @@ bool HaveDisplay(benchmark::State& state, const Display& d) {
 void BM_StartToFirstFrame(benchmark::State& state) {
   Display display;
   if (!HaveDisplay(state, display)) return;
+  // A warm start: the splash's rasters are on disk, in a cache folder of this bench's own (the
+  // shared one is trimmed to its budget by every other run on the machine).
+  std::string cache =
+      (std::filesystem::temp_directory_path() / ("bench_start_cache_" + std::to_string(getpid()))).string();
+  const auto env = display.env({"SUPERMARKET_RENDERER=software", "XDG_CACHE_HOME=" + cache});
+  Launch(Game({"--seconds", "1"}), env, 60);
   for (auto _ : state) {
     std::vector<double> game, ref, gamePeak, refPeak;
     for (int i = 0; i < 7; ++i) {
       Stats r = Launch(Reference(5), display.env(), 60);
-      Stats g = Launch(Game({"--seconds", "0.2"}), display.env({"SUPERMARKET_RENDERER=software"}), 60);
+      Stats g = Launch(Game({"--seconds", "0.2"}), env, 60);
       if (!r.ok || !g.ok || r.startMs <= 0 || g.startMs <= 0) {
         state.SkipWithError("a run failed or presented nothing");
-        return;
+        break;
       }
       ref.push_back(r.startMs);
       game.push_back(g.startMs);
       gamePeak.push_back(g.peakMb);
       refPeak.push_back(r.peakMb);
     }
+    if (game.size() < 7) break;
     state.counters["game_ms"] = Median(game);
     state.counters["reference_ms"] = Median(ref);
     state.counters["ratio"] = Median(game) / Median(ref);
@@ -110,6 +117,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.counters["splash_peak_mb"] = Median(gamePeak);
     state.counters["reference_peak_mb"] = Median(refPeak);
   }
+  std::error_code ec;
+  std::filesystem::remove_all(cache, ec);
 }
 
 // The visits, played once per process for every size.
@@ -195,6 +204,9 @@ void BM_EverySceneKind(benchmark::State& state) {
     }
     std::fprintf(stderr, "%dx%d, seeds %s: the longest frame's CPU ms by scene kind:", w, h, seeds.c_str());
     for (auto& [kind, ms] : longest) std::fprintf(stderr, " %s %.1f,", kind.c_str(), ms);
+    std::fprintf(stderr, "\npeak MB by seed:");
+    for (size_t k = 0; k < visits.size(); ++k)
+      std::fprintf(stderr, " %llu %.1f,", visits[k].seed, runs[k].peakMb);
     std::fprintf(stderr, "\n");
     state.counters["visits"] = static_cast<double>(visits.size());
     state.counters["frames_over_16_7ms"] = over;
@@ -322,7 +334,12 @@ void BM_VisitsInARow(benchmark::State& state) {
     setup.entry = autoplay::Entry::Mixed;
     setup.visits = visits;
     setup.renderEvery = 0.25;  // the pictures of what is shown are made and dropped as in play
-    setup.storeSettled = [&](autoplay::GameSession&) { resident.push_back(autoplay::ResidentMb()); };
+    setup.storeSettled = [&](autoplay::GameSession&) {
+      resident.push_back(autoplay::ResidentMb());
+      // As it goes, so a run cut short still says how far it got.
+      std::fprintf(stderr, "visit %zu: %.1f MB resident, %.1f MB heap\n", resident.size(), resident.back(),
+                   autoplay::HeapMb());
+    };
     setup.everyFrame = [&](autoplay::GameSession&) {
       if (resident.size() <= 1) firstPeak = std::max(firstPeak, autoplay::ResidentMb());
     };

@@ -7,11 +7,11 @@
 namespace store {
 
 float StepViewBack(float x, float minPoint, float dt, float speed) {
-  return x > minPoint ? x - dt * speed : minPoint;
+  return x > minPoint ? std::max(x - dt * speed, minPoint) : minPoint;
 }
 
 float StepViewForward(float x, float maxPoint, float dt, float speed) {
-  return x < maxPoint ? x + dt * speed : maxPoint;
+  return x < maxPoint ? std::min(x + dt * speed, maxPoint) : maxPoint;
 }
 
 float StepShopperBack(float localX, float dt, float speed, float lowLimit) {

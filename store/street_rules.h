@@ -7,8 +7,9 @@
 
 namespace store {
 
-// One walking step of the view towards its bound. The bound is tested before the move, so
-// the step that crosses it may overshoot by up to one step; the next one lands on the bound.
+// One walking step of the view towards its bound: the step that would cross it stops on it
+// (the view never shows past the street's end, not even for a frame); a view already past it
+// is put on it.
 float StepViewBack(float x, float minPoint, float dt, float speed);
 float StepViewForward(float x, float maxPoint, float dt, float speed);
 

@@ -206,4 +206,27 @@ add_custom_command(OUTPUT ${_assets_pictures}
   VERBATIM)
 list(APPEND _assets_outputs ${_assets_pictures})
 
+# --- what an older checkout made and this one does not -----------------------------------
+# The page packs the whole generated folder and the install copies it, so a file left by an
+# earlier build (a sound since renamed, a line since cut, a picture since dropped) would ship and
+# be tested as the game's. Only the folders the build writes are looked at.
+set(_assets_made "")
+foreach(out IN LISTS _assets_outputs)
+  file(RELATIVE_PATH rel "${_assets_gen}" "${out}")
+  list(APPEND _assets_made "${rel}")
+endforeach()
+file(GLOB_RECURSE _assets_found LIST_DIRECTORIES false RELATIVE "${_assets_gen}"
+  "${_assets_gen}/sounds/*" "${_assets_gen}/voice/*" "${_assets_gen}/pictures/*")
+set(_assets_stale "")
+foreach(rel IN LISTS _assets_found)
+  if(NOT rel IN_LIST _assets_made)
+    file(REMOVE "${_assets_gen}/${rel}")
+    list(APPEND _assets_stale "${rel}")
+  endif()
+endforeach()
+if(_assets_stale)
+  list(JOIN _assets_stale ", " _assets_stale_text)
+  message(STATUS "Removed generated files this build no longer makes (from ${_assets_gen}): ${_assets_stale_text}")
+endif()
+
 add_custom_target(assets ALL DEPENDS ${_assets_outputs})

@@ -20,15 +20,11 @@ SUPERMARKET_PACKAGES=(
 )
 
 # The web build: Debian's emscripten and node (its JS tools and the page's server); the web
-# tests drive Debian's chromium through playwright-core from npm (tests/web/package-lock.json).
+# tests drive Debian's chromium over its DevTools pipe with node alone (tests/web/chromium.mjs).
 SUPERMARKET_WEB_PACKAGES=(emscripten nodejs fonts-dejavu-core)
 
 supermarket_install_web_deps() { supermarket_install_deps "${SUPERMARKET_WEB_PACKAGES[@]}" "$@"; }
-# A node that brings its own npm (NodeSource's) conflicts with Debian's npm package.
-supermarket_install_web_test_deps() {
-  supermarket_install_web_deps chromium
-  command -v npm >/dev/null 2>&1 || supermarket_install_deps npm
-}
+supermarket_install_web_test_deps() { supermarket_install_web_deps chromium; }
 
 # Without arguments the native build's packages; with them, those packages.
 supermarket_install_deps() {

@@ -18,7 +18,7 @@ class AdPresenter {
   // Whole seconds left before the close button shows; 0 shows it.
   virtual void setCountdown(int secondsLeft) = 0;
   virtual void closeFullScreen() = 0;
-  // `frame` is in reference-screen pixels (1280x720, origin top-left).
+  // `frame` is in the units of a reference-sized canvas on this screen (origin top-left).
   virtual void showBanner(const HouseAd& ad, BannerPosition position, eng::Rect frame) = 0;
   virtual void hideBanner() = 0;
 };

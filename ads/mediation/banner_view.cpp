@@ -4,6 +4,7 @@
 
 #include "ads/mediation/mediation_sdk.h"
 #include "engine/core/run_options.h"
+#include "engine/render/screen.h"
 
 namespace mediation {
 
@@ -11,11 +12,18 @@ BannerView::BannerView(MediationSdk& sdk, int id, BannerSize size, BannerPositio
     : sdk_(sdk), id_(id), size_(size), position_(position) {}
 
 eng::Rect BannerView::frame() const {
-  // Adaptive: as wide as the screen, about an eighth of the width high, within 50..90 px.
-  float w = static_cast<float>(eng::kReferenceWidth);
-  float h = size_ == BannerSize::Adaptive ? std::clamp(w / 8.0f, 50.0f, 90.0f) : 50.0f;
-  float y = position_ == BannerPosition::TopCenter ? 0.0f : static_cast<float>(eng::kReferenceHeight) - h;
-  return {0.0f, y, w, h};
+  // In the units of a canvas laid out for the reference size on this screen (the reference fits
+  // whole), origin top-left: as wide as the safe area, about an eighth of that high within
+  // 50..90, on the safe area's top or bottom edge.
+  const float sw = static_cast<float>(eng::Screen::width()), sh = static_cast<float>(eng::Screen::height());
+  const float scale =
+      std::min(sw / static_cast<float>(eng::kReferenceWidth), sh / static_cast<float>(eng::kReferenceHeight));
+  const eng::Rect safe = eng::Screen::safeArea();  // pixels, origin lower-left
+  const float w = safe.w / scale;
+  const float h = size_ == BannerSize::Adaptive ? std::clamp(w / 8.0f, 50.0f, 90.0f) : 50.0f;
+  const float y =
+      position_ == BannerPosition::TopCenter ? (sh - safe.y - safe.h) / scale : (sh - safe.y) / scale - h;
+  return {safe.x / scale, y, w, h};
 }
 
 void BannerView::load() {

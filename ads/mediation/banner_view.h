@@ -1,5 +1,5 @@
 #pragma once
-// A banner view: an adaptive-width strip at the top or bottom centre of the screen.
+// A banner view: an adaptive-width strip at the top or bottom of the screen's safe area.
 #include "ads/mediation/ad_event.h"
 #include "ads/mediation/ad_presenter.h"
 #include "ads/mediation/ad_types.h"
@@ -31,7 +31,8 @@ class BannerView {
   bool isVisible() const { return wantVisible_ && hasAd_ && !destroyed_; }
   bool destroyed() const { return destroyed_; }
   BannerPosition position() const { return position_; }
-  // Full reference width, a height fitting that width.
+  // Where the strip stands on this screen: across the safe area, on its edge (the presenter
+  // then keeps it clear of what the child must press).
   eng::Rect frame() const;
   int loadRequests() const { return loadRequests_; }
   int id() const { return id_; }

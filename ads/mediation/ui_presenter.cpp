@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/keep_clear.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -95,11 +96,14 @@ void UiAdPresenter::showBanner(const HouseAd& ad, BannerPosition position, eng::
   hideBanner();
   SceneObject* root = Overlay("HouseAdBanner", 900);
   bool top = position == BannerPosition::TopCenter;
-  // The frame is top-left based; UI anchors are y-up.
+  // The frame is top-left based; UI anchors are y-up. Across as the frame says; up and down it
+  // stands on its edge and moves off whatever the child must press, every frame.
   float y = top ? 1.0f : 0.0f;
-  SceneObject* strip =
-      Child(*root, "Strip", {0.5f, y}, {0.5f, y}, {0, top ? -frame.h / 2 : frame.h / 2}, {frame.w, frame.h});
+  SceneObject* strip = Child(*root, "Strip", {0, y}, {0, y},
+                             {frame.x + frame.w / 2, top ? -frame.h / 2 : frame.h / 2}, {frame.w, frame.h});
   strip->addComponent<eng::Image>()->color = ParseColor(ad.color);
+  strip->addComponent<eng::StaysClear>()->fromTop = top;
+  eng::KeepClearOf(*strip->getComponent<eng::RectTransform>(), top);
   Picture(*strip, ad, {-frame.w / 2 + frame.h, 0}, {frame.h * 1.6f, frame.h - 8});
   Label(*strip, "Title", ad.title, 36, {0, 0}, {frame.w * 0.6f, frame.h});
   banner_ = root;

@@ -16,13 +16,16 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[xs.length >> 1];
 const gz = (dir, files) => files.reduce((n, f) => n + zlib.gzipSync(fs.readFileSync(path.join(dir, f)), { level: 9 }).length, 0);
 const raw = (dir, files) => files.reduce((n, f) => n + fs.statSync(path.join(dir, f)).size, 0);
 
-const gameFiles = ['index.html', 'page.js', 'supermarket.js', 'supermarket.wasm', 'supermarket.data'];
+// Everything the page fetches to play every scene; the first frame waits for all but the later data.
+const firstFiles = ['index.html', 'page.js', 'supermarket.js', 'supermarket.wasm', 'supermarket.data'];
+const gameFiles = [...firstFiles, 'supermarket-later.data'];
 const refFiles = ['index.html', 'minimal_page.js', 'minimal_page.wasm'];
 const out = {
   game_bytes: raw(pageDir, gameFiles), game_gzip_bytes: gz(pageDir, gameFiles),
+  first_frame_gzip_bytes: gz(pageDir, firstFiles),
   reference_gzip_bytes: gz(path.join(pageDir, 'reference'), refFiles),
 };
-for (const f of ['supermarket.wasm', 'supermarket.data']) out[`${f}_gzip_bytes`] = gz(pageDir, [f]);
+for (const f of ['supermarket.wasm', 'supermarket.data', 'supermarket-later.data']) out[`${f}_gzip_bytes`] = gz(pageDir, [f]);
 
 const { browser, url, close } = await start(pageDir, { serviceWorkers: 'block' });
 // One load of a page with the network as given; resolves with its first frame in ms (page clock).
@@ -35,9 +38,9 @@ async function firstFrame(which, link) {
   if (link) await cdp.send('Network.emulateNetworkConditions', link);
   let ms;
   if (which === 'game') {
-    await page.goto(pageUrl(url, ['--seconds', '1', '--frame-stats', '/work/fs.txt']));
+    await page.goto(pageUrl(url, ['--seconds', '1', '--frame-stats', '/tmp/fs.txt']));
     await waitFor('the game', () => page.evaluate(() => window.supermarketEnded === true), 120);
-    const stats = await page.evaluate(() => FS.readFile('/work/fs.txt', { encoding: 'utf8' }));
+    const stats = await page.evaluate(() => FS.readFile('/tmp/fs.txt', { encoding: 'utf8' }));
     ms = Number(stats.match(/first_present_ns (\d+)/)[1]) / 1e6;
   } else {
     await page.goto(url + 'reference/');
@@ -66,9 +69,9 @@ const flags = ['--seed', '129', '--scene', '3', '--fixed-rate', '60', '--seconds
 const streetFrames = (text) => text.split('\n').slice(2).filter(Boolean).map((l) => Number(l.split(' ')[0])).slice(14 * 60);
 {
   const page = await browser.newPage();
-  await page.goto(pageUrl(url, [...flags, '--frame-stats', '/work/fs.txt']));
+  await page.goto(pageUrl(url, [...flags, '--frame-stats', '/tmp/fs.txt']));
   await waitFor('the street', () => page.evaluate(() => window.supermarketEnded === true), 180);
-  out.frame_cpu_browser_ms = median(streetFrames(await page.evaluate(() => FS.readFile('/work/fs.txt', { encoding: 'utf8' }))));
+  out.frame_cpu_browser_ms = median(streetFrames(await page.evaluate(() => FS.readFile('/tmp/fs.txt', { encoding: 'utf8' }))));
   await page.close();
   const ref = await browser.newPage();
   const seen = watch(ref);

@@ -353,7 +353,12 @@ void AudioSystem::dropStream(AudioSource& s) {
 
 void AudioSystem::frame(float dt) {
   if (opening_.valid()) {
-    if (opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    // Not before the second frame: starting the sources waiting for the device decodes their
+    // first pieces (the music's first second), which the first frame on screen need not wait for.
+    if (!steppedBefore_ || opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      steppedBefore_ = true;
+      return;
+    }
     adopt(opening_.get());
   }
   if (!context_) return;

@@ -23,7 +23,7 @@ struct AudioOptions {
   int loopbackRate = 22050;  // mixing rate of the loopback device
   // Open the device on a thread of its own, so the first frame does not wait for it (a sound
   // server can take tens of milliseconds to answer). Sources started meanwhile start once it is
-  // open, a frame or two later.
+  // open, from the second frame on.
   bool openInBackground = false;
 };
 
@@ -104,6 +104,7 @@ class AudioSystem : public System {
   static bool OpenLoopback(const AudioOptions& options, Opened& out);
   void adopt(Opened opened);
   std::future<Opened> opening_;
+  bool steppedBefore_ = false;      // frame() has run once
   std::set<AudioSource*> pending_;  // started while the device was opening
 
   // A source playing a long clip through a few OpenAL buffers that are refilled as they play.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
 #include "engine/core/scene_builder.h"
 
 namespace eng {
@@ -142,7 +143,8 @@ void Engine::step(float dt) {
 
   flushDestroyed();
   for (auto& s : systems_) s.system->endOfFrame();
-  if (scenes_->hasPendingLoad()) scenes_->applyPendingLoad();
+  // While asset files are still arriving a load waits; the runner carries it out when they are in.
+  if (scenes_->hasPendingLoad() && !Paths::AnyArriving()) scenes_->applyPendingLoad();
   if (liveHoles_ > 64 && liveHoles_ * 4 > live_.size()) compactLive();
 }
 

@@ -24,6 +24,8 @@ std::string g_data;
 bool g_assetsSet = false;
 std::string g_source, g_generated, g_searched;
 std::function<void()> g_writeListener;
+std::function<bool(const std::string&)> g_arriving;
+std::function<bool()> g_anyArriving;
 
 bool HoldsAssets(const fs::path& folder) {
   std::error_code ec;
@@ -109,13 +111,22 @@ std::string Paths::AssetSearchReport() {
 std::string Paths::FindAsset(const std::string& relative) {
   if (!g_assetsSet) FindAssetFolders();
   std::error_code ec;
-  for (const std::string& base : {g_generated, g_source}) {
-    if (base.empty()) continue;
-    std::string p = base + "/" + relative;
-    if (fs::exists(p, ec)) return p;
+  for (const std::string* base : {&g_generated, &g_source}) {
+    // An installed game keeps both in one folder: a file that is not there is looked for once.
+    if (base->empty() || (base == &g_source && g_source == g_generated)) continue;
+    std::string p = *base + "/" + relative;
+    if (fs::exists(p, ec) || (g_arriving && g_arriving(p))) return p;
   }
   return {};
 }
+
+void Paths::SetArrivingFiles(std::function<bool(const std::string&)> arriving,
+                             std::function<bool()> anyArriving) {
+  g_arriving = std::move(arriving);
+  g_anyArriving = std::move(anyArriving);
+}
+
+bool Paths::AnyArriving() { return g_anyArriving && g_anyArriving(); }
 
 bool Paths::MakeFolders(const std::string& folder) {
   std::error_code ec;

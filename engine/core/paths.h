@@ -30,7 +30,14 @@ class Paths {
   // The folders looked at, for the message when no assets were found.
   static std::string AssetSearchReport();
   // Finds a file under the asset folders ("sounds/Click.ogg"): generated first, then source.
+  // A file the platform is still bringing in (see SetArrivingFiles) is found already.
   static std::string FindAsset(const std::string& relative);
+  // Asset files that are on their way (a web page fetches most of its data after the first
+  // frame): `arriving(path)` tells whether that file is among them, `anyArriving()` whether
+  // any still is. A scene load waits until none is (Engine::step, the runner). Empty to stop.
+  static void SetArrivingFiles(std::function<bool(const std::string& path)> arriving,
+                               std::function<bool()> anyArriving);
+  static bool AnyArriving();
   static bool MakeFolders(const std::string& folder);
   // Writes to a temporary file of a unique name beside `path`, flushes it to the disk, checks
   // every byte arrived, then renames it over `path`: a full disk or a crash never leaves half

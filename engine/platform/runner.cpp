@@ -175,7 +175,7 @@ bool WritableOutputs(const RunOptions& o, std::string& error) {
     if (!check("--screenshot", s.file)) return false;
   for (const TimedFile& d : o.dumps)
     if (!check("--dump", d.file)) return false;
-  return true;
+  return o.frameStatsFile.empty() || check("--frame-stats", o.frameStatsFile);
 }
 }  // namespace
 
@@ -244,6 +244,17 @@ struct Run {
   // One frame; false when the run is over (quit, a closed window or --seconds).
   bool frame() {
     if (engine.quitRequested()) return false;
+    // A scene load that waits for asset files still arriving (a page's later data): time
+    // stands still, so the run goes on exactly as if they had been there.
+    if (engine.scenes().hasPendingLoad()) {
+      if (Paths::AnyArriving()) {
+        engine.input().beginFrame();  // a tap while it waits is not kept for the next scene
+        if (platform && !opts.headless && !PumpPlatform(*platform, engine)) return false;
+        last = std::chrono::steady_clock::now();
+        return true;
+      }
+      engine.scenes().applyPendingLoad();
+    }
     stats.frameStart();
     engine.input().beginFrame();
     const float headlessDt = 1.0f / 60.0f;
@@ -289,13 +300,13 @@ struct Run {
   }
 
   // What is left to write at the end: screenshots and dumps without a time, the frame costs.
-  // False when a screenshot or dump that was asked for is missing.
+  // False when a screenshot, dump or the frame costs that were asked for are missing.
   bool finish() {
     if (!opts.screenshots.empty() && platform) RenderPlatform(*platform, engine);
     for (auto& s : opts.screenshots) written &= SaveScreenshot(platform, engine, s.file);
     for (auto& d : opts.dumps) written &= WriteDump(engine, d.file);
     std::fflush(stdout);
-    stats.write();
+    written &= stats.write();
     return written;
   }
 };
@@ -328,6 +339,13 @@ void PageFrame(void* arg) {
 
 bool StartEngine(Engine& engine, const RunOptions& opts,
                  const std::function<void(TypeRegistry&)>& registerGameTypes, Platform*& platform) {
+#ifdef __GLIBC__
+  // Pictures are megabytes each and come and go with what is on screen. glibc's sliding threshold
+  // would soon put them in the heap, where a freed one leaves a hole the heap keeps; below a
+  // fixed threshold each is its own mapping, handed back to the system when it is freed. Here
+  // rather than in main, so the benches and soaks that start the game in-process measure the same.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   Random::Seed(opts.seed);
   platform = InstallModules(engine, opts);
   registerGameTypes(engine.types());
@@ -335,12 +353,6 @@ bool StartEngine(Engine& engine, const RunOptions& opts,
 }
 
 int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& registerGameTypes) {
-#ifdef __GLIBC__
-  // Pictures are megabytes each and come and go with what is on screen. glibc's sliding threshold
-  // would soon put them in the heap, where a freed one leaves a hole the heap keeps; below a
-  // fixed threshold each is its own mapping, handed back to the system when it is freed.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   RunOptions opts;
   std::string error;
@@ -382,6 +394,15 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
   if (!opts.seedGiven && !opts.headless)
     opts.seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
 
+#ifdef __EMSCRIPTEN__
+  // The page brings most of the data in after the first frame (tools/web/page/page.js).
+  Paths::SetArrivingFiles(
+      [](const std::string& path) {
+        return EM_ASM_INT({ return Module.assetArriving && Module.assetArriving(UTF8ToString($0)) ? 1 : 0; },
+                          path.c_str()) != 0;
+      },
+      [] { return EM_ASM_INT({ return Module.assetsArriving && Module.assetsArriving() ? 1 : 0; }) != 0; });
+#endif
   // On the web the browser calls each frame, after RunMain has returned: the run lives on the heap.
   auto run = std::make_unique<Run>(opts, std::move(script));
   if (!StartEngine(run->engine, run->opts, registerGameTypes, run->platform)) return 2;
@@ -402,7 +423,7 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
 #else
   while (run->frame()) {
   }
-  // The run played, but a picture or dump that was asked for is missing: a script must notice.
+  // The run played, but a picture, dump or the frame costs asked for are missing: a script must notice.
   return run->finish() ? 0 : 1;
 #endif
 }

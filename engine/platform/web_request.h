@@ -1,5 +1,6 @@
 #pragma once
-// Asynchronous web requests (GET) for text and pictures. libcurl runs on one worker thread;
+// Asynchronous web requests (GET) for text and pictures, fetched by the build's WebTransport
+// (web_transport.h: libcurl on one worker thread natively, the browser's fetch in a page);
 // each answer is handed to its callback on the main thread, during the engine's frame step,
 // so callers never need a lock. Only http and https are spoken (addresses pass
 // IsAllowedAddress for fetching, address.h), also across redirects; every

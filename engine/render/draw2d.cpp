@@ -77,18 +77,11 @@ void Draw2D::clipTo(BlitRect r) {
 
 void Draw2D::unclip() { view_ = whole_; }
 
-const BlitRaster* Draw2D::straightRaster(const Sprite* s, const std::array<Vec2, 4>& q) {
+const BlitRaster* Draw2D::drawnRaster(const Sprite* s, const std::array<Vec2, 4>& q) {
   if (!software_ || !s) return nullptr;
   float ps = device_.pixelScale();
   Vec2 drawn{(q[1] - q[0]).length() * ps, (q[3] - q[0]).length() * ps};
-  const BlitRaster* t = device_.textures().texture(s, drawn).pixels;
-  int x = 0, y = 0;
-  if (!t) return nullptr;
-  if (upright(q, partOf(*t, {0, 0, 1, 1}), x, y) == Upright::Yes) return t;
-  // A few pixels of one colour drawn big and unturned: any part of it is that colour.
-  uint32_t colour = 0;
-  bool unturned = std::fabs(q[0].y - q[1].y) < kEps && std::fabs(q[0].x - q[3].x) < kEps;
-  return unturned && long(t->width()) * t->height() <= 64 && t->uniform(colour) ? t : nullptr;
+  return device_.textures().texture(s, drawn).pixels;
 }
 
 void Draw2D::polygon(const BlitRaster* r, const Vec2* c, int n, const float* map, Color tint) {

@@ -41,10 +41,9 @@ class Draw2D {
   // included) with an opaque pixel, hiding whatever was drawn before. Only the software
   // renderer, which pays for every pixel it fills, says so.
   bool coversOutput(const Sprite* s, const std::array<Vec2, 4>& corners, Color tint);
-  // The software renderer's raster that sprite() draws for these corners when any part of it
-  // drawn alone looks as it does in the whole (copied straight at its own size, or a few pixels of
-  // one colour), else null.
-  const BlitRaster* straightRaster(const Sprite* s, const std::array<Vec2, 4>& corners);
+  // The software renderer's raster that sprite() draws for these corners, else null. Any part of
+  // it drawn alone (clipped) looks as it does in the whole, copied straight or sampled.
+  const BlitRaster* drawnRaster(const Sprite* s, const std::array<Vec2, 4>& corners);
   // Draws only inside `r` (target pixels) until unclip().
   void clipTo(BlitRect r);
   void unclip();

@@ -28,10 +28,12 @@ struct UvMap {
   Vec2 operator()(Vec2 s) const { return inv.apply(s); }
 };
 
-// A picture's pixels with nearest sampling.
+// A picture's pixels with nearest sampling: its surface, or while that is being made the
+// blitter's premultiplied pixels of it.
 struct Pixels {
   const Uint32* data = nullptr;
   int w = 0, h = 0, stride = 0;
+  bool premultiplied = false;
   explicit Pixels(SDL_Surface* s) {
     if (!s) return;
     data = static_cast<const Uint32*>(s->pixels);
@@ -39,13 +41,35 @@ struct Pixels {
     h = s->h;
     stride = s->pitch / 4;
   }
+  explicit Pixels(const BlitRaster* r) {
+    if (!r || r->width() <= 0 || r->height() <= 0) return;
+    data = r->row(0, false);
+    w = r->width();
+    h = r->height();
+    stride = w;
+    premultiplied = true;
+  }
   // ARGB, 0 outside.
   Uint32 at(Vec2 uv) const {
     if (!data || uv.x < 0 || uv.y < 0 || uv.x >= 1 || uv.y >= 1) return 0;
     int x = std::min(w - 1, static_cast<int>(uv.x * w)), y = std::min(h - 1, static_cast<int>(uv.y * h));
-    return data[y * stride + x];
+    Uint32 c = data[y * stride + x];
+    Uint32 a = c >> 24;
+    if (!premultiplied || a == 255) return c;
+    if (a == 0) return 0;
+    auto un = [a](Uint32 v) { return std::min<Uint32>(255, (v * 255 + a / 2) / a); };
+    return (a << 24) | (un((c >> 16) & 255) << 16) | (un((c >> 8) & 255) << 8) | un(c & 255);
   }
 };
+
+// The surface a masked picture or a mask is composed from. In a window a first surface is made
+// off the main thread; meanwhile (`standIn` is set) a picture is composed from the pixels it is
+// drawn with, and a mask without one masks nothing.
+Pixels SurfaceOf(TextureCache& cache, const Sprite* s, Vec2 size, bool& standIn) {
+  if (SDL_Surface* surface = cache.surface(s, size)) return Pixels(surface);
+  standIn = true;
+  return Pixels(cache.standIn(s));
+}
 
 Vec2 QuadPixels(const std::array<Vec2, 4>& q, float ps) {
   return {(q[1] - q[0]).length() * ps, (q[3] - q[0]).length() * ps};
@@ -132,7 +156,7 @@ void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec
   uint64_t key = (uint64_t(owner.index) << 32) | owner.generation;
   Entry& e = entries_[key];
   e.used = true;
-  if (e.signature != sig || (!e.texture && !e.pixels)) {
+  if (e.signature != sig || (!e.texture && !e.pixels) || e.standIn) {
     if (e.texture) SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
     e.pixels.reset();
@@ -142,13 +166,16 @@ void MaskCompositor::draw(ObjHandle owner, const Sprite* s, const std::array<Vec
     int bh = std::max(1, static_cast<int>(std::ceil((y1 - y0) * ps)));
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return;
-    Pixels pic(device_.textures().surface(s, SteppedPixels(s, q, ps)));
+    TextureCache& cache = device_.textures();
+    e.standIn = false;
+    Pixels pic = SurfaceOf(cache, s, SteppedPixels(s, q, ps), e.standIn);
     std::vector<std::pair<UvMap, Pixels>> shapes;
     std::vector<Uint32> cut;
     for (auto& m : masks) {
       if (!m.sprite) continue;
-      shapes.emplace_back(UvMap(m.corners), Pixels(device_.textures().surface(
-                                                m.sprite, SteppedPixels(m.sprite, m.corners, ps))));
+      Pixels shape = SurfaceOf(cache, m.sprite, SteppedPixels(m.sprite, m.corners, ps), e.standIn);
+      if (!shape.data) continue;
+      shapes.emplace_back(UvMap(m.corners), shape);
       cut.push_back(static_cast<Uint32>(Clamp01(m.cutoff) * 255.0f));
     }
     UvMap uv(q);

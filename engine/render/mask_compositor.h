@@ -48,6 +48,7 @@ class MaskCompositor {
     std::shared_ptr<BlitRaster> pixels;  // the software renderer's, in place of the texture
     float x = 0, y = 0, w = 0, h = 0;
     bool used = false;
+    bool standIn = false;  // composed from a stand-in: composed again until the surfaces are in
   };
   RenderDevice& device_;
   std::map<uint64_t, Entry> entries_;  // by owner handle

@@ -195,7 +195,15 @@ bool RenderDevice::init(const RunOptions& o) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // dropped by the window; kept for old drivers
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // SDL opens the X input method as video starts, and the local one reads the locale's whole
+  // table of compose sequences (half a megabyte of text, the longest step of the start). The
+  // game takes no typed text, so it gets an empty table; the user's own setting stays, and so
+  // do programs started later (a browser for a link), which get the variable back as it was.
+  const bool composeGiven = std::getenv("XCOMPOSEFILE") != nullptr;
+  if (!composeGiven) setenv("XCOMPOSEFILE", "/dev/null", 1);
+  bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!composeGiven) unsetenv("XCOMPOSEFILE");
+  if (!started) {
     Log::Error(std::string("Cannot start SDL video: ") + SDL_GetError());
     return false;
   }
@@ -293,6 +301,12 @@ void RenderDevice::onResized() {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   Vec2 fit = FitScreen(w, h);
   Screen::setSize(int(fit.x), int(fit.y));
+  // A whole number of screen units rarely has the output's exact shape (1366x768, 768x1024), and
+  // SDL's letterbox rounds the view down: the last row or column of the output would never be
+  // drawn. Where the shape differs by less than a unit, the view overfills it by that fraction
+  // instead; bars (past 4:3 and 21:9) stay bars.
+  bool fills = w > 0 && h > 0 && std::fabs(fit.x * float(h) / float(w) - fit.y) < 1.0f;
+  SDL_SetHint(SDL_HINT_RENDER_LOGICAL_SIZE_MODE, fills ? "overscan" : "letterbox");
   SDL_RenderSetLogicalSize(renderer_, Screen::width(), Screen::height());
 }
 

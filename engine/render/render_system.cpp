@@ -149,6 +149,13 @@ void RenderSystem::renderFrame(bool toShow) {
     std::vector<MaskShape> shapes;
     for (SpriteMask* mask : list_.masks)
       if (mask->sprite) shapes.push_back({mask->sprite, ToScreen(m, MaskCorners(*mask)), mask->alphaCutoff});
+    // In a window a mask's surface is asked for every frame, not only when a masked picture is
+    // composed again: it is made on the worker as soon as the mask shows, and kept while it does,
+    // so a picture that starts moving against it (a drink sent out) never waits for it.
+    if (!device_->headless())
+      for (const MaskShape& shape : shapes)
+        device_->textures().surface(
+            shape.sprite, MaskCompositor::RasterSize(shape.sprite, shape.corners, device_->pixelScale()));
     for (size_t i = cover.value_or(0); i < list_.renderers.size(); ++i) {
       Renderer* rend = list_.renderers[i];
       if (auto* sr = dynamic_cast<SpriteRenderer*>(rend)) {
@@ -184,11 +191,12 @@ void RenderSystem::renderFrame(bool toShow) {
 }
 
 void RenderSystem::drawCover(Draw2D& d, SpriteRenderer& sr, const std::array<Vec2, 4>& q) {
-  // A backdrop drawn straight where it was last frame, on the same target, only needs putting
-  // back where the last frame drew over it; the rest of the target still holds its pixels.
+  // A backdrop drawn from the same raster where it was last frame, on the same target, only
+  // needs putting back where the last frame drew over it; the rest of the target still holds
+  // its pixels.
   RenderDevice::SoftwareView v;
   KeptCover now;
-  now.raster = d.straightRaster(sr.sprite, q);
+  now.raster = d.drawnRaster(sr.sprite, q);
   if (now.raster && device_->softwareView(v)) {
     auto* t = static_cast<SDL_Surface*>(v.target);
     now = {now.raster, sr.sprite, q, sr.color, t, t->pixels, t->w, t->h, v.x, v.y, v.scale};

@@ -98,11 +98,15 @@ class ScaledRows {
  public:
   ScaledRows(const BlitRaster& r, int sx0, int sx1, int sy0, int sy1, int64_t dU, const Tint& t)
       : r_(r), sx0_(sx0), sx1_(sx1), sy0_(sy0), sy1_(sy1), dU_(dU), t_(t) {}
-  void row(uint32_t* d, int a, int b, int64_t U, int64_t V) {
-    int n = b - a;
-    if (n != int(cols_.size()) || U != U_) {
-      cols_.resize(size_t(n));
-      for (int i = 0; i < n; ++i) cols_[size_t(i)] = std::clamp(int((U + dU_ * i) >> 16), sx0_, sx1_ - 1);
+  // Pixels [a, b) of a row whose samples step from pixel `from`, where u is U and v is V.
+  void row(uint32_t* d, int from, int a, int b, int64_t U, int64_t V) {
+    if (a != a_ || b != b_ || from != from_ || U != U_) {
+      cols_.resize(size_t(b - a));
+      for (int x = a; x < b; ++x)
+        cols_[size_t(x - a)] = std::clamp(int((U + dU_ * (x - from)) >> 16), sx0_, sx1_ - 1);
+      a_ = a;
+      b_ = b;
+      from_ = from;
       U_ = U;
     }
     int ry = std::clamp(int(V >> 16), sy0_, sy1_ - 1);
@@ -126,7 +130,8 @@ class ScaledRows {
   int sx0_, sx1_, sy0_, sy1_;
   int64_t dU_;
   const Tint& t_;
-  std::vector<int> cols_;
+  std::vector<int> cols_;  // the columns of pixels [a_, b_)
+  int a_ = 0, b_ = 0, from_ = 0;
   int64_t U_ = 0;
   // The pixels [lo, hi) of the span whose columns fall in [c0, c1): columns run one way.
   void range(int c0, int c1, int& lo, int& hi) const {
@@ -216,6 +221,9 @@ void BlitPolygon(const BlitRaster* raster, BlitRect src, const float (*poly)[2],
   for (int ty = y0; ty < y1; ++ty) {
     int a = 0, b = 0;
     if (!edges.span(ty + 0.5, a, b)) continue;
+    // Samples step from the row's first pixel on the target, wherever the clip starts, so a
+    // picture drawn again in pieces (the tiles of a kept backdrop) gets the same pixels.
+    const int from = std::max(a, 0);
     a = std::max(a, cx0);
     b = std::min(b, cx1);
     if (b <= a) continue;
@@ -229,18 +237,18 @@ void BlitPolygon(const BlitRaster* raster, BlitRect src, const float (*poly)[2],
     }
     // u = map[0] x + map[1] y + map[2], v = map[3] x + map[4] y + map[5], at pixel centres, in
     // 16.16 fixed point; samples are held inside the source part, so an edge never reads past it.
-    double cx = a + 0.5, cyd = ty + 0.5;
+    double cx = from + 0.5, cyd = ty + 0.5;
     const Step u{std::llround((map[0] * cx + map[1] * cyd + map[2]) * 65536.0), dU, sx0, sx1};
     const Step v{std::llround((map[3] * cx + map[4] * cyd + map[5]) * 65536.0), dV, sy0, sy1};
     if (scaled) {
-      scaled->row(d, a, b, u.start, v.start);
+      scaled->row(d, from, a, b, u.start, v.start);
       continue;
     }
     // Sampled a piece at a time into a row of pixels, then blended four at a time.
     uint32_t row[kPiece];
     for (int x = a; x < b; x += kPiece) {
       int count = std::min(kPiece, b - x);
-      SampleRow(pix, stride, u, v, x - a, count, row);
+      SampleRow(pix, stride, u, v, x - from, count, row);
       if (t.plain)
         BlendRow(row, d + x, count);
       else

@@ -20,6 +20,9 @@ constexpr long kSmallestKeptOnDisk = 256 * 256;
 // A raster made ahead waits this many frames for its first draw before it may make room: longer
 // than any fade, short enough that one prepared for nothing does not stay.
 constexpr long kAwaitedFrames = 300;
+// Bytes of rasters handed to the file writer and not written yet (one bigger than this is
+// written when nothing else waits).
+constexpr size_t kWaitingToBeWritten = size_t(16) << 20;
 // A picture of one colour is kept this many pixels a side, however big it is drawn; only rasters
 // of at least kUniformChecked pixels are looked at, smaller ones cost little as they are.
 constexpr int kUniformSide = 4;
@@ -153,7 +156,19 @@ std::string TextureCache::keptFileFor(const Sprite* s, int w, int h) const {
 void TextureCache::keep(const std::string& path, SDL_Surface* made) {
   if (!made) return;
   if (writeFile_) {
-    writeFile_(path, std::shared_ptr<SDL_Surface>(made, SDL_FreeSurface));
+    // What waits to be written is capped: past it a raster is not kept this time (it is
+    // written when it is next made), rather than a copy of each piling up behind the worker.
+    size_t bytes = size_t(made->w) * size_t(made->h) * 4, waiting = writing_->load();
+    if (waiting > 0 && waiting + bytes > kWaitingToBeWritten) {
+      SDL_FreeSurface(made);
+      return;
+    }
+    *writing_ += bytes;
+    std::shared_ptr<std::atomic<size_t>> writing = writing_;
+    writeFile_(path, std::shared_ptr<SDL_Surface>(made, [writing, bytes](SDL_Surface* s) {
+                 SDL_FreeSurface(s);
+                 *writing -= bytes;
+               }));
     return;
   }
   std::string error;
@@ -200,6 +215,7 @@ bool TextureCache::plan(const Sprite* s, Vec2 drawn, Job& job, bool surface) {
   job.wantSurface = surface;
   job.keepPixels = keepPixels_ && !surface;
   job.keptFile = keptFileFor(s, w, h);
+  if (files_) job.folderBudget = files_->maxBytes();
   return true;
 }
 
@@ -217,7 +233,18 @@ TextureCache::Made TextureCache::Make(const Job& job) {
     m.fromFile = m.surface != nullptr;
   }
   if (!m.surface) m.surface.reset(Rasterise(job, m.error));
-  if (m.surface && job.keepPixels) m.pixels = BlitRaster::FromSurface(m.surface.get());
+  if (!m.surface) return m;
+  if (job.keepPixels) m.pixels = BlitRaster::FromSurface(m.surface.get());
+  // Written here and now: a surface handed on to be written later waits behind every raster a
+  // new scene asks for, a screenful each.
+  uint32_t one = 0;
+  bool uniform = m.pixels && long(job.w) * job.h >= kUniformChecked && m.pixels->uniform(one);
+  if (!m.fromFile && !job.keptFile.empty() && job.folderBudget > 0 && !uniform) {
+    std::string error;
+    if (!RasterFiles::Write(job.keptFile, m.surface.get(), &error, job.folderBudget))
+      m.error = "Cannot keep a raster in " + job.keptFile + ": " + error;
+  }
+  if (job.keepPixels) m.surface.reset();  // the blitter's pixels are all that is kept
   return m;
 }
 
@@ -236,7 +263,6 @@ void TextureCache::adopt(const Job& job, Made made) {
     e.h = made.surface->h;
     e.lastUse = frame_;
     e.awaited = job.ahead;
-    if (!made.fromFile && !job.keptFile.empty()) keep(job.keptFile, SDL_DuplicateSurface(made.surface.get()));
     e.surface = made.surface.release();
     recount(e);
     return;
@@ -253,8 +279,6 @@ void TextureCache::adopt(const Job& job, Made made) {
     if (!e.pixels && made.surface) makeTexture(e, made.surface.get());
     findUniform(job.sprite, e);
     recount(e);
-    if (!made.fromFile && !job.keptFile.empty() && !uniform_.count(job.sprite))
-      keep(job.keptFile, made.surface.release());
   }
 }
 
@@ -297,6 +321,25 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
     }
     return e;
   }
+  if (want == Want::Surface && key != 0 && make_ && makerOn_ && keepPixels_) {
+    Key k{s->id(), key};
+    auto here = entries_.find(k);
+    bool anySurface = false;
+    for (auto it = entries_.lower_bound({s->id(), 0});
+         it != entries_.end() && std::get<0>(it->first) == s->id(); ++it)
+      anySurface |= it->second.surface != nullptr;
+    if (!(here != entries_.end() && here->second.surface) && !anySurface) {
+      if (making_.insert(k).second) {
+        auto job = std::make_shared<Job>(JobFor(s, w, h));
+        job->key = key;
+        job->wantSurface = true;
+        job->ahead = false;
+        job->keptFile = keptFileFor(s, w, h);
+        make_(std::move(job));
+      }
+      return none_;
+    }
+  }
   if (key != 0) {
     Key k{s->id(), key};
     if (!entries_.count(k)) {
@@ -318,6 +361,7 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
         job->keepPixels = !job->wantSurface;
         job->ahead = false;  // drawn from the next frame on
         job->keptFile = keptFileFor(s, w, h);
+        if (files_) job->folderBudget = files_->maxBytes();
         make_(std::move(job));
       }
       if (any && (!stable || (makerOn_ && making_.count(k)))) {
@@ -392,6 +436,16 @@ TextureCache::Entry& TextureCache::entry(const Sprite* s, Vec2 drawn, Want want)
   }
   recount(e);
   return e;
+}
+
+const BlitRaster* TextureCache::standIn(const Sprite* s) const {
+  const BlitRaster* best = nullptr;
+  if (!s) return best;
+  for (auto it = entries_.lower_bound({s->id(), 0});
+       it != entries_.end() && std::get<0>(it->first) == s->id(); ++it)
+    if (it->second.pixels && (!best || it->second.pixels->width() > best->width()))
+      best = it->second.pixels.get();
+  return best;
 }
 
 TextureCache::Raster TextureCache::texture(const Sprite* s, Vec2 drawnPixels) {

@@ -6,6 +6,7 @@
 // its own size. Only what is drawn is rasterised. Rasters are kept within a budget of bytes,
 // the least recently drawn going first once it is exceeded (sizes a sprite has since left behind
 // before anything else), so the street's big picture outlives a visit to a section.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -53,13 +54,14 @@ class TextureCache {
 
   // A raster made ahead of its first draw, off the main thread: plan() says what to make (false
   // when the cache has it already, which then keeps it for that draw), Make() makes it on any thread without
-  // touching the cache or the log, adopt() hands it to the cache on the main thread (making the texture
-  // there).
+  // touching the cache or the log (and writes its file there, so no copy of it waits to be written),
+  // adopt() hands it to the cache on the main thread (making the texture there).
   struct Job {
     uint64_t sprite = 0;
     int key = 0, w = 0, h = 0;
     std::string name, file, bytes;
-    std::string keptFile;  // where the raster is kept on disk, when it is
+    std::string keptFile;       // where the raster is kept on disk, when it is
+    uint64_t folderBudget = 0;  // a raster made (not read back) is written there by Make()
     bool svg = false, solid = false, keepPixels = false;
     bool wantSurface = false;  // for the masks: a surface, not pixels or a texture
     bool ahead = true;         // made before its first draw (held for it), not for one in progress
@@ -81,6 +83,10 @@ class TextureCache {
   // thread and adopts it, while the nearest raster stands in, scaled. Without one (headless) the
   // size is rasterised at once.
   using Maker = std::function<void(std::shared_ptr<Job>)>;
+  // With the maker on, a picture's first surface (a mask's, or a picture newly masked: a drink
+  // going into the machine) goes to the maker and surface() gives null until it is back;
+  // standIn() gives the pixels the picture is drawn with, if it has any, to compose from.
+  const BlitRaster* standIn(const Sprite* s) const;
   void setMaker(Maker make) { make_ = std::move(make); }
   void setMakerOn(bool on) { makerOn_ = on; }
   static Made Make(const Job& job);
@@ -148,11 +154,14 @@ class TextureCache {
   long pixelsOnMain_ = 0;
   std::unique_ptr<RasterFiles> files_;
   FileWriter writeFile_;
+  // Bytes handed to writeFile_ and not written yet (freed on the writer's thread).
+  std::shared_ptr<std::atomic<size_t>> writing_ = std::make_shared<std::atomic<size_t>>(0);
   std::string keptFileFor(const Sprite* s, int w, int h) const;
   void keep(const std::string& path, SDL_Surface* made);  // takes the surface
   int generation_ = 0;
   enum class Want { Pixels, Texture, Surface };
   Entry& entry(const Sprite* s, Vec2 drawnPixels, Want want);
+  Entry none_;  // what a picture whose surface is being made has meanwhile: nothing
   SDL_Surface* rasterise(const Sprite* s, int w, int h);
   // The raster size (and key) for a drawn size.
   void sizeFor(const Sprite* s, Vec2 drawn, int& w, int& h, int& key) const;

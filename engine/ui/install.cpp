@@ -23,6 +23,7 @@ void InstallUI(Engine& engine) {
       .add<RectTransform>("RectTransform")
       .add<ScreenAnchors>("ScreenAnchors")
       .add<KeepClear>("KeepClear")
+      .add<StaysClear>("StaysClear")
       .add<Canvas>("Canvas")
       .add<Image>("Image")
       .add<Text>("Text")

@@ -68,4 +68,8 @@ void KeepClearOf(RectTransform& overlay, bool fromTop) {
   }
 }
 
+void StaysClear::Update() {
+  if (auto* rt = gameObject().getComponent<RectTransform>()) KeepClearOf(*rt, fromTop);
+}
+
 }  // namespace eng

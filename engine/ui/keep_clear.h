@@ -23,4 +23,17 @@ class KeepClear : public Component {
 // edge and moves up. Its anchored position is only ever changed in y.
 void KeepClearOf(RectTransform& overlay, bool fromTop);
 
+// An overlay made by code that keeps itself clear every frame (what it must leave uncovered
+// comes and goes with the scenes).
+class StaysClear : public Component {
+ public:
+  bool fromTop = false;
+  void Update() override;
+  template <class B>
+  static void Reflect(B& b) {
+    Component::Reflect(b);
+    b.field("fromTop", &StaysClear::fromTop);
+  }
+};
+
 }  // namespace eng

@@ -86,31 +86,61 @@ TEST(CoveringBackdrop, FramesUnderAndOverItLookAsIfEverythingWereDrawn) {
 }
 
 // A backdrop where it was last frame is only put back where the last frame drew over it: a
-// picture moving over it leaves nothing behind, and a frame drawn again looks the same.
+// picture moving over it leaves nothing behind, and a kept frame is the frame drawn whole. So
+// also for a backdrop drawn scaled from the largest raster there is (7168 pixels wide, made at
+// 4096, as the street at 1920x1080).
 TEST(CoveringBackdrop, AKeptBackdropLeavesNothingBehindAMovingPicture) {
-  Rig rig;
-  rig.load("render/backdrop.json");
-  rig.find("Backdrop")->getComponent<eng::SpriteRenderer>()->setEnabled(true);
-  eng::SceneObject* top = rig.find("Top");
-  auto frame = [&] {
-    rig.engine->step(1 / 60.0f);
-    rig.system().renderFrame();
-  };
-  frame();
-  int kept = rig.system().coversKept();
-  const std::pair<float, float> places[] = {{3, 0}, {-3, 1}, {-3, 1}, {0, -2}, {6, 3}};
-  std::pair<float, float> last = places[0];
-  for (auto [x, y] : places) {
-    top->transform().setPosition({x, y, 0});
+  struct Case {
+    const char* what;
+    const char* backdrop;
+    float scale;
+  } cases[] = {{"at its own size", "Backdrop", 1}, {"scaled", "Striped Backdrop", 3.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rig rig;
+    rig.load("render/backdrop.json");
+    eng::SceneObject* backdrop = rig.find(c.backdrop);
+    backdrop->getComponent<eng::SpriteRenderer>()->setEnabled(true);
+    backdrop->transform().setLocalScale({c.scale, c.scale, 1});
+    eng::SceneObject* top = rig.find("Top");
+    auto frame = [&] {
+      rig.engine->step(1 / 60.0f);
+      rig.system().renderFrame();
+    };
+    auto pixels = [&] {
+      std::vector<uint32_t> argb;
+      int w = 0, h = 0;
+      EXPECT_TRUE(rig.device().readFrame(argb, w, h));
+      return argb;
+    };
     frame();
-    int px = 640 + int(x * 72), py = 360 - int(y * 72);
-    EXPECT_TRUE(Near(rig.pixel(px, py), kGreen)) << "at " << x << "," << y;
-    if (last != std::pair{x, y}) {
-      int ox = 640 + int(last.first * 72), oy = 360 - int(last.second * 72);
-      EXPECT_TRUE(Near(rig.pixel(ox, oy), kBackdrop))
-          << "left behind at " << last.first << "," << last.second;
+    int kept = rig.system().coversKept();
+    const std::pair<float, float> places[] = {{3, 0}, {-3, 1}, {-3, 1}, {0, -2}, {6, 3}};
+    std::pair<float, float> last = places[0];
+    for (auto [x, y] : places) {
+      top->transform().setPosition({x, y, 0});
+      frame();
+      int px = 640 + int(x * 72), py = 360 - int(y * 72);
+      EXPECT_TRUE(Near(rig.pixel(px, py), kGreen)) << "at " << x << "," << y;
+      if (last != std::pair{x, y} && c.scale == 1) {
+        int ox = 640 + int(last.first * 72), oy = 360 - int(last.second * 72);
+        EXPECT_TRUE(Near(rig.pixel(ox, oy), kBackdrop))
+            << "left behind at " << last.first << "," << last.second;
+      }
+      last = {x, y};
     }
-    last = {x, y};
+    EXPECT_EQ(rig.system().coversKept(), kept + 5) << "the backdrop was drawn whole every frame";
+    std::vector<uint32_t> keptFrame = pixels();
+    // A step aside and back: the frame is drawn whole.
+    backdrop->transform().setPosition({0.5f, 0, 0});
+    frame();
+    backdrop->transform().setPosition({0, 0, 0});
+    frame();
+    EXPECT_EQ(rig.system().coversKept(), kept + 5);
+    std::vector<uint32_t> whole = pixels();
+    ASSERT_EQ(keptFrame.size(), whole.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differ += keptFrame[i] != whole[i];
+    EXPECT_EQ(differ, 0u) << "pixels of the kept frame that are not those of the frame drawn whole";
   }
-  EXPECT_EQ(rig.system().coversKept(), kept + 5) << "the backdrop was copied whole every frame";
 }

@@ -163,3 +163,46 @@ TEST_F(RasterFilesTest, TwoRunsWritingAtOnceKeepTheFolderWithinItsBudget) {
   EXPECT_LE(total, budget) << files << " rasters kept";
   EXPECT_EQ(files, 3) << "the newest that fit are kept";
 }
+
+// What waits to be written is bounded. A raster made ahead on the worker is written there as it
+// is made and comes back as the blitter's pixels alone; one made on the drawing thread is handed
+// to the writer only while what already waits stays under the cap, so a new scene's screenfuls
+// never pile up as copies behind the worker.
+TEST_F(RasterFilesTest, WhatWaitsToBeWrittenStaysUnderItsCap) {
+  auto dev = eng::RenderDevice::CreateOffscreen();
+  eng::TextureCache& cache = dev->textures();
+  cache.keepFilesIn(kept.string());
+  cache.setKeepPixels(true);
+  const eng::Sprite* s = eng::Sprite::Find("big_card");
+
+  eng::TextureCache::Job job;
+  ASSERT_TRUE(cache.plan(s, {600, 450}, job));
+  eng::TextureCache::Made made = eng::TextureCache::Make(job);
+  EXPECT_TRUE(made.error.empty()) << made.error;
+  EXPECT_NE(made.pixels, nullptr);
+  EXPECT_EQ(made.surface, nullptr) << "no surface kept beside the pixels";
+  EXPECT_TRUE(fs::exists(job.keptFile)) << "written where it was made";
+
+  std::vector<std::shared_ptr<SDL_Surface>> waiting;  // a writer that has not got to them yet
+  cache.setFileWriter(
+      [&](std::string, std::shared_ptr<SDL_Surface> argb) { waiting.push_back(std::move(argb)); });
+  auto held = [&] {
+    size_t bytes = 0;
+    for (auto& w : waiting) bytes += size_t(w->w) * size_t(w->h) * 4;
+    return bytes;
+  };
+  long frame = 0;
+  auto draw = [&](eng::Vec2 size) {  // a size is made once it is asked for two frames running
+    for (int i = 0; i < 2; ++i) {
+      cache.setFrame(++frame);
+      cache.texture(s, size);
+    }
+  };
+  for (int i = 0; i < 8; ++i) draw({1200.0f + 40 * i, 900.0f + 30 * i});  // 4.3 MB and up
+  EXPECT_GE(waiting.size(), 2u);
+  EXPECT_LT(waiting.size(), 8u);
+  EXPECT_LE(held(), size_t(16) << 20);
+  waiting.clear();  // written
+  draw({1600, 1200});
+  EXPECT_EQ(waiting.size(), 1u) << "taken again once the writer has caught up";
+}

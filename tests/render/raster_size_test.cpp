@@ -6,6 +6,7 @@
 
 #include "engine/core/paths.h"
 #include "engine/render/draw2d.h"
+#include "engine/render/mask_compositor.h"
 #include "engine/render/texture_cache.h"
 #include "render_test_util.h"
 
@@ -124,4 +125,71 @@ TEST(RasterSize, ASizeComeToRestIsHandedToTheMakerWhileTheNearestStandsIn) {
   EXPECT_EQ(cache.pixelsOnMain(), onMain) << "nothing made on the drawing thread";
   cache.adopt(*jobs[0], eng::TextureCache::Make(*jobs[0]));
   EXPECT_EQ(ask(260), 260);
+}
+
+// In a window the first surfaces a masked picture is composed from (a drink going into the
+// machine, the machine's front as its mask) are handed to the maker, once each, so the frame never
+// stalls on them; meanwhile the picture is composed from the pixels it is drawn with, and a mask
+// not yet made masks nothing, so the picture does not blink out. With the surfaces in, it is
+// composed from them, within a level or two of its stand-in where the mask does not reach.
+TEST(RasterSize, ANewlyMaskedPicturesSurfacesAreHandedToTheMakerWhileItsPixelsStandIn) {
+  auto dev = eng::RenderDevice::CreateOffscreen();
+  ASSERT_NE(dev, nullptr);
+  eng::TextureCache& cache = dev->textures();
+  std::vector<std::shared_ptr<eng::TextureCache::Job>> jobs;
+  cache.setMaker([&](std::shared_ptr<eng::TextureCache::Job> job) { jobs.push_back(std::move(job)); });
+  const eng::Sprite* drink = eng::Sprite::FromBytes(
+      "masked drink",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+      "<rect width=\"100\" height=\"100\" fill=\"#20a040\"/>"
+      "<rect x=\"10\" y=\"10\" width=\"30\" height=\"80\" fill=\"#e03131\" opacity=\"0.5\"/></svg>");
+  const eng::Sprite* front =
+      eng::Sprite::FromBytes("machine front",
+                             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+                             "<rect width=\"100\" height=\"50\" fill=\"#000\"/></svg>");
+  ASSERT_TRUE(drink && front);
+  long frame = 0;
+  cache.setFrame(++frame);
+  ASSERT_NE(cache.texture(drink, {200, 200}).pixels, nullptr) << "drawn unmasked first";
+  long onMain = cache.pixelsOnMain();
+
+  eng::MaskCompositor masks(*dev);
+  const std::array<eng::Vec2, 4> q{eng::Vec2{100, 100}, {300, 100}, {300, 300}, {100, 300}};
+  const std::vector<eng::MaskShape> shapes{{front, q, 0.2f}};
+  int w = 0, h = 0;
+  auto composed = [&] {
+    cache.setFrame(++frame);
+    eng::Draw2D d(*dev);
+    d.clear({1, 1, 1, 1});
+    masks.draw({1, 1}, drink, q, {1, 1, 1, 1}, shapes, false);
+    masks.endFrame();
+    std::vector<uint32_t> argb;
+    EXPECT_TRUE(dev->readFrame(argb, w, h));
+    return argb;
+  };
+  auto at = [&](const std::vector<uint32_t>& f, int x, int y) {
+    return f[size_t(y) * size_t(w) + size_t(x)] & 0xffffff;
+  };
+  std::vector<uint32_t> standIn = composed();
+  composed();
+  ASSERT_EQ(jobs.size(), 2u) << "the drink's surface and the mask's, each handed over once";
+  EXPECT_TRUE(jobs[0]->wantSurface && jobs[1]->wantSurface);
+  EXPECT_EQ(cache.pixelsOnMain(), onMain) << "made on the drawing thread";
+  EXPECT_EQ(at(standIn, 250, 150), 0x20a040u) << "the mask not made yet masks nothing";
+  for (auto& job : jobs) cache.adopt(*job, eng::TextureCache::Make(*job));
+  ASSERT_NE(cache.surface(drink, {200, 200}), nullptr);
+  std::vector<uint32_t> made = composed();
+  ASSERT_EQ(standIn.size(), made.size());
+  EXPECT_EQ(at(made, 250, 150), 0xffffffu) << "under the mask";
+  EXPECT_EQ(at(made, 250, 250), 0x20a040u) << "outside it";
+  size_t differ = 0;
+  for (int y = 200; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      size_t i = size_t(y) * size_t(w) + size_t(x);
+      int d = 0;
+      for (int c = 0; c < 24; c += 8)
+        d = std::max(d, std::abs(int((standIn[i] >> c) & 255) - int((made[i] >> c) & 255)));
+      differ += d > 2;
+    }
+  EXPECT_EQ(differ, 0u) << "pixels of the stand-in's composition more than two levels off the surfaces'";
 }

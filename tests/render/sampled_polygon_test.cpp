@@ -111,6 +111,14 @@ TEST(SampledPolygon, EveryCoveredPixelIsTheNearestSampleBlendedAndNothingElseCha
        all,
        whole,
        {120, 255, 255, 255}},
+      {"clipped inside it",
+       {{5, 20}, {695, 20}, {695, 250}, {5, 250}},
+       0,
+       0.7900391f,
+       0.8f,
+       all,
+       {131, 40, 300, 150},
+       {255, 255, 255, 255}},
       {"clipped by the clip and the target's edge",
        {{-60, 100}, {90, 70}, {120, 230}, {-30, 258}},
        15,
@@ -125,12 +133,15 @@ TEST(SampledPolygon, EveryCoveredPixelIsTheNearestSampleBlendedAndNothingElseCha
     SCOPED_TRACE(c.what);
     float map[6];
     MapOf(c, map);
-    // The covered pixels, found by filling the same polygon with a plain colour.
-    Surface cover = Argb(whole.w, whole.h), drawn = Argb(whole.w, whole.h);
+    // The covered pixels, found by filling the same polygon with a plain colour; where its rows
+    // start on the target, by filling it unclipped.
+    Surface cover = Argb(whole.w, whole.h), reach = Argb(whole.w, whole.h), drawn = Argb(whole.w, whole.h);
     SDL_FillRect(cover.get(), nullptr, 0);
+    SDL_FillRect(reach.get(), nullptr, 0);
     SDL_FillRect(drawn.get(), nullptr, background);
     const uint8_t white[4] = {255, 255, 255, 255};
     eng::BlitPolygon(nullptr, c.src, c.corners, 4, map, cover.get(), c.clip, white);
+    eng::BlitPolygon(nullptr, c.src, c.corners, 4, map, reach.get(), whole, white);
     eng::BlitPolygon(raster.get(), c.src, c.corners, 4, map, drawn.get(), c.clip, c.tint);
 
     const uint32_t f[4] = {Div255(uint32_t(c.tint[2]) * c.tint[3]), Div255(uint32_t(c.tint[1]) * c.tint[3]),
@@ -138,10 +149,10 @@ TEST(SampledPolygon, EveryCoveredPixelIsTheNearestSampleBlendedAndNothingElseCha
     const int64_t dU = std::llround(double(map[0]) * 65536.0), dV = std::llround(double(map[3]) * 65536.0);
     int covered = 0, wrong = 0;
     for (int y = 0; y < whole.h; ++y) {
-      // Samples step from the row's first covered pixel in 16.16.
+      // Samples step in 16.16 from the row's first pixel on the target, wherever the clip starts.
       int first = -1;
       for (int x = 0; x < whole.w && first < 0; ++x)
-        if (At(cover.get(), x, y)) first = x;
+        if (At(reach.get(), x, y)) first = x;
       for (int x = 0; x < whole.w; ++x) {
         uint32_t want = background;
         if (At(cover.get(), x, y)) {
@@ -160,5 +171,59 @@ TEST(SampledPolygon, EveryCoveredPixelIsTheNearestSampleBlendedAndNothingElseCha
     }
     EXPECT_GT(covered, 2000);
     EXPECT_EQ(wrong, 0) << "of " << covered << " covered pixels";
+  }
+}
+
+// A picture drawn again in 64-pixel pieces, each clipped to its own square, is the picture drawn
+// whole: a kept backdrop is put back only where the last frame drew, and a seam would show.
+TEST(SampledPolygon, APictureDrawnInPiecesIsThePictureDrawnWhole) {
+  auto raster = Picture(90, 70);
+  ASSERT_TRUE(raster);
+  const eng::BlitRect whole{0, 0, 700, 260}, all{0, 0, 90, 70};
+  const uint8_t plain[4] = {255, 255, 255, 255};
+  const Case cases[] = {
+      {"stretched past the target, as a backdrop is",
+       {{-40, -10}, {740, -10}, {740, 270}, {-40, 270}},
+       0,
+       0.7900391f,
+       0.79f,
+       all,
+       whole,
+       {255, 255, 255, 255}},
+      {"mirrored",
+       {{-40, -10}, {740, -10}, {740, 270}, {-40, 270}},
+       0,
+       -0.1234567f,
+       0.3f,
+       all,
+       whole,
+       {255, 255, 255, 255}},
+      {"turned",
+       {{120, -30}, {690, 20}, {640, 280}, {70, 230}},
+       7,
+       0.2345679f,
+       0.31f,
+       all,
+       whole,
+       {255, 255, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    float map[6];
+    MapOf(c, map);
+    Surface once = Argb(whole.w, whole.h), pieces = Argb(whole.w, whole.h);
+    SDL_FillRect(once.get(), nullptr, 0xFF3A6C21);
+    SDL_FillRect(pieces.get(), nullptr, 0xFF3A6C21);
+    eng::BlitPolygon(raster.get(), c.src, c.corners, 4, map, once.get(), whole, plain);
+    for (int y = 0; y < whole.h; y += 64)
+      for (int x = 0; x < whole.w; x += 64)
+        eng::BlitPolygon(raster.get(), c.src, c.corners, 4, map, pieces.get(), {x, y, 64, 64}, plain);
+    int wrong = 0;
+    for (int y = 0; y < whole.h; ++y)
+      for (int x = 0; x < whole.w; ++x)
+        if (At(pieces.get(), x, y) != At(once.get(), x, y) && ++wrong <= 5)
+          ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << At(pieces.get(), x, y) << " not "
+                        << At(once.get(), x, y);
+    EXPECT_EQ(wrong, 0);
   }
 }

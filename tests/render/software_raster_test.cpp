@@ -147,3 +147,41 @@ TEST(ScreenFit, EveryShapeFrom4By3To21By9ShowsTheReferenceWholeAndMore) {
   dev.reset();
   eng::Screen::setSize(1280, 720);
 }
+
+// Outputs whose shape no whole screen size has (a 1366x768 laptop, a portrait 768x1024 tablet)
+// are still drawn to their last row and column: a fill of the whole screen reaches every edge
+// pixel, and nothing of the clear colour is left in a line along one side. Bars stay bars.
+TEST(ScreenFit, AnOutputOfNoWholeShapeIsDrawnToItsLastRowAndColumn) {
+  struct Case {
+    int w, h;
+    bool bars;
+  };
+  const Case cases[] = {
+      {1366, 768, false}, {768, 1024, false}, {1024, 600, false}, {1280, 800, false}, {1000, 1000, true}};
+  Rig rig(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    auto dev = eng::RenderDevice::CreateOffscreen(c.w, c.h);
+    ASSERT_TRUE(dev);
+    SDL_SetRenderDrawColor(dev->renderer(), 255, 0, 255, 255);
+    SDL_RenderClear(dev->renderer());
+    {
+      eng::Draw2D d(*dev);
+      d.fillRect({0, 0, float(eng::Screen::width()), float(eng::Screen::height())}, {0, 1, 0, 1});
+    }
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(dev->readFrame(px, w, h));
+    ASSERT_EQ(w, c.w);
+    ASSERT_EQ(h, c.h);
+    auto green = [&](int x, int y) { return (px[size_t(y) * w + x] & 0xFFFFFF) == 0x00FF00; };
+    int off = 0;
+    for (int x = 0; x < w; ++x) off += !green(x, 0) + !green(x, h - 1);
+    for (int y = 0; y < h; ++y) off += !green(0, y) + !green(w - 1, y);
+    if (c.bars)
+      EXPECT_GT(off, 0) << "the bars are kept";
+    else
+      EXPECT_EQ(off, 0) << "edge pixels left undrawn";
+  }
+  eng::Screen::setSize(1280, 720);
+}

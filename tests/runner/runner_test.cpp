@@ -42,7 +42,7 @@ TEST(Runner, DemoRunIsIdenticalForOneSeed) {
   EXPECT_NE(a.out.find("] Demo finished after 4 ticks"), std::string::npos) << a.out;
 }
 
-TEST(Runner, FrameStatsListEveryFrameAndAnUnwritableFileIsLogged) {
+TEST(Runner, FrameStatsListEveryFrameAndAnUnwritableFileFailsTheRun) {
   fs::path file = fs::temp_directory_path() / ("frame_stats_" + std::to_string(::getpid()) + ".txt");
   RunResult r = Exe("--headless --scene Demo --seconds 1 --frame-stats " + file.string());
   EXPECT_EQ(r.status, 0) << r.out;
@@ -63,13 +63,14 @@ TEST(Runner, FrameStatsListEveryFrameAndAnUnwritableFileIsLogged) {
   }
   EXPECT_EQ(frames, 60);
 
-  // A folder that cannot be made: its parent is a file.
-  std::ofstream(file) << "a file";
-  std::string under = (file / "stats.txt").string();
-  RunResult bad = Exe("--headless --scene Demo --seconds 0.1 --frame-stats " + under);
-  EXPECT_EQ(bad.status, 0);
-  EXPECT_NE(bad.out.find("Cannot write the frame stats " + under), std::string::npos) << bad.out;
+  // The folder takes files, so the run starts; the name is taken by a folder, so the write at
+  // the end fails, and the run says so in its status as a missing screenshot does.
   fs::remove(file);
+  fs::create_directories(file);
+  RunResult bad = Exe("--headless --scene Demo --seconds 0.1 --frame-stats " + file.string());
+  EXPECT_EQ(bad.status, 1) << bad.out;
+  EXPECT_NE(bad.out.find("Cannot write the frame stats " + file.string()), std::string::npos) << bad.out;
+  fs::remove_all(file);
 }
 
 TEST(Runner, BadFlagsAndScriptsGetTheirMessageAHintAndStatus2) {
@@ -97,6 +98,8 @@ TEST(Runner, BadFlagsAndScriptsGetTheirMessageAHintAndStatus2) {
        "--screenshot: cannot write /nonexistent/shot.png: no folder /nonexistent"},
       {"--headless --seconds 1 --dump /etc/hostname/dump.json --at 1",
        "--dump: cannot write /etc/hostname/dump.json: no folder /etc/hostname"},
+      {"--headless --seconds 1 --frame-stats /etc/hostname/stats.txt",
+       "--frame-stats: cannot write /etc/hostname/stats.txt: no folder /etc/hostname"},
       {"--headless --seconds 1 --input /nonexistent/script.txt", "cannot read the input script", false},
   };
   for (const Case& c : cases) {

@@ -250,3 +250,43 @@ TEST_F(IdleHintsScene, AHeldFingerHoldsTheLadder) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the zoomed keypad every hand the child sees that rests on a key rests on the key wanted
+// next (the scene's own keypad hand points at the number's display, not at a key), and once
+// the child waits, a hand shows that key.
+TEST_F(IdleHintsScene, OnTheKeypadNoHandRestsOnAKeyOtherThanTheOneWanted) {
+  LoadListing(kBeverageSection);
+  Find("Sections")->find("Section 0")->getComponent<RandomlyBevrages>()->candyFactoryReady = false;
+  Enter(kBeverageSection);
+  IdleHints& h = *IdleHints::instance;
+  BevragesData& b = controller().bevragesData;
+  ASSERT_TRUE(WaitForTarget());
+  ASSERT_EQ(h.target(), &b.machineBtn->gameObject()) << "first the machine";
+  Tap(h.target());
+  RunUntil(engine.time().time + 1.5);  // zoomed in, the keypad's own hand shows
+  ASSERT_TRUE(b.indicationText1->activeInHierarchy());
+  ASSERT_TRUE(WaitForTarget());
+  eng::SceneObject* wanted = h.target();
+  RunUntil(engine.time().time + h.handAfter + 0.2);
+  ASSERT_EQ(h.target(), wanted);
+
+  // The keypad's own hand stands off every key (by half the keys' spacing, in the world)...
+  auto world = [](eng::SceneObject* o) { return o->transform().position().xy(); };
+  float spacing = 1e9f;
+  for (auto& a : b.inputBtns)
+    for (auto& c : b.inputBtns)
+      if (a && c && a != c)
+        spacing = std::min(spacing, (world(&a->gameObject()) - world(&c->gameObject())).length());
+  eng::Vec2 tip = world(b.indicationText1.get());
+  for (auto& k : b.inputBtns) {
+    if (!k) continue;
+    EXPECT_GT((world(&k->gameObject()) - tip).length(), spacing / 2)
+        << "the keypad's hand rests on " << k->gameObject().path();
+  }
+  // ...and the ladder's hand shows the key wanted.
+  EXPECT_TRUE(h.hand->activeInHierarchy()) << "a hand shows the key wanted, " << wanted->path();
+}
+
+}  // namespace

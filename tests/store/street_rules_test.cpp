@@ -11,15 +11,14 @@
 
 using namespace store;
 
-TEST(StreetRules, ViewStepTestsTheBoundBeforeMoving) {
-  // From just inside the bound one step overshoots; the next lands on the bound exactly.
-  float x = StepViewBack(-9.99f, -10.0f, 0.02f, 1.0f);
-  EXPECT_FLOAT_EQ(x, -10.01f);
-  EXPECT_FLOAT_EQ(StepViewBack(x, -10.0f, 0.02f, 1.0f), -10.0f);
+TEST(StreetRules, ViewStepStopsOnTheBound) {
+  // From just inside the bound the step stops on it; from past it the view is put back on it.
+  EXPECT_FLOAT_EQ(StepViewBack(-9.99f, -10.0f, 0.02f, 1.0f), -10.0f);
   EXPECT_FLOAT_EQ(StepViewBack(-10.0f, -10.0f, 0.02f, 1.0f), -10.0f);
-  x = StepViewForward(9.99f, 10.0f, 0.02f, 2.0f);
-  EXPECT_FLOAT_EQ(x, 10.03f);
-  EXPECT_FLOAT_EQ(StepViewForward(x, 10.0f, 0.02f, 2.0f), 10.0f);
+  EXPECT_FLOAT_EQ(StepViewBack(-12.0f, -10.0f, 0.02f, 1.0f), -10.0f);
+  EXPECT_FLOAT_EQ(StepViewBack(0.0f, -10.0f, 0.02f, 1.0f), -0.02f);
+  EXPECT_FLOAT_EQ(StepViewForward(9.99f, 10.0f, 0.02f, 2.0f), 10.0f);
+  EXPECT_FLOAT_EQ(StepViewForward(12.0f, 10.0f, 0.02f, 2.0f), 10.0f);
 }
 
 TEST(StreetRules, ShopperStopsOnTheLimitItIsGiven) {

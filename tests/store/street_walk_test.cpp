@@ -1,5 +1,7 @@
 // Free walking on the real street after the walk-in: the arrows held by a finger, the arrows'
 // images at the limits, a door press, the camera limits of the scene's background.
+#include <algorithm>
+
 #include "engine/animation/animation_player.h"
 #include "engine/platform/input_script.h"
 #include "engine/tween/tween.h"
@@ -37,8 +39,15 @@ TEST_F(StoreScene, HeldArrowsWalkViewAndShopperWithinTheLimits) {
   EXPECT_TRUE(ImageOn(c.backArrow));
   EXPECT_TRUE(ImageOn(c.forwardArrow));
 
-  // Held to the right end: the view stops exactly on the limit and the forward image goes off.
-  RunUntil(engine.time().time + (c.maxPoint - c.minPoint) / c.movingSpeed + 0.5);
+  // Held to the right end: the view never shows past the limit, not even for a frame, stops
+  // exactly on it, and the forward image goes off.
+  float farthest = ViewX();
+  for (double end = engine.time().time + (c.maxPoint - c.minPoint) / c.movingSpeed + 0.5;
+       engine.time().time < end;) {
+    engine.step(kFrame);
+    farthest = std::max(farthest, ViewX());
+  }
+  EXPECT_LE(farthest, c.maxPoint);
   EXPECT_FLOAT_EQ(ViewX(), c.maxPoint);
   EXPECT_TRUE(ImageOn(c.backArrow));
   EXPECT_FALSE(ImageOn(c.forwardArrow));
@@ -57,6 +66,19 @@ TEST_F(StoreScene, HeldArrowsWalkViewAndShopperWithinTheLimits) {
   RunUntil(engine.time().time + 0.5);
   EXPECT_FLOAT_EQ(ViewX(), stoppedAt);
   EXPECT_FLOAT_EQ(Find("Main Camera")->transform().position().z, -10.0f);
+
+  // And back to the left end, again never past it.
+  Pointer(eng::PointerPhase::Down, back);
+  float nearest = ViewX();
+  for (double end = engine.time().time + (c.maxPoint - c.minPoint) / c.movingSpeed + 0.5;
+       engine.time().time < end;) {
+    engine.step(kFrame);
+    nearest = std::min(nearest, ViewX());
+  }
+  Pointer(eng::PointerPhase::Up, back);
+  EXPECT_GE(nearest, c.minPoint);
+  EXPECT_FLOAT_EQ(ViewX(), c.minPoint);
+  EXPECT_FALSE(ImageOn(c.backArrow));
 }
 
 TEST_F(StoreScene, ArrowsAreIgnoredWhileWalkingToASection) {

@@ -1,7 +1,7 @@
 // What the web tests share: the page served on loopback, Debian's chromium started headless
 // (as a touch tablet when asked), the page's console, and runs of the page with the
 // executable's own flags. Anything missing fails loudly: a web test never skips.
-import { chromium } from 'playwright-core';
+import { chromium } from './chromium.mjs';
 import fs from 'node:fs';
 import { serve } from '../../tools/web/serve.mjs';
 

@@ -18,12 +18,29 @@ tree=$out-build
 emcmake cmake -S "$root" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DSUPERMARKET_WEB_LIBS="$libs" \
   -DSUPERMARKET_GENERATED_ASSETS="$native/gen" -DSUPERMARKET_WEB_OUT="$out" >/dev/null
 cmake --build "$tree" -j"$jobs"
+# The music (the clips of 10 s or more, which the game streams) is encoded again for the page
+# at Vorbis quality 0 (about 64 kbit/s instead of 96): a third smaller to download, the same
+# samples long, so its loops stay seamless.
+music=$tree/music
+mkdir -p "$music"
+for ogg in "$native/gen/sounds"/*.ogg; do
+  web=$music/$(basename "$ogg")
+  if [ "$(soxi -D "$ogg" | cut -d. -f1)" -ge 10 ]; then
+    [ "$web" -nt "$ogg" ] || sox -R "$ogg" -C 0 "$web"
+  else
+    rm -f "$web"
+  fi
+done
+# The data: what the first frame needs, and the rest (tools/web/first_files.txt).
+node "$root/tools/web/pack.mjs" "$out" "$root/tools/web/first_files.txt" /usr/share/supermarket \
+  "$root/assets@/usr/share/supermarket" "$native/gen@/usr/share/supermarket" "$music@/usr/share/supermarket/sounds" \
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/supermarket/fonts/DejaVuSans-Bold.ttf
 cp "$root/assets/art/icon.svg" "$out/icon.svg"
 for size in 256 512; do
   cp "$(find "$native/icons/${size}x${size}" -name '*.png' | head -1)" "$out/icon-$size.png"
 done
 # The service worker keeps exactly these files; its version changes with any of them.
-files=(index.html page.js supermarket.js supermarket.wasm supermarket.data manifest.webmanifest
+files=(index.html page.js supermarket.js supermarket.wasm supermarket.data supermarket-later.data manifest.webmanifest
   icon.svg icon-256.png icon-512.png)
 version=$(cd "$out" && cat "${files[@]}" | sha256sum | cut -c1-16)
 list=$(printf "'./%s', " "${files[@]}")

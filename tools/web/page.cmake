@@ -1,5 +1,6 @@
-# The page: supermarket.js/.wasm, the game's data packed into supermarket.data (mounted where
-# an installed game keeps it, /usr/share/supermarket), and the page's own files from tools/web/page.
+# The page: supermarket.js/.wasm and the page's own files from tools/web/page. The game's data
+# is packed by tools/web/build.sh (tools/web/pack.mjs), for where an installed game keeps it,
+# /usr/share/supermarket.
 set(SUPERMARKET_WEB_OUT ${CMAKE_BINARY_DIR}/page CACHE PATH "where the page is written")
 set(_font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 if(NOT EXISTS ${_font})
@@ -18,10 +19,8 @@ target_link_options(supermarket PRIVATE
   -sINVOKE_RUN=1 -sEXIT_RUNTIME=0
   -sENVIRONMENT=web
   -sMINIFY_HTML=0
-  "SHELL:--exclude-file *.sox"
-  "SHELL:--preload-file ${SUPERMARKET_SOURCE_ASSETS}@/usr/share/supermarket"
-  "SHELL:--preload-file ${SUPERMARKET_GENERATED_ASSETS}@/usr/share/supermarket"
-  "SHELL:--preload-file ${_font}@/usr/share/supermarket/fonts/DejaVuSans-Bold.ttf")
+  # The data comes in two packages that page.js writes into the file system (tools/web/pack.mjs).
+  -sFORCE_FILESYSTEM=1)
 file(GLOB _page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/page/*)
 add_custom_command(TARGET supermarket POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${_page_files} ${SUPERMARKET_WEB_OUT}/
