@@ -24,6 +24,7 @@
 #include "minigames/packing/weight_counter_static_class.h"
 #include "minigames/packing/weight_gauge.h"
 #include "minigames/packing/wrapper_drag.h"
+#include "store/hint_targets.h"
 #include "store/store_scene.h"
 
 using namespace storetest;
@@ -400,6 +401,31 @@ TEST_F(Packing, KeysDuringTheCountsAndAWeightAboveTheTarget) {
 // The scale's weight as a picture: the dial's needle swings further with each drop and points
 // at the target's star exactly when the numbers match; the over-weight drop swings past the
 // star in red and comes back to it.
+// The hint follows the scale's weights: the fruit while the bag fills (a step for each weight),
+// the item's label key once the scale shows the target, the fruit again while an over-weight
+// drop counts past it and back.
+TEST_F(Packing, TheHintGoesFromTheFruitToTheLabelKeyAtTheTarget) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  ASSERT_NO_FATAL_FAILURE(PlaceBag());
+  const int item = Static::cur_sel_Item;
+  for (int drop = 0; drop < 3; ++drop) {
+    HintTarget h = NextHint(controller());
+    EXPECT_EQ(h.point, Fruit()) << "before drop " << drop + 1;
+    EXPECT_EQ(h.step, drop * Weight()) << "before drop " << drop + 1;
+    ASSERT_NO_FATAL_FAILURE(DropFruit());
+  }
+  EXPECT_EQ(NextHint(controller()).point, Key(item));
+  DragTo(Fruit(), UnderTheBag());
+  Wait(0.3);
+  ASSERT_GT(std::stoi(Current()), std::stoi(Target()));
+  EXPECT_NE(NextHint(controller()).point, Key(item)) << "above the target is no moment for the key";
+  WaitCounts();
+  Wait(1.5);
+  ASSERT_NO_FATAL_FAILURE(WaitCounts());
+  EXPECT_EQ(Current(), Target());
+  EXPECT_EQ(NextHint(controller()).point, Key(item));
+}
+
 TEST_F(Packing, TheNeedleSwingsWithTheWeightToTheStar) {
   Enter();
   auto* gauge = At("Section 6/Packing Canvas/Weight Gauge")->getComponent<WeightGauge>();
