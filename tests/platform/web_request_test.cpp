@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "support/local_web_server.h"
@@ -129,6 +134,36 @@ TEST(WebRequestShutdown, AnEngineEndingMidRequestDropsTheAnswer) {
     EXPECT_EQ(WebRequests::Of(engine).pending(), 1);
   }
   EXPECT_FALSE(called);
+}
+
+}  // namespace
+
+namespace {
+
+// The test server itself stops while a client is still sending its request (an engine that
+// ended before its request was out): it must not wait on itself.
+TEST(LocalWebServerStop, ClientsStillSendingTheirRequestsDoNotHoldTheStop) {
+  auto server = std::make_unique<testweb::LocalWebServer>();
+  std::vector<int> clients;
+  for (int i = 0; i < 32; ++i) {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(server->port()));
+    ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    const char part[] = "GET /x HTTP/1.1\r\n";
+    ASSERT_GT(::send(s, part, sizeof part - 1, MSG_NOSIGNAL), 0);
+    clients.push_back(s);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // accepted, their requests half in
+  auto stopped = std::async(std::launch::async, [&server] { server.reset(); });
+  if (stopped.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "the server's stop waits on its own connections";
+    std::fflush(stdout);
+    std::_Exit(1);  // the stop never ends; nothing else can run
+  }
+  for (int s : clients) ::close(s);
 }
 
 }  // namespace

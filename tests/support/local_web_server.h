@@ -54,8 +54,13 @@ class LocalWebServer {
     stop_ = true;
     acceptor_.join();
     ::close(listen_);
-    std::lock_guard lock(mutex_);
-    for (auto& t : connections_) t.join();
+    // Joined without the lock: a connection still reading its request takes it to count the hit.
+    std::vector<std::thread> open;
+    {
+      std::lock_guard lock(mutex_);
+      open.swap(connections_);
+    }
+    for (auto& t : open) t.join();
   }
 
   void set(const std::string& path, Answer a) {
