@@ -17,6 +17,11 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+// The page's answers on the data it is still fetching (tools/web/page/page.js).
+EM_JS(int, PageAssetArriving, (const char* path),
+      { return Module.assetArriving && Module.assetArriving(UTF8ToString(path)) ? 1 : 0; });
+EM_JS(int, PageAssetsArriving, (), { return Module.assetsArriving && Module.assetsArriving() ? 1 : 0; });
 #endif
 
 #include "engine/core/engine.h"
@@ -400,12 +405,8 @@ int RunMain(int argc, char** argv, const std::function<void(TypeRegistry&)>& reg
 
 #ifdef __EMSCRIPTEN__
   // The page brings most of the data in after the first frame (tools/web/page/page.js).
-  Paths::SetArrivingFiles(
-      [](const std::string& path) {
-        return EM_ASM_INT({ return Module.assetArriving && Module.assetArriving(UTF8ToString($0)) ? 1 : 0; },
-                          path.c_str()) != 0;
-      },
-      [] { return EM_ASM_INT({ return Module.assetsArriving && Module.assetsArriving() ? 1 : 0; }) != 0; });
+  Paths::SetArrivingFiles([](const std::string& path) { return PageAssetArriving(path.c_str()) != 0; },
+                          [] { return PageAssetsArriving() != 0; });
 #endif
   // On the web the browser calls each frame, after RunMain has returned: the run lives on the heap.
   auto run = std::make_unique<Run>(opts, std::move(script));
