@@ -10,26 +10,13 @@
 #include <fstream>
 #include <string>
 
+#include "support/shell.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Shelled {
-  int status = -1;
-  std::string out;
-};
-
-Shelled Shell(const std::string& command) {
-  Shelled r;
-  FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int rc = ::pclose(p);
-  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  return r;
-}
+using testshell::Shell;
 
 void Write(const fs::path& p, const std::string& text) {
   fs::create_directories(p.parent_path());
@@ -48,8 +35,8 @@ TEST(GeneratedFolder, ConfiguringAgainRemovesWhatTheBuildNoLongerMakes) {
   for (const char* f : stale) Write(gen / f, "old");
   for (const char* f : made) Write(gen / f, "made");
 
-  Shelled r = Shell("cmake -S '" SUPERMARKET_SOURCE_DIR "' -B '" + build.string() +
-                    "' -DSUPERMARKET_TESTS=OFF -DSUPERMARKET_BENCH=OFF");
+  testshell::Result r = Shell("cmake -S '" SUPERMARKET_SOURCE_DIR "' -B '" + build.string() +
+                              "' -DSUPERMARKET_TESTS=OFF -DSUPERMARKET_BENCH=OFF");
   ASSERT_EQ(r.status, 0) << r.out;
   for (const char* f : stale) {
     EXPECT_FALSE(fs::exists(gen / f)) << f << " is still in the generated folder";
